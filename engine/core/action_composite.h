@@ -1,0 +1,81 @@
+// Actions built from others: one after another, all together, a number of times, forever.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/action.h"
+
+namespace engine {
+
+class Sequence : public FiniteTimeAction {
+public:
+    explicit Sequence(std::vector<FiniteActionPtr> actions);
+    static std::shared_ptr<Sequence> create(std::initializer_list<FiniteActionPtr> actions) {
+        return std::make_shared<Sequence>(std::vector<FiniteActionPtr>(actions));
+    }
+    static std::shared_ptr<Sequence> create(std::vector<FiniteActionPtr> actions) {
+        return std::make_shared<Sequence>(std::move(actions));
+    }
+    void startWithTarget(Node* t) override;
+    void update(float t) override;
+    void stop() override;
+    ActionPtr clone() const override;
+
+private:
+    std::vector<FiniteActionPtr> actions_;
+    std::vector<float> ends_;  // cumulative end time of each action
+    size_t current_ = 0;
+    bool currentStarted_ = false;
+};
+
+class Spawn : public FiniteTimeAction {
+public:
+    explicit Spawn(std::vector<FiniteActionPtr> actions);
+    static std::shared_ptr<Spawn> create(std::initializer_list<FiniteActionPtr> actions) {
+        return std::make_shared<Spawn>(std::vector<FiniteActionPtr>(actions));
+    }
+    void startWithTarget(Node* t) override;
+    void update(float t) override;
+    void stop() override;
+    ActionPtr clone() const override;
+
+private:
+    std::vector<FiniteActionPtr> actions_;
+    std::vector<bool> finished_;
+};
+
+class Repeat : public FiniteTimeAction {
+public:
+    Repeat(FiniteActionPtr inner, unsigned times);
+    static std::shared_ptr<Repeat> create(FiniteActionPtr inner, unsigned times) {
+        return std::make_shared<Repeat>(std::move(inner), times);
+    }
+    void startWithTarget(Node* t) override;
+    void update(float t) override;
+    void stop() override;
+    ActionPtr clone() const override;
+
+private:
+    FiniteActionPtr inner_;
+    unsigned times_;
+    unsigned completed_ = 0;
+};
+
+class RepeatForever : public Action {
+public:
+    explicit RepeatForever(FiniteActionPtr inner) : inner_(std::move(inner)) {}
+    static std::shared_ptr<RepeatForever> create(FiniteActionPtr inner) {
+        return std::make_shared<RepeatForever>(std::move(inner));
+    }
+    void startWithTarget(Node* t) override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+    void stop() override;
+    ActionPtr clone() const override;
+
+private:
+    FiniteActionPtr inner_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Easing wrappers: power curves t^rate (in), their mirror 1 - (1 - t)^rate (out), and both halves (in-out).
+#pragma once
+
+#include "engine/core/action.h"
+
+namespace engine {
+
+class EaseAction : public FiniteTimeAction {
+public:
+    EaseAction(FiniteActionPtr inner, float rate) : FiniteTimeAction(inner->getDuration()), inner_(std::move(inner)), rate_(rate) {}
+    void startWithTarget(Node* t) override;
+    void update(float t) override { inner_->update(ease(t)); }
+    void stop() override;
+    virtual float ease(float t) const = 0;
+
+protected:
+    FiniteActionPtr inner_;
+    float rate_;
+};
+
+class EaseIn : public EaseAction {
+public:
+    using EaseAction::EaseAction;
+    static std::shared_ptr<EaseIn> create(FiniteActionPtr a, float rate) { return std::make_shared<EaseIn>(std::move(a), rate); }
+    float ease(float t) const override;
+    ActionPtr clone() const override;
+};
+
+class EaseOut : public EaseAction {
+public:
+    using EaseAction::EaseAction;
+    static std::shared_ptr<EaseOut> create(FiniteActionPtr a, float rate) { return std::make_shared<EaseOut>(std::move(a), rate); }
+    float ease(float t) const override;
+    ActionPtr clone() const override;
+};
+
+class EaseInOut : public EaseAction {
+public:
+    using EaseAction::EaseAction;
+    static std::shared_ptr<EaseInOut> create(FiniteActionPtr a, float rate) { return std::make_shared<EaseInOut>(std::move(a), rate); }
+    float ease(float t) const override;
+    ActionPtr clone() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Frame animation over a frame-showing node.
+#include "engine/core/animation.h"
+
+#include <algorithm>
+
+#include "engine/core/node.h"
+
+namespace engine {
+
+void Animate::startWithTarget(Node* t) {
+    FiniteTimeAction::startWithTarget(t);
+    shown_ = -1;
+    if (auto* d = dynamic_cast<FrameDisplay*>(t)) original_ = d->displayFrame();
+}
+
+void Animate::update(float t) {
+    auto* display = dynamic_cast<FrameDisplay*>(target_);
+    size_t count = animation_->frames.size();
+    if (!display || count == 0) return;
+    size_t total = count * std::max(1u, animation_->loops);
+    size_t index = std::min(total - 1, static_cast<size_t>(t * static_cast<float>(total)));
+    int frame = static_cast<int>(index % count);
+    if (frame != shown_) {
+        display->setDisplayFrame(animation_->frames[static_cast<size_t>(frame)]);
+        shown_ = frame;
+    }
+}
+
+void Animate::stop() {
+    if (animation_->restoreOriginalFrame && original_) {
+        if (auto* d = dynamic_cast<FrameDisplay*>(target_)) d->setDisplayFrame(original_);
+    }
+    FiniteTimeAction::stop();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// A decoded image in memory (RGBA, 8 bits a channel, straight alpha, rows top to bottom). Drawing backends
+// attach their own device object to it on first use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// How textures made from images keep their pixels. RGBA4444 quantises every channel to 4 bits, as a 16-bit
+// texture on the device would.
+enum class PixelFormat { RGBA8888, RGBA4444 };
+
+class Texture {
+public:
+    static void setDefaultPixelFormat(PixelFormat f);
+    static PixelFormat defaultPixelFormat();
+
+    Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Unique per texture for the process lifetime; backends batch by it.
+    uint64_t id() const { return id_; }
+    // True for the stand-in made when an image is missing.
+    bool isPlaceholder() const { return placeholder_; }
+    void setPlaceholder(bool p) { placeholder_ = p; }
+
+    // Replaces the pixels (same size or new size); device copies are dropped so backends upload again.
+    void update(int width, int height, std::vector<uint8_t> rgba);
+
+    // A backend's device copy, tagged with the backend that made it.
+    struct DeviceHandle {
+        const void* owner = nullptr;
+        std::shared_ptr<void> object;
+    };
+    DeviceHandle& deviceHandle() const { return device_; }
+
+private:
+    int width_, height_;
+    std::vector<uint8_t> pixels_;
+    std::string name_;
+    uint64_t id_;
+    bool placeholder_ = false;
+    mutable DeviceHandle device_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// File access for the game: the resource root (the baked assets), extra search paths, and the writable
+// directory for the player record, settings and downloads. Relative paths are looked up in the search paths
+// and then the resource root; absolute paths are used as they are.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileSystem {
+public:
+    static FileSystem* getInstance();
+
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const { return root_; }
+    void addSearchPath(const std::string& dir);
+    // The writable directory, always ending with a separator; created when set.
+    void setWritablePath(const std::string& dir);
+    const std::string& getWritablePath() const { return writable_; }
+
+    // The full path of an existing file, or the empty text.
+    std::string fullPathFor(const std::string& path) const;
+    bool exists(const std::string& path) const { return !fullPathFor(path).empty(); }
+    // The whole file, or nothing when it cannot be read.
+    std::optional<std::string> readText(const std::string& path) const;
+    std::optional<std::vector<unsigned char>> readBytes(const std::string& path) const;
+    // Writes through a temporary file and a rename, so a crash leaves either the old or the new file.
+    static bool writeFileAtomically(const std::string& fullPath, const std::string& bytes);
+    // Creates a directory and its parents.
+    static bool makeDirectories(const std::string& dir);
+
+    // The resource root for a program: the option, else $TESSARIND_ASSETS, else assets/ beside the
+    // executable, else ../share/tessarind/assets relative to it.
+    static std::string resolveResourceRoot(const std::string& option, const std::string& executableDir);
+    // The writable directory: the option, else $TESSARIND_DATA_DIR, else $XDG_DATA_HOME/tessarind/, else
+    // ~/.local/share/tessarind/.
+    static std::string resolveWritablePath(const std::string& option);
+
+private:
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+    std::string writable_;
+};
+
+}  // namespace engine

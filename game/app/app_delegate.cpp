@@ -1,0 +1,47 @@
+// Start-up: frame rate, texture format, design resolution and the first screen.
+#include "game/app/app_delegate.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/texture.h"
+#include "engine/services/audio.h"
+#include "game/screens/create_character_facade.h"
+
+std::optional<engine::Size> AppDelegate::chooseDesignResolution(engine::Size frame) {
+    if (frame.height == 640.0f) return std::nullopt;
+    float r = frame.width / frame.height;
+    const float narrow = 1.5f, wide = 1.775f;
+    int d1 = std::abs(static_cast<int>((r - narrow) * 100));
+    int d2 = std::abs(static_cast<int>((r - wide) * 100));
+    ENGINE_LOG("test:%f,%f,%f,%d,%d", r, narrow, wide, d1, d2);
+    if (d1 < d2) return engine::Size(960, 640);
+    return engine::Size(1136, 640);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    engine::Texture::setDefaultPixelFormat(engine::PixelFormat::RGBA4444);
+    if (auto design = chooseDesignResolution(director->getFrameSize())) {
+        director->setContentScaleFactor(design->height / design->height);
+        director->setDesignResolutionSize(*design, engine::ResolutionPolicy::ExactFit);
+    }
+    CreateCharacterFacade::getInstance()->openCreateCharacterScene();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    engine::Audio::current().pauseMusic();
+    engine::Audio::current().pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    engine::Audio::current().resumeMusic();
+    engine::Audio::current().resumeAllEffects();
+}

@@ -1,0 +1,20 @@
+// The launch, background and foreground hooks the host calls.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/geometry.h"
+
+class AppDelegate {
+public:
+    // Configures the display, picks the design resolution and opens warrior selection. Returns true.
+    bool applicationDidFinishLaunching();
+    // Stops drawing and pauses music and effects.
+    void applicationDidEnterBackground();
+    // Restarts drawing and resumes music and effects.
+    void applicationWillEnterForeground();
+
+    // The design size for a frame of the given pixel size, or nothing when the height is already 640.
+    // Logs the ratios it compared.
+    static std::optional<engine::Size> chooseDesignResolution(engine::Size frame);
+};

@@ -1,0 +1,18 @@
+// Warrior selection's facade.
+#include "game/screens/create_character_facade.h"
+
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+
+void CreateCharacterFacade::openCreateCharacterScene() {
+    auto scene = engine::Scene::create();
+    auto layer = engine::Layer::create();
+    layer_ = layer.get();
+    scene->addChild(layer);
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->hasScene()) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+}
