@@ -1,0 +1,143 @@
+// SdlAudio: lazy device opening, the chunk cache and the mapping of volumes 0 … 1 to SDL_mixer's 0 … 128.
+#include "engine/services/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/resources/file_system.h"
+
+namespace engine {
+namespace {
+int mixerVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+SdlAudio::~SdlAudio() {
+    if (device_ != Device::Open) return;
+    Mix_HaltChannel(-1);
+    freeMusic();
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::isAvailable() {
+    if (device_ != Device::Untried) return device_ == Device::Open;
+    device_ = Device::Unavailable;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ENGINE_LOG("SdlAudio: no audio device (%s); sound is off", SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        ENGINE_LOG("SdlAudio: cannot open the audio device (%s); sound is off", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+        ENGINE_LOG("SdlAudio: no MP3 decoder (%s); only WAV sounds will play", Mix_GetError());
+    }
+    Mix_AllocateChannels(16);
+    device_ = Device::Open;
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    Mix_Volume(-1, mixerVolume(effectsVolume_));
+    return true;
+}
+
+std::string SdlAudio::resolve(const std::string& path) {
+    std::string full = FileSystem::getInstance()->fullPathFor(path);
+    if (full.empty() && reported_.insert(path).second) ENGINE_LOG("SdlAudio: missing sound %s", path.c_str());
+    return full;
+}
+
+void SdlAudio::freeMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void SdlAudio::playMusic(const std::string& path, bool loop) {
+    if (!isAvailable()) return;
+    freeMusic();
+    std::string full = resolve(path);
+    if (full.empty()) return;
+    music_ = Mix_LoadMUS(full.c_str());
+    if (!music_) {
+        if (reported_.insert(path).second) ENGINE_LOG("SdlAudio: cannot load %s (%s)", path.c_str(), Mix_GetError());
+        return;
+    }
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) ENGINE_LOG("SdlAudio: cannot play %s (%s)", path.c_str(), Mix_GetError());
+}
+
+void SdlAudio::stopMusic() {
+    if (device_ == Device::Open) freeMusic();
+}
+
+void SdlAudio::pauseMusic() {
+    if (device_ == Device::Open) Mix_PauseMusic();
+}
+
+void SdlAudio::resumeMusic() {
+    if (device_ == Device::Open) Mix_ResumeMusic();
+}
+
+bool SdlAudio::isMusicPlaying() const {
+    return device_ == Device::Open && music_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void SdlAudio::setMusicVolume(float v) {
+    musicVolume_ = clampVolume(v);
+    if (device_ == Device::Open) Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+Mix_Chunk* SdlAudio::chunkFor(const std::string& path) {
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    std::string full = resolve(path);
+    if (full.empty()) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    if (!chunk) {
+        if (reported_.insert(path).second) ENGINE_LOG("SdlAudio: cannot load %s (%s)", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_[path] = chunk;
+    return chunk;
+}
+
+unsigned SdlAudio::playEffect(const std::string& path) {
+    if (!isAvailable()) return 0;
+    Mix_Chunk* chunk = chunkFor(path);
+    if (!chunk) return 0;
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) return 0;  // every channel busy: the effect is dropped
+    Mix_Volume(channel, mixerVolume(effectsVolume_));
+    return static_cast<unsigned>(channel) + 1;
+}
+
+void SdlAudio::preloadEffect(const std::string& path) {
+    if (isAvailable()) chunkFor(path);
+}
+
+void SdlAudio::stopAllEffects() {
+    if (device_ == Device::Open) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::pauseAllEffects() {
+    if (device_ == Device::Open) Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAllEffects() {
+    if (device_ == Device::Open) Mix_Resume(-1);
+}
+
+void SdlAudio::setEffectsVolume(float v) {
+    effectsVolume_ = clampVolume(v);
+    if (device_ == Device::Open) Mix_Volume(-1, mixerVolume(effectsVolume_));
+}
+
+}  // namespace engine
