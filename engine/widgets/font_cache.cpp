@@ -1,0 +1,79 @@
+// Opening TrueType faces and choosing the default face.
+#include "engine/widgets/font_cache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/resources/file_system.h"
+
+namespace engine {
+namespace {
+
+bool isFontFile(const std::string& name) {
+    std::string ext = std::filesystem::path(name).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".ttf" || ext == ".ttc" || ext == ".otf";
+}
+
+}  // namespace
+
+FontCache* FontCache::getInstance() {
+    static FontCache* pIns = new FontCache();
+    return pIns;
+}
+
+std::string FontCache::defaultFace() {
+    std::string bundled = FileSystem::getInstance()->fullPathFor(kDefaultFontAsset);
+    if (!bundled.empty()) return bundled;
+    std::error_code ec;
+    if (std::filesystem::exists(kSystemFallback, ec)) return kSystemFallback;
+    return {};
+}
+
+std::string FontCache::resolve(const std::string& fontName) {
+    if (isFontFile(fontName)) {
+        std::string path = FileSystem::getInstance()->fullPathFor(fontName);
+        if (!path.empty()) return path;
+        ENGINE_LOG("font %s not found, using the default face", fontName.c_str());
+    }
+    return defaultFace();
+}
+
+TTF_Font* FontCache::font(const std::string& fontName, int size) {
+    size = std::max(1, size);
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        ENGINE_LOG("TrueType fonts unavailable: %s", TTF_GetError());
+        return nullptr;
+    }
+    auto key = std::make_pair(fontName, size);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    std::string path = resolve(fontName);
+    TTF_Font* f = nullptr;
+    if (path.empty()) {
+        if (!reportedMissingDefault_) ENGINE_LOG("no default font face: neither %s nor %s", kDefaultFontAsset, kSystemFallback);
+        reportedMissingDefault_ = true;
+    } else {
+        f = TTF_OpenFont(path.c_str(), size);
+        if (!f) {
+            ENGINE_LOG("cannot open font %s: %s", path.c_str(), TTF_GetError());
+            std::string fallback = defaultFace();
+            if (fallback != path && !fallback.empty()) f = TTF_OpenFont(fallback.c_str(), size);
+        }
+    }
+    fonts_[key] = f;  // failures are remembered too, so each is reported once
+    return f;
+}
+
+void FontCache::clear() {
+    for (auto& [key, f] : fonts_) {
+        if (f) TTF_CloseFont(f);
+    }
+    fonts_.clear();
+}
+
+}  // namespace engine

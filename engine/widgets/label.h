@@ -1,0 +1,67 @@
+// A TrueType text label: UTF-8 text rendered by SDL2_ttf into a texture of its own (registered in the texture
+// cache under a key of the label), drawn as one quad. With box dimensions the text wraps at the box width
+// (CJK text included) and is aligned inside the box; a zero dimension grows with the text. The text is drawn
+// white and tinted by the label's colour, so only a change of text, font, size, box or alignment renders again.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/core/texture.h"
+#include "engine/widgets/text_alignment.h"
+
+namespace engine {
+
+class Label : public Node {
+public:
+    // fontName: a font file (".ttf", ".ttc", ".otf") under the resource root, or any other name for the default
+    // face. dimensions: the box; 0 in a dimension sizes the box to the text in that direction.
+    static std::shared_ptr<Label> create(const std::string& text, const std::string& fontName, float fontSize,
+                                         Size dimensions = {}, TextHAlignment hAlign = TextHAlignment::Center,
+                                         TextVAlignment vAlign = TextVAlignment::Top) {
+        return make<Label>(text, fontName, fontSize, dimensions, hAlign, vAlign);
+    }
+
+    Label(std::string text, std::string fontName, float fontSize, Size dimensions, TextHAlignment hAlign,
+          TextVAlignment vAlign);
+    ~Label() override;
+    bool init() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setFontName(const std::string& name);
+    const std::string& getFontName() const { return fontName_; }
+    void setFontSize(float size);
+    float getFontSize() const { return fontSize_; }
+    void setDimensions(Size d);
+    Size getDimensions() const { return dimensions_; }
+    void setHorizontalAlignment(TextHAlignment a);
+    TextHAlignment getHorizontalAlignment() const { return hAlign_; }
+    void setVerticalAlignment(TextVAlignment a);
+    TextVAlignment getVerticalAlignment() const { return vAlign_; }
+
+    // The rendered text (null while the text is empty or no face is available).
+    const TexturePtr& getTexture() const { return texture_; }
+    // How many times the text has been rendered.
+    int renderCount() const { return renders_; }
+
+    void draw(DrawContext& ctx) override;
+    const char* typeName() const override { return "Label"; }
+
+private:
+    void render();
+
+    std::string text_, fontName_;
+    float fontSize_;
+    Size dimensions_;
+    TextHAlignment hAlign_;
+    TextVAlignment vAlign_;
+    TexturePtr texture_;
+    std::string key_;
+    int renders_ = 0;
+};
+
+using LabelPtr = std::shared_ptr<Label>;
+
+}  // namespace engine
