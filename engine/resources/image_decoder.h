@@ -1,0 +1,30 @@
+// Turns image file bytes (PNG and the other formats SDL2_image reads) into straight-alpha RGBA8 pixels, in the
+// pixel format textures keep. Safe to call from any thread.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/texture.h"
+
+namespace engine {
+
+class ImageDecoder {
+public:
+    struct Image {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;
+    };
+
+    // Decodes the bytes; nothing when they are not an image. error (when given) says why.
+    static std::optional<Image> decode(const std::vector<unsigned char>& bytes, PixelFormat format,
+                                       std::string* error = nullptr);
+    // Reduces pixels to what the format keeps: RGBA4444 rounds every channel to 4 bits (stored widened back to
+    // 8 bits, so the values are multiples of 17).
+    static void quantize(std::vector<uint8_t>& rgba, PixelFormat format);
+};
+
+}  // namespace engine

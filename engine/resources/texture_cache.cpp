@@ -1,0 +1,214 @@
+// The texture cache: the path → texture map on the main thread, and the loader thread that decodes
+// asynchronous requests one after another and hands each result back through Director::post, so completions
+// arrive on the main thread in the order they were requested.
+#include "engine/resources/texture_cache.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/resources/file_system.h"
+
+namespace engine {
+
+// One asynchronous request. Requests that need no decoding (already cached, or a second request for an image
+// still being decoded) pass through the loader too, so that they keep their place in the order.
+struct TextureCache::Job {
+    std::string key;
+    std::string fullPath;  // empty when the file does not exist
+    std::string name;      // the path as requested
+    PixelFormat format = PixelFormat::RGBA8888;
+    bool decode = false;
+    TexturePtr ready;  // the cached texture for a pass-through request
+    Completion done;
+};
+
+class TextureCache::Loader {
+public:
+    explicit Loader(TextureCache* owner) : owner_(owner), thread_([this] { run(); }) {}
+    ~Loader() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void enqueue(Job job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            std::optional<ImageDecoder::Image> image;
+            std::string error;
+            if (job.decode) {
+                // The path is absolute, so reading it touches no state the main thread changes.
+                auto bytes = job.fullPath.empty() ? std::nullopt : FileSystem::getInstance()->readBytes(job.fullPath);
+                if (bytes) {
+                    image = ImageDecoder::decode(*bytes, job.format, &error);
+                } else {
+                    error = job.fullPath.empty() ? "file not found" : "cannot read the file";
+                }
+            }
+            TextureCache* owner = owner_;
+            Director::getInstance()->post(
+                [owner, job = std::move(job), image = std::move(image), error = std::move(error)]() mutable {
+                    owner->finish(job, std::move(image), error);
+                });
+        }
+    }
+
+    TextureCache* owner_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    bool stop_ = false;
+    std::thread thread_;  // last, so it starts after the members it uses
+};
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* pIns = new TextureCache();
+    return pIns;
+}
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    std::string full = FileSystem::getInstance()->fullPathFor(path);
+    return full.empty() ? path : full;
+}
+
+TexturePtr TextureCache::insert(const std::string& key, const std::string& name, ImageDecoder::Image image) {
+    auto tex = std::make_shared<Texture>(image.width, image.height, std::move(image.rgba), name);
+    textures_[key] = tex;
+    return tex;
+}
+
+void TextureCache::reportFailure(const std::string& path, const std::string& why) {
+    if (reported_.insert(path).second) ENGINE_LOG("TextureCache: cannot load image %s: %s", path.c_str(), why.c_str());
+}
+
+TexturePtr TextureCache::addImage(const std::string& path) {
+    std::string full = FileSystem::getInstance()->fullPathFor(path);
+    std::string key = full.empty() ? path : full;
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (full.empty()) {
+        reportFailure(path, "file not found");
+        return placeholder();
+    }
+    auto bytes = FileSystem::getInstance()->readBytes(full);
+    if (!bytes) {
+        reportFailure(path, "cannot read the file");
+        return placeholder();
+    }
+    std::string error;
+    auto image = ImageDecoder::decode(*bytes, Texture::defaultPixelFormat(), &error);
+    if (!image) {
+        reportFailure(path, error);
+        return placeholder();
+    }
+    return insert(key, path, std::move(*image));
+}
+
+void TextureCache::addImageAsync(const std::string& path, Completion done) {
+    Job job;
+    job.fullPath = FileSystem::getInstance()->fullPathFor(path);
+    job.key = job.fullPath.empty() ? path : job.fullPath;
+    job.name = path;
+    job.format = Texture::defaultPixelFormat();
+    job.done = std::move(done);
+    ++outstanding_;
+    if (auto it = textures_.find(job.key); it != textures_.end()) {
+        job.ready = it->second;
+        if (outstanding_ == 1) {
+            // Nothing earlier is waiting, so the completion can skip the loader and still keep the order.
+            Director::getInstance()->post([this, job = std::move(job)]() mutable { finish(job, std::nullopt, {}); });
+            return;
+        }
+    } else {
+        // A second request for an image in flight does not decode again: it takes the first one's result.
+        job.decode = decoding_.insert(job.key).second;
+    }
+    if (!loader_) loader_ = std::make_unique<Loader>(this);
+    loader_->enqueue(std::move(job));
+}
+
+void TextureCache::finish(Job& job, std::optional<ImageDecoder::Image> image, const std::string& error) {
+    --outstanding_;
+    TexturePtr tex = job.ready;
+    if (job.decode) {
+        decoding_.erase(job.key);
+        if (image) {
+            // A synchronous load of the same image may have finished first; share that one.
+            auto it = textures_.find(job.key);
+            tex = it != textures_.end() ? it->second : insert(job.key, job.name, std::move(*image));
+        } else {
+            reportFailure(job.name, error);
+        }
+    } else if (!tex) {
+        auto it = textures_.find(job.key);
+        if (it != textures_.end()) tex = it->second;
+    }
+    if (job.done) job.done(tex);
+}
+
+TexturePtr TextureCache::textureForKey(const std::string& path) const {
+    auto it = textures_.find(keyFor(path));
+    return it != textures_.end() ? it->second : nullptr;
+}
+
+void TextureCache::addTexture(const std::string& key, TexturePtr texture) {
+    if (texture) textures_[keyFor(key)] = std::move(texture);
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(keyFor(path)); }
+
+void TextureCache::removeUnused() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void TextureCache::removeAll() { textures_.clear(); }
+
+size_t TextureCache::size() const { return textures_.size(); }
+
+TexturePtr TextureCache::placeholder() {
+    static TexturePtr tex = [] {
+        const int n = 16, cell = 4;
+        std::vector<uint8_t> rgba(n * n * 4);
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
+                uint8_t* p = &rgba[(y * n + x) * 4];
+                p[0] = magenta ? 255 : 0;
+                p[1] = 0;
+                p[2] = magenta ? 255 : 0;
+                p[3] = 255;
+            }
+        }
+        auto t = std::make_shared<Texture>(n, n, std::move(rgba), "placeholder");
+        t->setPlaceholder(true);
+        return t;
+    }();
+    return tex;
+}
+
+}  // namespace engine

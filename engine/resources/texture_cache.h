@@ -1,0 +1,62 @@
+// Shares decoded textures by path. Loads synchronously or asynchronously (decoding on one worker thread,
+// completion on the main thread exactly once per request, also when the image fails). A missing image gives a
+// visible placeholder texture and one log line. Images are converted to the default pixel format.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/texture.h"
+#include "engine/resources/image_decoder.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    using Completion = std::function<void(TexturePtr texture)>;  // null texture when the image failed
+
+    static TextureCache* getInstance();
+
+    // The texture of an image file (path relative to the resource root). Never null: a missing or broken
+    // image yields the shared placeholder (Texture::isPlaceholder()).
+    TexturePtr addImage(const std::string& path);
+    // Decodes on the worker thread; done runs on the main thread (through Director::post) exactly once.
+    void addImageAsync(const std::string& path, Completion done);
+    // A texture already loaded, or null.
+    TexturePtr textureForKey(const std::string& path) const;
+    // Registers a texture made in memory (labels, generated images) under a key.
+    void addTexture(const std::string& key, TexturePtr texture);
+    void removeTextureForKey(const std::string& path);
+    // Drops the textures nothing outside the cache holds.
+    void removeUnused();
+    void removeAll();
+    size_t size() const;
+
+    // The magenta-and-black stand-in for missing images.
+    static TexturePtr placeholder();
+
+private:
+    class Loader;
+    struct Job;
+
+    TextureCache();
+    ~TextureCache();
+    // The cache key of a path: the full path of the file when it exists, else the text as given.
+    std::string keyFor(const std::string& path) const;
+    TexturePtr insert(const std::string& key, const std::string& name, ImageDecoder::Image image);
+    // Logs a failed image once per path.
+    void reportFailure(const std::string& path, const std::string& why);
+    // Runs on the main thread, in request order, once per asynchronous request.
+    void finish(Job& job, std::optional<ImageDecoder::Image> image, const std::string& error);
+
+    std::unordered_map<std::string, TexturePtr> textures_;
+    std::set<std::string> decoding_;  // keys the loader is decoding
+    std::set<std::string> reported_;  // paths whose failure was already logged
+    int outstanding_ = 0;             // asynchronous requests not yet completed
+    std::unique_ptr<Loader> loader_;
+};
+
+}  // namespace engine
