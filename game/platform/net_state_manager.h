@@ -1,0 +1,15 @@
+// Whether a network connection is available, as the host application reports it.
+#pragma once
+
+#include "game/app/singleton.h"
+
+class NetStateManager : public Singleton<NetStateManager> {
+public:
+    bool init() { return true; }
+    // True exactly when the host reports state 1.
+    bool getNetState();
+
+private:
+    friend class Singleton<NetStateManager>;
+    NetStateManager() = default;
+};

@@ -1,0 +1,38 @@
+// The platform services' screen hooks and their unwired fallbacks.
+#include "game/platform/platform_ui.h"
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+
+void PlatformUi::setLoadingHooks(Action show, Action hide) {
+    showLoading_ = std::move(show);
+    hideLoading_ = std::move(hide);
+}
+
+void PlatformUi::setQuestionHook(Question ask) { ask_ = std::move(ask); }
+void PlatformUi::setExitAction(Action exitGame) { exitGame_ = std::move(exitGame); }
+
+void PlatformUi::showLoading() {
+    if (showLoading_) showLoading_();
+}
+
+void PlatformUi::hideLoading() {
+    if (hideLoading_) hideLoading_();
+}
+
+void PlatformUi::askQuestion(const std::string& content, const std::string& confirmTitle,
+                             const std::string& cancelTitle, Action onConfirm) {
+    if (!ask_) {
+        ENGINE_LOG("PlatformUi: no message box to ask \"%s\"", content.c_str());
+        return;
+    }
+    ask_(content, confirmTitle, cancelTitle, std::move(onConfirm));
+}
+
+void PlatformUi::exitGame() {
+    if (exitGame_) {
+        exitGame_();
+    } else {
+        engine::Director::getInstance()->end();
+    }
+}
