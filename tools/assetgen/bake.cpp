@@ -1,0 +1,134 @@
+// Collects every generator's jobs and runs them on a pool of threads, heaviest first.
+#include "bake.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "actors.h"
+#include "contact_sheet.h"
+#include "maps.h"
+
+namespace assetgen {
+
+std::vector<std::string> runJobs(std::vector<Job> jobs, const fs::path& out, int threads, bool quiet) {
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.weight > b.weight; });
+    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::min<int>(threads, static_cast<int>(std::max<size_t>(1, jobs.size())));
+    std::atomic<size_t> next{0};
+    std::mutex mu;
+    std::vector<std::string> failed;
+    auto worker = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            bool ok = false;
+            try {
+                ok = jobs[i].run(out);
+            } catch (...) {
+                ok = false;
+            }
+            if (!ok) {
+                std::lock_guard<std::mutex> lock(mu);
+                failed.push_back(jobs[i].name);
+                if (!quiet) std::fprintf(stderr, "assetgen: failed: %s\n", jobs[i].name.c_str());
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    std::sort(failed.begin(), failed.end());
+    return failed;
+}
+
+void addContentJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
+    fs::path content = ctx.options.content;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(content / "xml", ec)) {
+        if (entry.path().extension() != ".xml") continue;
+        fs::path from = entry.path();
+        jobs.push_back({"xml/" + from.filename().string(), [from](const fs::path& out) {
+                            return copyFile(from, out / "xml" / from.filename());
+                        }});
+    }
+    fs::path lang = content / "language" / "conf_lang.txt";
+    if (fs::exists(lang))
+        jobs.push_back({"language/conf_lang.txt",
+                        [lang](const fs::path& out) { return copyFile(lang, out / "language" / "conf_lang.txt"); }});
+    fs::path font = ctx.options.defaultFont, license = ctx.options.fontLicense;
+    jobs.push_back({"font/default.ttc", [font, license](const fs::path& out) {
+                        bool ok = copyFile(font, out / "font" / "default.ttc");
+                        if (fs::exists(license)) ok = copyFile(license, out / "font" / "default.ttc.copyright") && ok;
+                        return ok;
+                    }});
+}
+
+void addActorJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
+    for (const ModelInfo& m : ctx.cast.models) {
+        for (const std::string& anim : animationsFor(m.kind)) {
+            ModelInfo copy = m;
+            int weight = m.kind == ActorKind::Warrior ? 6 : (m.kind == ActorKind::General ? 3 : 2);
+            jobs.push_back({fmt("model/%d/%d_%s", m.id, m.id, anim.c_str()),
+                            [copy, anim](const fs::path& out) { return bakeModelAnimation(copy, anim, out); },
+                            weight});
+        }
+    }
+    for (int skill : ctx.cast.skills) {
+        jobs.push_back({fmt("model/%d/%d_skill_hit", skill, skill),
+                        [skill](const fs::path& out) { return bakeSkillHit(skill, out); }, 20});
+    }
+}
+
+void addMapJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
+    std::vector<int> images;
+    for (const BattlefieldInfo& b : ctx.cast.battlefields) {
+        if (std::find(images.begin(), images.end(), b.image) == images.end()) {
+            images.push_back(b.image);
+            jobs.push_back({fmt("maps/%d.png", b.image),
+                            [b](const fs::path& out) {
+                                return writePng(drawMap(b), out / "maps" / fmt("%d.png", b.image));
+                            },
+                            15});
+        }
+        jobs.push_back({fmt("ui/chapter/miniMaps/mini_%d.png", b.id), [b](const fs::path& out) {
+                            return writePng(drawMiniMap(b), out / "ui" / "chapter" / "miniMaps" /
+                                                                 fmt("mini_%d.png", b.id));
+                        }});
+    }
+}
+
+int bake(const BakeOptions& options) {
+    auto start = std::chrono::steady_clock::now();
+    Content content = loadContent(options.content);
+    Cast cast = buildCast(content);
+    if (cast.madeUp && !options.quiet)
+        std::fprintf(stderr, "assetgen: no model table under %s; baking a placeholder cast\n",
+                     options.content.c_str());
+    BakeContext ctx{content, cast, options};
+    std::vector<Job> jobs;
+    addContentJobs(jobs, ctx);
+    addActorJobs(jobs, ctx);
+    addMapJobs(jobs, ctx);
+    addUiJobs(jobs, ctx);
+    addFontJobs(jobs, ctx);
+    addSoundJobs(jobs, ctx);
+    addEffectJobs(jobs, ctx);
+    if (!options.only.empty()) {
+        std::erase_if(jobs, [&](const Job& j) { return j.name.rfind(options.only, 0) != 0; });
+    }
+    size_t count = jobs.size();
+    std::vector<std::string> failed = runJobs(std::move(jobs), options.out, options.threads, options.quiet);
+    if (options.only.empty() && failed.empty()) {
+        if (!writeContactSheet(ctx, options.out)) failed.push_back("contact_sheet.png");
+    }
+    double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!options.quiet)
+        std::fprintf(stderr, "assetgen: %zu jobs into %s in %.1f s, %zu failed\n", count, options.out.c_str(), secs,
+                     failed.size());
+    return failed.empty() ? 0 : 1;
+}
+
+}  // namespace assetgen
