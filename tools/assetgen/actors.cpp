@@ -31,15 +31,21 @@ double keys(double t, std::initializer_list<std::pair<double, double>> k) {
     return (k.end() - 1)->second;
 }
 
-enum class Weapon { Spear, Sword, Dao, Guandao, Axe, Halberd };
-enum class Helmet { Cap, Round, Pointed, Plumed, Crown };
+enum class Weapon {
+    Spear, Sword, Dao, Guandao, Axe, Halberd, Mace, Staff, Log, Boulder, Bomb, Torch, Bow, Crossbow, Chain, Fan,
+    Flag, Drum, Horn
+};
+enum class Helmet { Cap, Round, Pointed, Plumed, Crown, Fur, Turban };
+enum class Shield { None, Round, Rattan, Tower };
 
 struct Look {
     Rgb tunic, trim, armor, skin = hex(0xe7b98a), hair = hex(0x231a14), helmet, plume, cape, shieldColor;
     Rgb signature;
     Helmet helmetType = Helmet::Cap;
     Weapon weapon = Weapon::Spear;
-    bool shield = false, capeOn = false, banners = false, backFlag = false, armored = false;
+    bool twin = false;  // a second weapon in the far hand
+    Shield shield = Shield::None;
+    bool capeOn = false, banners = false, backFlag = false, armored = false;
     double bulk = 1.0;  // torso width factor
     double weaponScale = 1.0;
 };
@@ -78,6 +84,48 @@ Rgb warriorColor(int id, int variant) {
     }
 }
 
+Rgb parseColour(const std::string& text, const Rgb& fallback) {
+    if (text.size() == 7 && text[0] == '#') {
+        char* endp = nullptr;
+        unsigned long v = std::strtoul(text.c_str() + 1, &endp, 16);
+        if (endp && *endp == '\0') return hex(static_cast<uint32_t>(v));
+    }
+    return fallback;
+}
+
+bool weaponByName(const std::string& name, Weapon* w, bool* twin, double* scale) {
+    struct Entry {
+        const char* name;
+        Weapon weapon;
+        bool twin;
+        double scale;
+    };
+    static const Entry table[] = {
+        {"spear", Weapon::Spear, false, 1.0},      {"glaive", Weapon::Guandao, false, 1.0},
+        {"halberd", Weapon::Halberd, false, 1.0},  {"broadsword", Weapon::Dao, false, 1.25},
+        {"saber", Weapon::Dao, false, 1.0},        {"scimitar", Weapon::Dao, false, 1.1},
+        {"dagger", Weapon::Sword, false, 0.6},     {"sword", Weapon::Sword, false, 1.0},
+        {"great_axe", Weapon::Axe, false, 1.3},    {"axe", Weapon::Axe, false, 1.0},
+        {"twin_axe", Weapon::Axe, true, 0.8},      {"twin_saber", Weapon::Dao, true, 0.9},
+        {"mace", Weapon::Mace, false, 1.0},        {"staff", Weapon::Staff, false, 1.0},
+        {"log", Weapon::Log, false, 1.0},          {"boulder", Weapon::Boulder, false, 1.0},
+        {"bomb", Weapon::Bomb, false, 1.0},        {"torch", Weapon::Torch, false, 1.0},
+        {"bow", Weapon::Bow, false, 1.0},          {"crossbow", Weapon::Crossbow, false, 1.0},
+        {"chain", Weapon::Chain, false, 1.0},      {"fan", Weapon::Fan, false, 1.0},
+        {"flag", Weapon::Flag, false, 1.0},        {"banner", Weapon::Flag, false, 1.15},
+        {"drum", Weapon::Drum, false, 1.0},        {"horn", Weapon::Horn, false, 1.0},
+    };
+    for (const Entry& e : table) {
+        if (name == e.name) {
+            *w = e.weapon;
+            *twin = e.twin;
+            *scale = e.scale;
+            return true;
+        }
+    }
+    return false;
+}
+
 Look lookFor(const ModelInfo& m) {
     Look l;
     Rgb army = armyColor(m.army);
@@ -96,19 +144,14 @@ Look lookFor(const ModelInfo& m) {
         case ActorKind::Soldier:
             l.weapon = soldierWeapons[v % 5];
             l.helmetType = soldierHelmets[(v + m.army) % 5];
-            l.shield = (v % 5 == 1 || v % 5 == 3);
+            l.shield = (v % 5 == 1 || v % 5 == 3) ? Shield::Round : Shield::None;
             l.armored = v % 5 >= 2;
             l.bulk = 0.95 + 0.05 * (v % 3);
-            l.weaponScale = 0.85;
             break;
         case ActorKind::SkillSoldier:
             l.weapon = v % 2 ? Weapon::Dao : Weapon::Sword;
             l.helmetType = Helmet::Pointed;
-            l.backFlag = true;
             l.armored = true;
-            l.signature = hex(0x36c3ff);
-            l.plume = hex(0x36c3ff);
-            l.weaponScale = 0.9;
             break;
         case ActorKind::General: {
             static const Weapon gw[] = {Weapon::Guandao, Weapon::Halberd, Weapon::Axe, Weapon::Spear, Weapon::Dao};
@@ -138,19 +181,51 @@ Look lookFor(const ModelInfo& m) {
             l.capeOn = true;
             l.armored = true;
             l.bulk = 1.15;
-            switch (m.id) {
-                case 20001: l.weapon = Weapon::Guandao; break;
-                case 20002: l.weapon = Weapon::Spear; break;
-                case 20003: l.weapon = Weapon::Sword; break;
-                case 20005: l.weapon = Weapon::Axe; break;
-                default: {
-                    static const Weapon ww[] = {Weapon::Guandao, Weapon::Spear, Weapon::Sword, Weapon::Axe};
-                    l.weapon = ww[v % 4];
-                }
-            }
+            static const Weapon ww[] = {Weapon::Guandao, Weapon::Spear, Weapon::Sword, Weapon::Axe};
+            l.weapon = ww[v % 4];
             break;
         }
     }
+    // What the model table says wins over the defaults above.
+    if (!m.colour.empty()) {
+        l.tunic = parseColour(m.colour, l.tunic);
+        if (m.kind == ActorKind::Warrior) {
+            l.signature = l.tunic;
+            l.armor = shade(l.tunic, 0.55);
+            l.plume = l.tunic;
+        }
+        l.cape = shade(l.tunic, 0.72);
+        l.shieldColor = shade(l.tunic, 0.85);
+        if (m.kind == ActorKind::Soldier) l.signature = l.tunic;
+    }
+    if (!m.trim.empty()) l.trim = parseColour(m.trim, l.trim);
+    if (m.kind == ActorKind::General) l.cape = hex(0x8e1c16);
+    if (!m.weapon.empty()) {
+        Weapon w;
+        bool twin = false;
+        double scale = 1;
+        if (weaponByName(m.weapon, &w, &twin, &scale)) {
+            l.weapon = w;
+            l.twin = twin;
+            l.weaponScale = scale;
+        }
+    }
+    if (m.shield == "none") l.shield = Shield::None;
+    else if (m.shield == "round") l.shield = Shield::Round;
+    else if (m.shield == "rattan") l.shield = Shield::Rattan;
+    else if (m.shield == "tower") l.shield = Shield::Tower;
+    if (m.helmet == "crown") l.helmetType = Helmet::Crown;
+    else if (m.helmet == "fur") l.helmetType = Helmet::Fur;
+    else if (m.helmet == "iron") l.helmetType = Helmet::Round;
+    else if (m.helmet == "plume") l.helmetType = Helmet::Plumed;
+    else if (m.helmet == "turban") l.helmetType = Helmet::Turban;
+    if (m.cape == 0) l.capeOn = false;
+    else if (m.cape == 1) l.capeOn = true;
+    if (m.kind == ActorKind::SkillSoldier) {
+        l.backFlag = true;
+        l.signature = hex(0x36c3ff);
+    }
+    if (m.kind == ActorKind::Soldier || m.kind == ActorKind::SkillSoldier) l.weaponScale *= 0.85;
     return l;
 }
 
@@ -194,15 +269,26 @@ void drawWeapon(cairo_t* cr, Weapon w, Vec hand, double angle, const Look& look)
         case Weapon::Sword: len = 36, grip = 0.12; break;
         case Weapon::Dao: len = 36, grip = 0.12; break;
         case Weapon::Axe: len = 48, grip = 0.2; break;
+        case Weapon::Mace: len = 40, grip = 0.15; break;
+        case Weapon::Staff: len = 78, grip = 0.4; break;
+        case Weapon::Log: len = 60, grip = 0.3; break;
+        case Weapon::Torch: len = 34, grip = 0.2; break;
+        case Weapon::Flag: len = 86, grip = 0.25; break;
+        case Weapon::Chain: len = 30, grip = 0.1; break;
+        case Weapon::Fan: len = 24, grip = 0.1; break;
+        case Weapon::Bow: len = 50, grip = 0.5; break;
+        case Weapon::Crossbow: len = 34, grip = 0.4; break;
+        case Weapon::Boulder: case Weapon::Bomb: case Weapon::Drum: case Weapon::Horn: len = 20, grip = 0; break;
     }
     len *= look.weaponScale;
     Vec butt = add(hand, d, -len * grip);
     Vec tip = add(hand, d, len * (1 - grip));
     Rgb wood = hex(0x6b4423), steel = hex(0xd8dde2), dark = hex(0x8a9096);
-    auto blade = [&](std::initializer_list<std::pair<double, double>> pts) {  // (along, across) from tip base
+    double ws = look.weaponScale;
+    auto blade = [&](std::initializer_list<std::pair<double, double>> pts) {  // (along, across) from the tip
         bool first = true;
         for (auto [a, b] : pts) {
-            Vec p = {tip.x + d.x * a + n.x * b, tip.y + d.y * a + n.y * b};
+            Vec p = {tip.x + d.x * a * ws + n.x * b * ws, tip.y + d.y * a * ws + n.y * b * ws};
             if (first) cairo_move_to(cr, p.x, p.y), first = false;
             else cairo_line_to(cr, p.x, p.y);
         }
@@ -218,13 +304,15 @@ void drawWeapon(cairo_t* cr, Weapon w, Vec hand, double angle, const Look& look)
         setColor(cr, kInk);
         cairo_stroke(cr);
     };
+    auto ball = [&](Vec c, double r, const Rgb& col) {
+        cairo_arc(cr, c.x, c.y, r, 0, 2 * kPi);
+        inkFill(cr, col, 1.6);
+    };
     switch (w) {
         case Weapon::Spear:
             limb(cr, butt, tip, 2.6, wood);
             blade({{-2, -3.2}, {12, 0}, {-2, 3.2}, {-4, 0}});
-            // red tassel
-            cairo_arc(cr, tip.x - d.x * 4, tip.y - d.y * 4, 3.2, 0, 2 * kPi);
-            inkFill(cr, hex(0xc8281e), 1.2);
+            ball(add(tip, d, -4), 3.2, hex(0xc8281e));  // tassel
             break;
         case Weapon::Halberd:
             limb(cr, butt, tip, 2.8, wood);
@@ -234,26 +322,145 @@ void drawWeapon(cairo_t* cr, Weapon w, Vec hand, double angle, const Look& look)
         case Weapon::Guandao:
             limb(cr, butt, tip, 3.0, wood);
             blade({{-8, -2.5}, {4, -3.5}, {16, -1}, {22, 6}, {10, 9}, {-8, 5}});
-            cairo_arc(cr, tip.x - d.x * 9, tip.y - d.y * 9, 3.0, 0, 2 * kPi);
-            inkFill(cr, look.signature, 1.2);
+            ball(add(tip, d, -9), 3.0, look.signature);
             break;
         case Weapon::Sword:
             limb(cr, butt, hand, 2.5, hex(0x3a2a1a));
             limb(cr, add(hand, n, -5), add(hand, n, 5), 2.2, hex(0xb08a30));  // guard
             tip = hand;
-            blade({{0, -2.2}, {len * 0.86, -1.6}, {len * 0.92, 0}, {len * 0.86, 1.6}, {0, 2.2}});
+            blade({{0, -2.2}, {len * 0.86 / ws, -1.6}, {len * 0.92 / ws, 0}, {len * 0.86 / ws, 1.6}, {0, 2.2}});
             break;
         case Weapon::Dao:
             limb(cr, butt, hand, 2.5, hex(0x3a2a1a));
             limb(cr, add(hand, n, -4.5), add(hand, n, 4.5), 2.2, hex(0xb08a30));
             tip = hand;
-            blade({{0, -2.5}, {len * 0.8, -3.5}, {len * 0.9, 2}, {len * 0.5, 5.5}, {0, 3}});
+            blade({{0, -2.5}, {len * 0.8 / ws, -3.5}, {len * 0.9 / ws, 2}, {len * 0.5 / ws, 5.5}, {0, 3}});
             break;
         case Weapon::Axe:
             limb(cr, butt, tip, 3.2, wood);
             blade({{-14, 0}, {-16, 13}, {-6, 16}, {0, 11}, {0, 0}});
             blade({{-12, 0}, {-13, -6}, {-4, -7}, {-2, 0}});
             break;
+        case Weapon::Mace:
+            limb(cr, butt, tip, 3.0, wood);
+            ball(tip, 6.5 * ws, hex(0x6a665e));
+            for (int i = 0; i < 6; ++i) {
+                Vec sp = add(tip, dir(angle + i * 60), 8 * ws);
+                ball(sp, 1.6 * ws, hex(0x9a968c));
+            }
+            break;
+        case Weapon::Staff:
+            limb(cr, butt, tip, 3.0, hex(0x8a6238));
+            limb(cr, add(tip, d, -4), tip, 3.6, hex(0xb08a30));
+            limb(cr, butt, add(butt, d, 4), 3.6, hex(0xb08a30));
+            break;
+        case Weapon::Log:
+            limb(cr, butt, tip, 11 * ws, hex(0x7a5030));
+            limb(cr, add(butt, d, 8), add(tip, d, -8), 2, hex(0x5a3a1c));
+            break;
+        case Weapon::Torch:
+            limb(cr, butt, tip, 3.2, wood);
+            ball(tip, 4.5, hex(0x5a3a1c));
+            cairo_move_to(cr, tip.x - 5, tip.y);
+            cairo_curve_to(cr, tip.x - 6, tip.y - 10, tip.x, tip.y - 12, tip.x + 1, tip.y - 20);
+            cairo_curve_to(cr, tip.x + 4, tip.y - 12, tip.x + 7, tip.y - 8, tip.x + 5, tip.y);
+            cairo_close_path(cr);
+            setColor(cr, hex(0xffa020, 0.95));
+            cairo_fill(cr);
+            ball(add(tip, {0, -1}, 4), 2.6, hex(0xfff0a0));
+            break;
+        case Weapon::Flag: {
+            limb(cr, butt, tip, 2.6, wood);
+            Vec top = add(tip, d, -2);
+            Vec far = add(top, n, -26 * ws);
+            Vec low = add(top, d, -24 * ws);
+            cairo_move_to(cr, top.x, top.y);
+            cairo_line_to(cr, far.x, far.y);
+            cairo_line_to(cr, far.x - d.x * 20 * ws, far.y - d.y * 20 * ws);
+            cairo_line_to(cr, low.x, low.y);
+            cairo_close_path(cr);
+            inkFill(cr, look.signature, 1.5);
+            ball(add(top, {far.x - top.x, far.y - top.y}, 0.5), 3.5 * ws, look.trim);
+            break;
+        }
+        case Weapon::Chain: {
+            limb(cr, butt, tip, 3.0, wood);
+            Vec prev = tip;
+            for (int i = 1; i <= 5; ++i) {
+                Vec link = add(tip, dir(angle + 25 * i), 4.5 * i);
+                limb(cr, prev, link, 1.4, hex(0x8a9096));
+                prev = link;
+            }
+            ball(prev, 5.5, hex(0x5a5650));
+            break;
+        }
+        case Weapon::Fan: {
+            for (int i = -3; i <= 3; ++i) limb(cr, hand, add(hand, dir(angle + i * 14), 22), 1.2, hex(0x5a3a1c));
+            cairo_move_to(cr, hand.x, hand.y);
+            for (int i = -3; i <= 3; ++i) {
+                Vec e = add(hand, dir(angle + i * 14), 24);
+                cairo_line_to(cr, e.x, e.y);
+            }
+            cairo_close_path(cr);
+            Rgb paper = hex(0xf1e2bd, 0.95);
+            inkFill(cr, paper, 1.4);
+            break;
+        }
+        case Weapon::Bow: {
+            Vec a = add(hand, d, len * 0.5), b = add(hand, d, -len * 0.5);
+            Vec bulge = add(hand, n, 12);
+            cairo_move_to(cr, a.x, a.y);
+            cairo_curve_to(cr, bulge.x + d.x * 20, bulge.y + d.y * 20, bulge.x - d.x * 20, bulge.y - d.y * 20, b.x,
+                           b.y);
+            cairo_set_line_width(cr, 5);
+            setColor(cr, kInk);
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, 3);
+            setColor(cr, hex(0x7a4a20));
+            cairo_stroke(cr);
+            cairo_move_to(cr, a.x, a.y);
+            cairo_line_to(cr, b.x, b.y);
+            cairo_set_line_width(cr, 0.9);
+            setColor(cr, hex(0xeeeeee));
+            cairo_stroke(cr);
+            break;
+        }
+        case Weapon::Crossbow: {
+            limb(cr, butt, tip, 4.0, wood);
+            Vec a = add(tip, n, 13), b = add(tip, n, -13);
+            limb(cr, a, b, 2.4, hex(0x5a3a1c));
+            limb(cr, a, add(hand, d, 2), 0.8, hex(0xeeeeee));
+            limb(cr, b, add(hand, d, 2), 0.8, hex(0xeeeeee));
+            break;
+        }
+        case Weapon::Boulder:
+            cairo_move_to(cr, hand.x - 12, hand.y + 2);
+            cairo_curve_to(cr, hand.x - 14, hand.y - 14, hand.x + 2, hand.y - 20, hand.x + 12, hand.y - 10);
+            cairo_curve_to(cr, hand.x + 16, hand.y - 2, hand.x + 8, hand.y + 6, hand.x - 12, hand.y + 2);
+            inkFill(cr, hex(0x8a847a), 1.8);
+            break;
+        case Weapon::Bomb:
+            ball(add(hand, d, 6), 7, hex(0x2a2a2e));
+            limb(cr, add(hand, d, 12), add(hand, d, 17), 1.5, hex(0xa07040));
+            ball(add(hand, d, 18), 2.2, hex(0xffc040));
+            break;
+        case Weapon::Drum: {
+            limb(cr, hand, add(hand, d, 18), 2.0, wood);
+            ball(add(hand, d, 18), 2.5, hex(0xc8281e));
+            break;
+        }
+        case Weapon::Horn: {
+            Vec a = hand, b = add(hand, dir(angle + 40), 20);
+            cairo_move_to(cr, a.x, a.y);
+            cairo_curve_to(cr, a.x + 4, a.y - 10, b.x - 4, b.y + 4, b.x, b.y);
+            cairo_set_line_width(cr, 7);
+            setColor(cr, kInk);
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, 5);
+            setColor(cr, hex(0xe8d8b0));
+            cairo_stroke(cr);
+            break;
+        }
     }
 }
 
@@ -283,6 +490,45 @@ void drawHelmet(cairo_t* cr, const Look& l, Vec head, double r) {
                 cairo_arc(cr, head.x + r * 0.1, head.y - r * 2.1, r * 0.3, 0, 2 * kPi);
                 inkFill(cr, l.plume);
             }
+            break;
+        case Helmet::Fur:
+            cairo_move_to(cr, head.x - r * 1.2, head.y - r * 0.1);
+            cairo_curve_to(cr, head.x - r * 1.4, head.y - r * 1.6, head.x + r * 1.4, head.y - r * 1.6,
+                           head.x + r * 1.2, head.y - r * 0.1);
+            cairo_close_path(cr);
+            inkFill(cr, hex(0x6a4a2c));
+            for (int i = -2; i <= 2; ++i) {
+                cairo_move_to(cr, head.x + i * r * 0.4, head.y - r * 0.3);
+                cairo_line_to(cr, head.x + i * r * 0.45, head.y - r * 1.0);
+                cairo_set_line_width(cr, 1.0);
+                setColor(cr, hex(0x3a2614));
+                cairo_stroke(cr);
+            }
+            cairo_rectangle(cr, head.x - r * 1.25, head.y - r * 0.35, r * 2.5, r * 0.4);
+            inkFill(cr, hex(0xd8c8a8), 1.2);
+            break;
+        case Helmet::Turban:
+            cairo_save(cr);
+            cairo_translate(cr, head.x, head.y - r * 0.55);
+            cairo_scale(cr, r * 1.2, r * 0.75);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+            cairo_restore(cr);
+            inkFill(cr, l.trim);
+            for (int i = 0; i < 3; ++i) {
+                cairo_move_to(cr, head.x - r * 1.0, head.y - r * (0.2 + 0.35 * i));
+                cairo_curve_to(cr, head.x - r * 0.3, head.y - r * (0.7 + 0.35 * i), head.x + r * 0.5,
+                               head.y - r * (0.5 + 0.35 * i), head.x + r * 1.1, head.y - r * (0.1 + 0.35 * i));
+                cairo_set_line_width(cr, 1.0);
+                setColor(cr, shade(l.trim, 0.6));
+                cairo_stroke(cr);
+            }
+            // tail of the cloth behind
+            cairo_move_to(cr, head.x - r * 1.0, head.y - r * 0.4);
+            cairo_curve_to(cr, head.x - r * 1.8, head.y - r * 0.2, head.x - r * 2.0, head.y + r * 0.6,
+                           head.x - r * 1.6, head.y + r * 1.1);
+            cairo_set_line_width(cr, 3);
+            setColor(cr, l.trim);
+            cairo_stroke(cr);
             break;
         case Helmet::Plumed:
         case Helmet::Crown: {
@@ -469,24 +715,50 @@ void drawFigure(cairo_t* cr, const Look& l, const Pose& p) {
     drawHelmet(cr, l, headC, headR);
 
     // shield on the far arm, held before the body
-    if (l.shield) {
+    if (l.twin) drawWeapon(cr, l.weapon, handB, p.weapon - 30, l);
+    if (l.weapon == Weapon::Drum) {  // war drum carried on the far arm
+        Vec c = add(handB, dir(90), 4);
+        cairo_save(cr);
+        cairo_translate(cr, c.x, c.y);
+        cairo_scale(cr, 0.7, 1.0);
+        cairo_arc(cr, 0, 0, 12, 0, 2 * kPi);
+        cairo_restore(cr);
+        inkFill(cr, hex(0x9e2b25), 2.0);
+        cairo_arc(cr, c.x + 2, c.y, 7, 0, 2 * kPi);
+        inkFill(cr, hex(0xe8d8b0), 1.2);
+    }
+    if (l.shield != Shield::None) {
         Vec c = add(handB, dir(90), 3);
-        cairo_save(cr);
-        cairo_translate(cr, c.x, c.y);
-        cairo_scale(cr, 0.55, 1.0);
-        cairo_arc(cr, 0, 0, 15, 0, 2 * kPi);
-        cairo_restore(cr);
-        inkFill(cr, l.shieldColor, 2.0);
-        cairo_save(cr);
-        cairo_translate(cr, c.x, c.y);
-        cairo_scale(cr, 0.55, 1.0);
-        cairo_arc(cr, 0, 0, 10, 0, 2 * kPi);
-        cairo_restore(cr);
-        cairo_set_line_width(cr, 2);
-        setColor(cr, l.trim);
-        cairo_stroke(cr);
-        cairo_arc(cr, c.x, c.y, 2.5, 0, 2 * kPi);
-        inkFill(cr, hex(0xb08a30), 1);
+        if (l.shield == Shield::Tower) {
+            roundedRect(cr, c.x - 6, c.y - 22, 13, 40, 3);
+            inkFill(cr, l.shieldColor, 2.0);
+            roundedRect(cr, c.x - 3.5, c.y - 19, 8, 34, 2);
+            cairo_set_line_width(cr, 1.6);
+            setColor(cr, l.trim);
+            cairo_stroke(cr);
+            cairo_arc(cr, c.x + 0.5, c.y - 2, 2.5, 0, 2 * kPi);
+            inkFill(cr, hex(0xb08a30), 1);
+        } else {
+            bool rattan = l.shield == Shield::Rattan;
+            cairo_save(cr);
+            cairo_translate(cr, c.x, c.y);
+            cairo_scale(cr, 0.55, 1.0);
+            cairo_arc(cr, 0, 0, 15, 0, 2 * kPi);
+            cairo_restore(cr);
+            inkFill(cr, rattan ? hex(0xc8a060) : l.shieldColor, 2.0);
+            for (int ring = rattan ? 3 : 1; ring > 0; --ring) {
+                cairo_save(cr);
+                cairo_translate(cr, c.x, c.y);
+                cairo_scale(cr, 0.55, 1.0);
+                cairo_arc(cr, 0, 0, rattan ? ring * 4.0 : 10, 0, 2 * kPi);
+                cairo_restore(cr);
+                cairo_set_line_width(cr, rattan ? 1.0 : 2.0);
+                setColor(cr, rattan ? hex(0x7a5a30) : l.trim);
+                cairo_stroke(cr);
+            }
+            cairo_arc(cr, c.x, c.y, 2.5, 0, 2 * kPi);
+            inkFill(cr, hex(0xb08a30), 1);
+        }
     }
 
     // weapon swoosh
@@ -525,7 +797,10 @@ void drawFigure(cairo_t* cr, const Look& l, const Pose& p) {
 // Poses per animation; t runs over [0, 1) for loops and [0, 1] for one-shots.
 Pose poseFor(const ModelInfo& m, const Look& l, const std::string& anim, double t, bool loop) {
     Pose p;
-    bool polearm = l.weapon == Weapon::Spear || l.weapon == Weapon::Halberd || l.weapon == Weapon::Guandao;
+    bool polearm = l.weapon == Weapon::Spear || l.weapon == Weapon::Halberd || l.weapon == Weapon::Guandao ||
+                   l.weapon == Weapon::Staff || l.weapon == Weapon::Flag;
+    bool thruster = l.weapon == Weapon::Spear || l.weapon == Weapon::Staff || l.weapon == Weapon::Bow ||
+                    l.weapon == Weapon::Crossbow || l.weapon == Weapon::Torch;
     double restWeapon = polearm ? 172 : 150;
     p.weapon = restWeapon;
     (void)m;
@@ -556,7 +831,7 @@ Pose poseFor(const ModelInfo& m, const Look& l, const std::string& anim, double 
         p.armFL = run ? 50 : 40;
         p.weapon = polearm ? (run ? 120 : 160) : (run ? 115 : 140);
     } else if (anim == "attack" || anim.rfind("attack_", 0) == 0) {
-        int kind = anim == "attack" ? (polearm && l.weapon == Weapon::Spear ? 3 : 2) : anim.back() - '0';
+        int kind = anim == "attack" ? (thruster ? 3 : 2) : anim.back() - '0';
         if (anim == "attack_effect") kind = 1;
         switch (kind) {
             case 1:  // horizontal sweep
@@ -660,6 +935,8 @@ Pose poseFor(const ModelInfo& m, const Look& l, const std::string& anim, double 
         p.trailFrom = 180, p.trailTo = 60;
         p.trail = keys(t, {{0.55, 0}, {0.75, 1}, {1, 0.3}});
     }
+    if (l.weapon == Weapon::Bow) p.weapon = 178;
+    if (l.weapon == Weapon::Bow || l.weapon == Weapon::Crossbow) p.trail = 0;
     return p;
 }
 
@@ -670,14 +947,15 @@ struct Placement {
 
 Placement placementFor(const ModelInfo& m) {
     double W = m.frameW, H = m.frameH;
-    double defaultBody = m.kind == ActorKind::Warrior ? 0.47 : (m.kind == ActorKind::General ? 0.58 : 0.56);
+    // Feet stand on the anchor; the figure fills a little over half the frame height so that raised weapons
+    // and the fall stay inside the frame.
+    double defaultBody = m.kind == ActorKind::Warrior ? 0.52 : 0.55;
     double body = H * defaultBody;
-    if (m.hurtH >= H * 0.35 && m.hurtH <= H * 0.9) body = m.hurtH;
     Placement pl;
     pl.scale = body / 100.0;
     double ax = m.pointX * W, ay = (1 - m.pointY) * H;
     pl.feetX = ax;
-    pl.feetY = m.pointY <= 0.3 ? ay : ay + body / 2;
+    pl.feetY = ay;
     pl.feetY = std::clamp(pl.feetY, body * 1.45, H - 3.0);
     pl.feetX = std::clamp(pl.feetX, W * 0.3, W * 0.7);
     return pl;
@@ -838,8 +1116,9 @@ namespace {
 struct HitSize {
     int w, h;
 };
-HitSize hitSize(int skillId) {
-    switch (skillId) {
+HitSize hitSize(const SkillInfo& k) {
+    if (k.canvasW > 0 && k.canvasH > 0) return {k.canvasW, k.canvasH};
+    switch (k.id) {
         case 30001: return {560, 200};
         case 30002: return {420, 360};
         case 30003: return {600, 280};
@@ -878,8 +1157,9 @@ void flameTongue(cairo_t* cr, double x, double y, double w, double h, const Rgb&
 
 }  // namespace
 
-Surface drawSkillHitFrame(int skillId, int frame, int frames) {
-    HitSize sz = hitSize(skillId);
+Surface drawSkillHitFrame(const SkillInfo& k, int frame, int frames) {
+    int skillId = k.id;
+    HitSize sz = hitSize(k);
     Surface s = makeSurface(sz.w, sz.h);
     Context ctx = makeContext(s);
     cairo_t* cr = ctx.get();
@@ -892,7 +1172,10 @@ Surface drawSkillHitFrame(int skillId, int frame, int frames) {
         case 30001:
         case 30005: {
             // a wave of slashes racing along a row, from the left edge to the right
+            // 30001 starts at the warrior on the right end and races left; the game mirrors the second copy
+            bool leftward = skillId == 30001;
             double head = W * (0.15 + 0.85 * easeOut(t));
+            if (leftward) cairo_translate(cr, W, 0), cairo_scale(cr, -1, 1);
             for (int i = 0; i < 7; ++i) {
                 double x = head - i * W * 0.09;
                 if (x < 0) break;
@@ -1046,12 +1329,12 @@ Surface drawSkillHitFrame(int skillId, int frame, int frames) {
     return s;
 }
 
-bool bakeSkillHit(int skillId, const fs::path& assetsDir) {
-    int n = skillHitFrameCount(skillId);
-    std::string stem = std::to_string(skillId) + "_skill_hit";
+bool bakeSkillHit(const SkillInfo& k, const fs::path& assetsDir) {
+    int n = k.frames > 0 ? k.frames : skillHitFrameCount(k.id);
+    std::string stem = std::to_string(k.id) + "_skill_hit";
     SheetBuilder sheet(true);
-    for (int i = 0; i < n; ++i) sheet.add(fmt("%s_%04d.png", stem.c_str(), i), drawSkillHitFrame(skillId, i, n));
-    return sheet.write(assetsDir / "model" / std::to_string(skillId) / (stem + ".plist"));
+    for (int i = 0; i < n; ++i) sheet.add(fmt("%s_%04d.png", stem.c_str(), i), drawSkillHitFrame(k, i, n));
+    return sheet.write(assetsDir / "model" / std::to_string(k.id) / (stem + ".plist"));
 }
 
 }  // namespace assetgen

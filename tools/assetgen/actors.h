@@ -16,8 +16,8 @@ Surface drawActorFrame(const ModelInfo& m, const std::string& anim, int frame, i
 bool bakeModelAnimation(const ModelInfo& m, const std::string& anim, const fs::path& assetsDir);
 
 // Writes model/<skill>/<skill>_skill_hit.plist and .png.
-bool bakeSkillHit(int skillId, const fs::path& assetsDir);
-Surface drawSkillHitFrame(int skillId, int frame, int frames);
+bool bakeSkillHit(const SkillInfo& skill, const fs::path& assetsDir);
+Surface drawSkillHitFrame(const SkillInfo& skill, int frame, int frames);
 
 // Signature colour of a warrior, army colour of a soldier; used by avatars and UI too.
 Rgb actorColor(const ModelInfo& m);

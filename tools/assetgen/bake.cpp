@@ -75,8 +75,8 @@ void addActorJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
                             weight});
         }
     }
-    for (int skill : ctx.cast.skills) {
-        jobs.push_back({fmt("model/%d/%d_skill_hit", skill, skill),
+    for (const SkillInfo& skill : ctx.cast.skillInfo) {
+        jobs.push_back({fmt("model/%d/%d_skill_hit", skill.id, skill.id),
                         [skill](const fs::path& out) { return bakeSkillHit(skill, out); }, 20});
     }
 }

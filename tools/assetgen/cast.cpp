@@ -14,6 +14,12 @@ const ModelInfo* Cast::model(int id) const {
     return nullptr;
 }
 
+const SkillInfo* Cast::skill(int id) const {
+    for (const SkillInfo& k : skillInfo)
+        if (k.id == id) return &k;
+    return nullptr;
+}
+
 const std::vector<std::string>& soldierAnimations() {
     static const std::vector<std::string> a = {"walk", "stand", "attack", "hurt", "die"};
     return a;
@@ -50,7 +56,7 @@ int frameCount(ActorKind kind, const std::string& anim) {
 
 int skillHitFrameCount(int skillId) {
     switch (skillId) {
-        case 30006: return 24;  // 0..16 rise, 17..20 looped, reversed back to 0
+        case 30006: return 21;  // 0..16 rise, 17..20 looped, reversed back to 0
         case 30004: return 12;
         case 30002: return 12;
         default: return 10;
@@ -62,9 +68,9 @@ namespace {
 void frameSizeFor(ModelInfo& m) {
     switch (m.kind) {
         case ActorKind::Soldier:
-        case ActorKind::SkillSoldier: m.frameW = m.frameH = 160; break;
-        case ActorKind::General: m.frameW = m.frameH = 224; break;
-        case ActorKind::Warrior: m.frameW = m.frameH = 320; break;
+        case ActorKind::SkillSoldier: m.frameW = m.frameH = 128; break;
+        case ActorKind::General: m.frameW = m.frameH = 192; break;
+        case ActorKind::Warrior: m.frameW = m.frameH = 256; break;
     }
 }
 
@@ -89,6 +95,7 @@ Cast madeUpCast() {
         for (int v = 0; v < 5; ++v) {
             ModelInfo m;
             m.id = next++;
+            m.pointY = 0.125;
             m.army = army;
             m.variant = v;
             m.kind = v == 4 ? ActorKind::SkillSoldier : ActorKind::Soldier;
@@ -111,11 +118,14 @@ Cast madeUpCast() {
         w.variant = i;
         w.skillId = warriorSkills[i];
         w.pointX = 0.5;
-        w.pointY = 0.3;
+        w.pointY = 0.125;
         c.models.push_back(w);
     }
     for (ModelInfo& m : c.models) frameSizeFor(m);
-    for (int s = 30001; s <= 30006; ++s) c.skills.push_back(s);
+    for (int s = 30001; s <= 30006; ++s) {
+        c.skills.push_back(s);
+        c.skillInfo.push_back({s, 0, 0, skillHitFrameCount(s)});
+    }
     return c;
 }
 
@@ -168,6 +178,24 @@ Cast buildCast(const Content& content) {
         m.skillPointX = r.number("skillpointX", 0.5);
         m.skillPointY = r.number("skillpointY", 0.5);
         readSize(r.text("size", "0"), &m.hurtW, &m.hurtH);
+        m.weapon = r.text("weapon");
+        m.shield = r.text("shield");
+        m.helmet = r.text("helmet");
+        m.colour = r.text("colour");
+        m.trim = r.text("trim");
+        m.armyName = r.text("army");
+        m.cape = r.get("cape") ? r.integer("cape") : -1;
+        std::string kind = r.text("kind");
+        if (kind == "general") m.kind = ActorKind::General;
+        else if (kind == "warrior") m.kind = ActorKind::Warrior;
+        int cw = 0, ch = 0;
+        readSize(r.text("canvas", "0"), &cw, &ch);
+        if (cw > 0 && ch > 0) {
+            m.frameW = cw;
+            m.frameH = ch;
+        } else {
+            m.frameW = 0;  // default by kind below
+        }
         byModel[m.id] = m;
     }
     std::set<int> seenModel;
@@ -195,7 +223,7 @@ Cast buildCast(const Content& content) {
         }
         if (generals.count(sid)) {
             m.kind = ActorKind::General;
-        } else if (r.integer("skillId") != 0 && m.kind == ActorKind::Soldier) {
+        } else if (r.integer("skillId") != 0 && m.kind == ActorKind::Soldier && m.skillId == 0) {
             m.kind = ActorKind::SkillSoldier;
             m.skillId = r.integer("skillId");
         }
@@ -208,14 +236,29 @@ Cast buildCast(const Content& content) {
         ModelInfo m = byModel[mid];
         if (m.kind == ActorKind::Warrior) m.variant = warriorIndex++;
         else m.variant = armyCount[m.army]++;
-        frameSizeFor(m);
+        if (m.frameW == 0) frameSizeFor(m);
         if (m.kind == ActorKind::General) c.generalModels.push_back(m.id);
         c.models.push_back(m);
     }
 
     std::set<int> skillIds = {30001, 30002, 30003, 30004, 30005, 30006};
-    for (const Record& r : skills.records) skillIds.insert(std::atoi(r.key.c_str()));
+    for (const Record& r : skills.records) {
+        SkillInfo k;
+        k.id = std::atoi(r.key.c_str());
+        readSize(r.text("canvas", "0"), &k.canvasW, &k.canvasH);
+        k.frames = r.integer("frames");
+        c.skillInfo.push_back(k);
+        skillIds.insert(k.id);
+    }
     c.skills.assign(skillIds.begin(), skillIds.end());
+    for (int id : c.skills) {
+        if (!c.skill(id)) c.skillInfo.push_back({id, 0, 0, 0});
+    }
+    for (SkillInfo& k : c.skillInfo) {
+        if (k.canvasW <= 0 || k.canvasH <= 0) k.canvasW = k.canvasH = 0;
+        int minimum = k.id == 30006 ? 21 : 1;
+        if (k.frames < minimum) k.frames = std::max(minimum, skillHitFrameCount(k.id));
+    }
     if (c.battlefields.empty())
         for (int i = 0; i < 6; ++i) c.battlefields.push_back({40001 + i, 40001 + i, i});
     return c;

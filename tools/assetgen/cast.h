@@ -18,11 +18,20 @@ struct ModelInfo {
     int army = 0;       // index of the first battlefield it appears on (colour family)
     int variant = 0;    // position among the models of its army (equipment)
     int skillId = 0;    // skill of a skill soldier or warrior
-    double pointX = 0.5, pointY = 0.2;
+    double pointX = 0.5, pointY = 0.125;
     double attackPointX = 0.5, attackPointY = 0.5;
     double skillPointX = 0.5, skillPointY = 0.5;
     int hurtW = 0, hurtH = 0;
     int frameW = 128, frameH = 128;
+    // Look, as the model table describes it (empty: the baker picks by army and variant).
+    std::string weapon, shield, helmet, colour, trim, armyName;
+    int cape = -1;  // -1 unknown, 0 none, 1 cape
+};
+
+struct SkillInfo {
+    int id = 0;
+    int canvasW = 0, canvasH = 0;  // 0: the baker's default
+    int frames = 0;
 };
 
 struct BattlefieldInfo {
@@ -35,6 +44,8 @@ struct Cast {
     std::vector<ModelInfo> models;
     std::vector<BattlefieldInfo> battlefields;
     std::vector<int> skills;        // every skill id a hit sheet is baked for
+    std::vector<SkillInfo> skillInfo;
+    const SkillInfo* skill(int id) const;
     std::vector<int> generalModels; // models that need avatars
     bool madeUp = false;            // the tables were missing; ids are placeholders
     const ModelInfo* model(int id) const;
@@ -47,7 +58,7 @@ const std::vector<std::string>& animationsFor(ActorKind kind);
 
 // Frame count of one animation, for baking; the check only demands sequences without gaps.
 int frameCount(ActorKind kind, const std::string& anim);
-int skillHitFrameCount(int skillId);
+int skillHitFrameCount(int skillId);  // the baker's default
 
 Cast buildCast(const Content& content);
 
