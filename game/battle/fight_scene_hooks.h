@@ -1,7 +1,8 @@
 // The calls the battle rules and the fight actors make into the fight's overlays: general avatars, the
-// general-kill lottery, reward pop-ups, coin effects, the daily tasks, banner notices and the fight layer's
-// effects. The screens that own these install the functions; an empty function does nothing (or, for the
-// queries, answers with the neutral value), so the rules run the same with or without a screen attached.
+// general-kill lottery, reward pop-ups, coin effects, the daily tasks, banner notices, the fight layer's
+// effects and the tutorial's steps. The screens that own these install the functions; an empty function does
+// nothing (or, for the queries, answers with the neutral value), so the rules run the same with or without a
+// screen attached.
 #pragma once
 
 #include <functional>
@@ -52,6 +53,13 @@ struct FightSceneHooks {
     std::function<void(int skillId)> showSkillHit;
     std::function<void(NPC* npc)> showAngerEffect;
 
+    // The tutorial (whether it runs is UserData::isGuiding): switch it on or off, its current step, advance
+    // one step, and register the screen point a step points at.
+    std::function<void(bool guiding)> setIsGuiding;
+    std::function<int()> getGuideStep;
+    std::function<void()> guideGoToNext;
+    std::function<void(int step, engine::Vec2 point)> registerGuidePosition;
+
     // Calls fn with args when it is set.
     template <typename Fn, typename... Args>
     static void call(const Fn& fn, Args&&... args) {
@@ -59,4 +67,6 @@ struct FightSceneHooks {
     }
     // The general multiple; 1 without a lottery.
     int bossMultiple() const { return getBossMultiple ? getBossMultiple() : 1; }
+    // The tutorial step; 0 without a tutorial.
+    int guideStep() const { return getGuideStep ? getGuideStep() : 0; }
 };
