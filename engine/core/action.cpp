@@ -7,8 +7,8 @@
 
 namespace engine {
 namespace {
-// Callbacks raised while an action steps, run once the manager has retired finished actions.
-thread_local std::vector<std::function<void()>>* pendingCallbacks = nullptr;
+// Nodes held by actions that ran outside code during the current step; released once the step is done.
+thread_local std::vector<std::shared_ptr<Node>>* keptNodes = nullptr;
 }  // namespace
 
 void FiniteTimeAction::startWithTarget(Node* target) {
@@ -20,16 +20,12 @@ void FiniteTimeAction::startWithTarget(Node* target) {
 void FiniteTimeAction::step(float dt) {
     elapsed_ += dt;
     float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
-    if (duration_ <= 0) elapsed_ = std::max(elapsed_, 0.0f);
     update(std::max(0.0f, t));
 }
 
-void ActionManager::deferCallback(std::function<void()> fn) {
-    if (pendingCallbacks) {
-        pendingCallbacks->push_back(std::move(fn));
-    } else {
-        fn();
-    }
+void ActionManager::keepTargetAlive(Node* target) {
+    if (!keptNodes || !target) return;
+    if (auto keep = target->weak_from_this().lock()) keptNodes->push_back(std::move(keep));
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
@@ -45,19 +41,28 @@ void ActionManager::addAction(ActionPtr action, Node* target, bool paused) {
         el = elements_.back().get();
         index_[target] = el;
     }
+    action->addedInPass_ = stepping_ ? pass_ : 0;
     el->actions.push_back(action);
     action->startWithTarget(target);
 }
 
+void ActionManager::stopDetached(const Node* target) {
+    // A finishing action is off its list while it steps (tags no longer find it), but stopping it by pointer
+    // or stopping all of its node's actions from one of its own callbacks still ends the rest of its step.
+    if (detached_ && detached_->getTarget() && detached_->getTarget() == target) detached_->stop();
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
+    if (action == detached_) stopDetached(action->getTarget());
     Element* el = find(action->getTarget());
     if (!el) return;
     for (auto& a : el->actions) {
         if (a.get() == action) {
-            a->stop();
-            a.reset();
+            ActionPtr gone = std::move(a);
             needsCompact_ = true;
+            gone->stop();
+            if (stepping_) retired_.push_back(std::move(gone));
             return;
         }
     }
@@ -68,15 +73,17 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!el) return;
     for (auto& a : el->actions) {
         if (a && a->getTag() == tag) {
-            a->stop();
-            a.reset();
+            ActionPtr gone = std::move(a);
             needsCompact_ = true;
+            gone->stop();
+            if (stepping_) retired_.push_back(std::move(gone));
             return;
         }
     }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    stopDetached(target);
     Element* el = find(target);
     if (!el) return;
     std::vector<ActionPtr> actions = std::move(el->actions);
@@ -86,6 +93,11 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     needsCompact_ = true;
     for (auto& a : actions) {
         if (a) a->stop();
+    }
+    if (stepping_) {
+        for (auto& a : actions) {
+            if (a) retired_.push_back(std::move(a));
+        }
     }
 }
 
@@ -113,32 +125,36 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::update(float dt) {
-    std::vector<std::function<void()>> pending;
-    size_t n = elements_.size();
+    std::vector<std::shared_ptr<Node>> kept;
+    keptNodes = &kept;
+    stepping_ = true;
+    ++pass_;
+    const size_t n = elements_.size();
     for (size_t e = 0; e < n; ++e) {
         Element* el = elements_[e].get();
         if (el->dead || el->paused) continue;
-        // Keep the node alive while its actions and their callbacks run.
-        std::shared_ptr<Node> keep = el->target->weak_from_this().lock();
-        for (size_t i = 0; i < el->actions.size() && !el->dead; ++i) {
-            ActionPtr a = el->actions[i];
-            if (!a) continue;
-            pendingCallbacks = &pending;
+        for (size_t i = 0; i < el->actions.size() && !el->dead && !el->paused; ++i) {
+            Action* a = el->actions[i].get();
+            if (!a || a->addedInPass_ == pass_) continue;
+            ActionPtr finished;
+            if (a->finishesWithin(dt)) {
+                finished = std::move(el->actions[i]);
+                needsCompact_ = true;
+                detached_ = a;
+            }
             a->step(dt);
-            pendingCallbacks = nullptr;
-            if (!el->dead && i < el->actions.size() && el->actions[i] == a && a->isDone()) {
-                a->stop();
-                el->actions[i].reset();
+            detached_ = nullptr;
+            if (!finished && a->isDone() && !el->dead && i < el->actions.size() && el->actions[i].get() == a) {
+                finished = std::move(el->actions[i]);
                 needsCompact_ = true;
             }
-            if (!pending.empty()) {
-                std::vector<std::function<void()>> run;
-                run.swap(pending);
-                for (auto& fn : run) fn();
-            }
-            if (el->paused) break;
+            if (finished && finished->getTarget()) finished->stop();
         }
+        retired_.clear();
+        kept.clear();  // may destroy nodes, which only marks their elements dead
     }
+    stepping_ = false;
+    keptNodes = nullptr;
     if (!needsCompact_) return;
     for (auto& el : elements_) {
         el->actions.erase(std::remove(el->actions.begin(), el->actions.end(), nullptr), el->actions.end());

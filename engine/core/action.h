@@ -1,6 +1,7 @@
 // The action base classes and the manager that steps every running action once per frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -19,6 +20,10 @@ public:
     // Advances by dt seconds.
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
+    // True when step(dt) will finish the action; the manager then takes it off the target's list before the
+    // step, so whatever its completion triggers sees it gone. Actions that cannot tell answer false and are
+    // taken off after the step.
+    virtual bool finishesWithin(float dt) const { (void)dt; return false; }
     virtual void stop() { target_ = nullptr; }
     // A fresh copy that can run on another node.
     virtual std::shared_ptr<Action> clone() const = 0;
@@ -30,6 +35,10 @@ public:
 protected:
     Node* target_ = nullptr;
     int tag_ = kInvalidTag;
+
+private:
+    friend class ActionManager;
+    uint64_t addedInPass_ = 0;  // the manager's step that added it (0: between steps)
 };
 
 // An action with a duration; update(t) receives the progress 0 … 1.
@@ -41,6 +50,7 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return elapsed_ >= duration_ && started_; }
+    bool finishesWithin(float dt) const override { return started_ && elapsed_ + dt >= duration_; }
     virtual void update(float t) = 0;
 
 protected:
@@ -52,8 +62,10 @@ protected:
 using ActionPtr = std::shared_ptr<Action>;
 using FiniteActionPtr = std::shared_ptr<FiniteTimeAction>;
 
-// Steps the actions of every target in the order the targets first got one. A finished action is removed
-// before the callbacks it triggered run, so they may start new actions with the same tag or remove the node.
+// Steps the actions of every target in the order the targets first got one. An action that finishes in a step
+// is removed from its target before the step, so the callbacks it runs may start new actions with the same tag,
+// stop everything or remove the node. Actions removed and nodes released during a step are kept alive until
+// the step of the current target's actions is over. An action added during a step is first stepped by the next.
 class ActionManager {
 public:
     void addAction(ActionPtr action, Node* target, bool paused);
@@ -66,8 +78,9 @@ public:
     void resumeTarget(Node* target);
     void update(float dt);
 
-    // Defers fn until the action being stepped has been dealt with; runs it at once outside a step.
-    static void deferCallback(std::function<void()> fn);
+    // Called by an action about to run outside code (a callback, removing its node): keeps the target alive
+    // until the manager is done with the action. Does nothing outside a step.
+    static void keepTargetAlive(Node* target);
 
 private:
     struct Element {
@@ -80,6 +93,12 @@ private:
 
     std::vector<std::unique_ptr<Element>> elements_;
     std::unordered_map<const Node*, Element*> index_;
+    void stopDetached(const Node* target);
+
+    std::vector<ActionPtr> retired_;  // removed during a step, freed after it
+    Action* detached_ = nullptr;      // the finishing action being stepped, already off its list
+    uint64_t pass_ = 0;               // steps so far
+    bool stepping_ = false;
     bool needsCompact_ = false;
 };
 

@@ -9,26 +9,16 @@ namespace engine {
 void InstantAction::update(float t) {
     if (t < 1.0f || executed_ || !target_) return;
     executed_ = true;
+    // The effect may release the node (a callback, removing it); it stays alive until the step is over.
+    ActionManager::keepTargetAlive(target_);
     execute();
 }
 
 void CallFunc::execute() {
-    if (fn_) ActionManager::deferCallback(fn_);
+    if (fn_) fn_();
 }
 
-void RemoveSelf::execute() {
-    // Deferred so the node leaves its parent after the manager is done stepping it.
-    Node* node = target_;
-    bool cleanup = cleanup_;
-    std::weak_ptr<Node> weak = node->weak_from_this();
-    ActionManager::deferCallback([weak, node, cleanup] {
-        if (auto keep = weak.lock()) {
-            keep->removeFromParent(cleanup);
-        } else if (weak.expired() && node->getParent()) {
-            node->removeFromParent(cleanup);
-        }
-    });
-}
+void RemoveSelf::execute() { target_->removeFromParent(cleanup_); }
 
 void Show::execute() { target_->setVisible(true); }
 void Hide::execute() { target_->setVisible(false); }

@@ -25,7 +25,7 @@ public:
     }
 };
 
-// Calls a function. The call runs after the action manager has retired the finished action.
+// Calls a function. When the call finishes the action being run, that action is already off the node's list.
 class CallFunc : public InstantAction {
 public:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}

@@ -89,6 +89,11 @@ void Director::reset() {
         std::lock_guard<std::mutex> lock(tasksMutex_);
         tasks_.clear();
     }
+    // Whatever timers, actions and handlers outlived their scene (those of managers, say) go too.
+    scheduler_ = Scheduler();
+    actions_ = ActionManager();
+    touches_ = TouchDispatcher();
+    input_ = InputDispatcher();
     endRequested_ = false;
     animationStopped_ = false;
 }

@@ -33,31 +33,43 @@ void Layer::setInputEnabled(bool on) {
     if (!isRunning()) return;
     auto* input = Director::getInstance()->getInputDispatcher();
     if (on) {
-        input->add(this, [this](const InputEvent& ev) { onInput(ev); });
+        registerInput();
     } else {
         input->remove(this);
     }
 }
 
 void Layer::registerTouches() {
+    // Each handler keeps the layer alive while it runs, so a layer may remove itself (or its scene) from its
+    // own touch handler.
     TouchDispatcher* d = Director::getInstance()->getTouchDispatcher();
+    auto alive = [this] { return weak_from_this().lock(); };
     if (touchMode_ == TouchMode::Targeted) {
         d->addTargeted(this, touchPriority_, swallows_,
-                       {[this](Touch& t) { return onTouchBegan(&t); }, [this](Touch& t) { onTouchMoved(&t); },
-                        [this](Touch& t) { onTouchEnded(&t); }, [this](Touch& t) { onTouchCancelled(&t); }});
+                       {[this, alive](Touch& t) { auto keep = alive(); return onTouchBegan(&t); },
+                        [this, alive](Touch& t) { auto keep = alive(); onTouchMoved(&t); },
+                        [this, alive](Touch& t) { auto keep = alive(); onTouchEnded(&t); },
+                        [this, alive](Touch& t) { auto keep = alive(); onTouchCancelled(&t); }});
     } else {
         d->addStandard(this, touchPriority_,
-                       {[this](const std::vector<Touch*>& t) { onTouchesBegan(t); },
-                        [this](const std::vector<Touch*>& t) { onTouchesMoved(t); },
-                        [this](const std::vector<Touch*>& t) { onTouchesEnded(t); },
-                        [this](const std::vector<Touch*>& t) { onTouchesCancelled(t); }});
+                       {[this, alive](const std::vector<Touch*>& t) { auto keep = alive(); onTouchesBegan(t); },
+                        [this, alive](const std::vector<Touch*>& t) { auto keep = alive(); onTouchesMoved(t); },
+                        [this, alive](const std::vector<Touch*>& t) { auto keep = alive(); onTouchesEnded(t); },
+                        [this, alive](const std::vector<Touch*>& t) { auto keep = alive(); onTouchesCancelled(t); }});
     }
+}
+
+void Layer::registerInput() {
+    Director::getInstance()->getInputDispatcher()->add(this, [this](const InputEvent& ev) {
+        auto keep = weak_from_this().lock();
+        onInput(ev);
+    });
 }
 
 void Layer::onEnter() {
     // Registered before the children enter, so children with the same priority are asked first.
     if (touchEnabled_) registerTouches();
-    if (inputEnabled_) Director::getInstance()->getInputDispatcher()->add(this, [this](const InputEvent& ev) { onInput(ev); });
+    if (inputEnabled_) registerInput();
     Node::onEnter();
 }
 

@@ -43,6 +43,7 @@ public:
 
 protected:
     void registerTouches();
+    void registerInput();
 
 private:
     bool touchEnabled_ = false;

@@ -93,7 +93,8 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     // The callbacks may have changed the list; find the child again.
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) children_.erase(it);
+    if (it == children_.end()) return;  // it left (or moved) on its own
+    children_.erase(it);
     child->parent_ = nullptr;
     sortDirty_ = true;
 }
@@ -114,13 +115,20 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     std::vector<std::shared_ptr<Node>> old = children_;
     for (auto& c : old) {
+        if (c->parent_ != this) continue;  // already gone through an earlier child's callbacks
         if (running_ && c->running_) c->onExit();
         if (cleanup) c->cleanup();
-        c->parent_ = nullptr;
     }
-    children_.clear();
-    sorted_.clear();
-    sortDirty_ = false;
+    // Children added by those callbacks stay.
+    std::sort(old.begin(), old.end());
+    children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                   [&old](const std::shared_ptr<Node>& c) {
+                                       if (!std::binary_search(old.begin(), old.end(), c)) return false;
+                                       c->parent_ = nullptr;
+                                       return true;
+                                   }),
+                    children_.end());
+    sortDirty_ = true;
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -192,13 +200,22 @@ void Node::cleanup() {
     for (auto& c : kids) c->cleanup();
 }
 
+Scheduler::Callback Node::keptAlive(std::function<void(float)> fn) {
+    // Timers fire only while their node lives; the node then stays alive until its callback returns, so the
+    // callback may remove it (or replace the scene) safely.
+    return [this, fn = std::move(fn)](float dt) {
+        std::shared_ptr<Node> keep = weak_from_this().lock();
+        fn(dt);
+    };
+}
+
 void Node::schedule(const std::string& key, float interval, std::function<void(float)> fn) {
-    Director::getInstance()->getScheduler()->schedule(this, key, interval, std::move(fn), Scheduler::kRepeatForever, 0,
-                                                      !running_);
+    Director::getInstance()->getScheduler()->schedule(this, key, interval, keptAlive(std::move(fn)),
+                                                      Scheduler::kRepeatForever, 0, !running_);
 }
 
 void Node::scheduleOnce(const std::string& key, float delay, std::function<void(float)> fn) {
-    Director::getInstance()->getScheduler()->scheduleOnce(this, key, delay, std::move(fn), !running_);
+    Director::getInstance()->getScheduler()->scheduleOnce(this, key, delay, keptAlive(std::move(fn)), !running_);
 }
 
 void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(this, key); }
@@ -210,7 +227,8 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::unscheduleAllTimers() { Director::getInstance()->getScheduler()->unscheduleAll(this); }
 
 void Node::scheduleUpdate() {
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); }, !running_);
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, keptAlive([this](float dt) { update(dt); }),
+                                                            !running_);
 }
 
 void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }

@@ -9,6 +9,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/render_queue.h"
+#include "engine/core/scheduler.h"
 
 namespace engine {
 
@@ -164,6 +165,7 @@ protected:
     Size size_;
 
 private:
+    Scheduler::Callback keptAlive(std::function<void(float)> fn);
     void insertChild(std::shared_ptr<Node> child, int zOrder, int tag);
     void detachChild(size_t index, bool cleanup);
 

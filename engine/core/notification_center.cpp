@@ -11,7 +11,12 @@ NotificationCenter* NotificationCenter::getInstance() {
 }
 
 void NotificationCenter::addObserver(const void* owner, const std::string& name, Observer fn) {
-    observers_[name].push_back(std::make_shared<Entry>(Entry{owner, std::move(fn)}));
+    auto& list = observers_[name];
+    // One observer per owner and name: adding it again keeps the first (which may be running right now).
+    for (const auto& e : list) {
+        if (e->owner == owner && !e->dead) return;
+    }
+    list.push_back(std::make_shared<Entry>(Entry{owner, std::move(fn)}));
 }
 
 void NotificationCenter::removeObserver(const void* owner, const std::string& name) {

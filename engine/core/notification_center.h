@@ -16,6 +16,7 @@ public:
 
     static NotificationCenter* getInstance();
 
+    // An owner observes a name at most once; adding the same pair again is ignored.
     void addObserver(const void* owner, const std::string& name, Observer fn);
     void removeObserver(const void* owner, const std::string& name);
     void removeAllObservers(const void* owner);

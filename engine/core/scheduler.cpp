@@ -1,21 +1,34 @@
-// Scheduler bookkeeping. Timers live in one vector in scheduling order; dead entries are swept after a pass so
-// callbacks may cancel anything, themselves included.
+// Scheduler bookkeeping. Timers live in one vector in scheduling order; a cancelled timer is only marked dead and
+// swept after the step, so callbacks may cancel anything, themselves included. Within a step, the firings that
+// fall due are taken from a heap ordered by due time (earliest first, then scheduling order).
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
 
 namespace engine {
+namespace {
+// Intervals arrive as floats (0.1f is a little more than 0.1), so a firing due within a microsecond counts as
+// due: ten steps of 0.1 s, or one step of 1 s, fire a 0.1 s timer ten times.
+constexpr double kTolerance = 1e-6;
+
+bool laterThan(const auto& a, const auto& b) {
+    // Heap comparator: true when a fires after b.
+    if (a.overshoot != b.overshoot) return a.overshoot < b.overshoot;
+    return a.order > b.order;
+}
+}  // namespace
 
 void Scheduler::schedule(const void* target, const std::string& key, float interval, Callback fn, unsigned repeat,
                          float delay, bool paused) {
     auto it = byKey_.find({target, key});
-    if (it != byKey_.end() && !it->second->dead) {
-        it->second->interval = interval;
+    if (it != byKey_.end()) {
+        it->second->interval = std::max(0.0f, interval);
         return;
     }
-    auto t = std::make_shared<Timer>(Timer{target, key, interval, 0.0f, delay, delay <= 0.0f, repeat, 0, std::move(fn)});
-    timers_.push_back(t);
-    byKey_[{target, key}] = t;
+    auto t = std::make_unique<Timer>(Timer{target, key, std::max(0.0f, interval), 0.0, static_cast<double>(delay),
+                                           delay <= 0.0f, repeat, 0, nextOrder_++, std::move(fn)});
+    byKey_[{target, key}] = t.get();
+    timers_.push_back(std::move(t));
     if (paused) paused_.insert(target);
 }
 
@@ -23,36 +36,31 @@ void Scheduler::scheduleOnce(const void* target, const std::string& key, float d
     schedule(target, key, delay, std::move(fn), 0, 0.0f, paused);
 }
 
+void Scheduler::kill(Timer* t) {
+    if (t->dead) return;
+    t->dead = true;
+    byKey_.erase({t->target, t->key});
+    needsCompact_ = true;
+}
+
 void Scheduler::unschedule(const void* target, const std::string& key) {
     auto it = byKey_.find({target, key});
-    if (it == byKey_.end()) return;
-    it->second->dead = true;
-    byKey_.erase(it);
-    needsCompact_ = true;
+    if (it != byKey_.end()) kill(it->second);
 }
 
 void Scheduler::unscheduleAll(const void* target) {
     for (auto& t : timers_) {
-        if (t->target == target && !t->dead) {
-            t->dead = true;
-            byKey_.erase({target, t->key});
-            needsCompact_ = true;
-        }
+        if (t->target == target) kill(t.get());
     }
     unscheduleUpdate(target);
 }
 
 bool Scheduler::isScheduled(const void* target, const std::string& key) const {
-    auto it = byKey_.find({target, key});
-    return it != byKey_.end() && !it->second->dead;
+    return byKey_.count({target, key}) != 0;
 }
 
 void Scheduler::scheduleUpdate(const void* target, int priority, Callback fn, bool paused) {
-    auto it = updateByTarget_.find(target);
-    if (it != updateByTarget_.end()) {
-        it->second->dead = true;
-        updateByTarget_.erase(it);
-    }
+    unscheduleUpdate(target);
     auto u = std::make_shared<Update>(Update{target, priority, nextOrder_++, std::move(fn)});
     updates_.push_back(u);
     updateByTarget_[target] = u;
@@ -70,63 +78,64 @@ void Scheduler::unscheduleUpdate(const void* target) {
 
 void Scheduler::pauseTarget(const void* target) { paused_.insert(target); }
 void Scheduler::resumeTarget(const void* target) { paused_.erase(target); }
-bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(target) != 0; }
+bool Scheduler::isTargetPaused(const void* target) const { return !paused_.empty() && paused_.count(target) != 0; }
 
 void Scheduler::forgetTarget(const void* target) {
     unscheduleAll(target);
     paused_.erase(target);
 }
 
-void Scheduler::fireTimer(Timer& t, float dt) {
-    (void)dt;
-    if (!t.delayDone) {
-        t.elapsed += dt;
-        if (t.elapsed < t.delay) return;
-        t.elapsed -= t.delay;
-        t.delayDone = true;
-        // The first firing after a delay happens at the end of the delay.
-        ++t.fired;
-        t.fn(t.delay);
-        if (t.dead) return;
-        if (t.repeat != kRepeatForever && t.fired > t.repeat) {
-            unschedule(t.target, t.key);
-            return;
-        }
-    } else {
-        t.elapsed += dt;
-    }
-    if (t.interval <= 0.0f) {
-        // Every-frame timers fire once per step with the whole step.
-        float step = t.elapsed;
-        t.elapsed = 0;
-        ++t.fired;
-        t.fn(step);
-        if (!t.dead && t.repeat != kRepeatForever && t.fired > t.repeat) unschedule(t.target, t.key);
-        return;
-    }
-    while (!t.dead && t.elapsed >= t.interval && !isTargetPaused(t.target)) {
-        t.elapsed -= t.interval;
-        ++t.fired;
-        t.fn(t.interval);
-        if (!t.dead && t.repeat != kRepeatForever && t.fired > t.repeat) unschedule(t.target, t.key);
+void Scheduler::pushIfDue(Timer* t) {
+    bool perFrame = t->delayDone && t->interval <= 0.0;
+    if (perFrame || t->elapsed + kTolerance >= t->wait()) {
+        // Every-frame timers fire once, at the end of the step.
+        due_.push_back({perFrame ? 0.0 : t->elapsed - t->wait(), t->order, t});
+        std::push_heap(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return laterThan(a, b); });
     }
 }
 
 void Scheduler::update(float dt) {
-    // Timers scheduled during this pass start counting next frame.
-    size_t n = timers_.size();
+    const auto cmp = [](const Due& a, const Due& b) { return laterThan(a, b); };
+    // Timers made during this step (by callbacks) are appended and start counting with the next step.
+    due_.clear();
+    const size_t n = timers_.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<Timer> t = timers_[i];
+        Timer* t = timers_[i].get();
         if (t->dead || isTargetPaused(t->target)) continue;
-        fireTimer(*t, dt);
+        t->elapsed += dt;
+        pushIfDue(t);
     }
+    while (!due_.empty()) {
+        std::pop_heap(due_.begin(), due_.end(), cmp);
+        Timer* t = due_.back().timer;
+        due_.pop_back();
+        if (t->dead || isTargetPaused(t->target)) continue;
+        bool perFrame = t->delayDone && t->interval <= 0.0;
+        float passed;
+        if (perFrame) {
+            passed = static_cast<float>(t->elapsed);
+            t->elapsed = 0;
+        } else {
+            double wait = t->wait();
+            if (t->elapsed + kTolerance < wait) continue;  // its interval grew since it was queued
+            passed = static_cast<float>(wait);
+            t->elapsed -= wait;
+            t->delayDone = true;
+        }
+        ++t->fired;
+        // The last firing retires the timer first, so its callback may schedule the same key afresh.
+        if (t->repeat != kRepeatForever && t->fired > t->repeat) kill(t);
+        t->fn(passed);
+        if (!t->dead && !perFrame && !isTargetPaused(t->target)) pushIfDue(t);
+    }
+
     if (updatesDirty_) {
         std::stable_sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
             return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
         });
         updatesDirty_ = false;
     }
-    size_t m = updates_.size();
+    const size_t m = updates_.size();
     for (size_t i = 0; i < m && i < updates_.size(); ++i) {
         std::shared_ptr<Update> u = updates_[i];
         if (u->dead || isTargetPaused(u->target)) continue;
@@ -143,8 +152,6 @@ void Scheduler::compact() {
     needsCompact_ = false;
 }
 
-size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->dead; }));
-}
+size_t Scheduler::timerCount() const { return byKey_.size(); }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
-// Timers and per-frame updates keyed by (target, key). Timers fire once per elapsed interval, so a long step
-// catches up in order; paused targets keep their elapsed time. Changes made from inside a callback are safe.
+// Timers and per-frame updates keyed by (target, key). A step longer than a timer's interval fires it once per
+// elapsed interval, and the firings of all timers within one step happen in the order of their due times, so a
+// long headless step keeps exact game time. Paused targets keep their elapsed time. Callbacks may schedule,
+// cancel (themselves included), pause and resume anything.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +21,10 @@ public:
 
     // Calls fn every interval seconds (0: every frame) after an initial delay, repeat + 1 times in all
     // (kRepeatForever: until cancelled). An existing (target, key) keeps its callback and gets the new interval.
+    // A timer made during a step starts counting with the next step.
     void schedule(const void* target, const std::string& key, float interval, Callback fn,
                   unsigned repeat = kRepeatForever, float delay = 0.0f, bool paused = false);
+    // Calls fn once, delay seconds from now. The timer is gone when fn runs, so fn may schedule the key again.
     void scheduleOnce(const void* target, const std::string& key, float delay, Callback fn, bool paused = false);
     void unschedule(const void* target, const std::string& key);
     void unscheduleAll(const void* target);
@@ -36,7 +40,7 @@ public:
     // Drops everything known about a target that is going away (timers, update, paused mark).
     void forgetTarget(const void* target);
 
-    // Advances every timer by dt, then runs the per-frame updates.
+    // Advances every timer by dt, firing them in due order, then runs the per-frame updates.
     void update(float dt);
 
     size_t timerCount() const;
@@ -45,14 +49,22 @@ private:
     struct Timer {
         const void* target;
         std::string key;
-        float interval;
-        float elapsed;
-        float delay;
+        double interval;
+        double elapsed;  // time since the last firing (or since scheduling)
+        double delay;
         bool delayDone;
         unsigned repeat;
         unsigned fired;
+        uint64_t order;
         Callback fn;
         bool dead = false;
+        // The time the next firing waits for: the delay first, then the interval.
+        double wait() const { return delayDone ? interval : delay; }
+    };
+    struct Due {
+        double overshoot;  // how long ago, at the end of the step, the firing fell due
+        uint64_t order;
+        Timer* timer;
     };
     struct Update {
         const void* target;
@@ -67,11 +79,13 @@ private:
         }
     };
 
-    void fireTimer(Timer& t, float dt);
+    void kill(Timer* t);
+    void pushIfDue(Timer* t);
     void compact();
 
-    std::vector<std::shared_ptr<Timer>> timers_;
-    std::unordered_map<std::pair<const void*, std::string>, std::shared_ptr<Timer>, KeyHash> byKey_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::unordered_map<std::pair<const void*, std::string>, Timer*, KeyHash> byKey_;
+    std::vector<Due> due_;  // a heap, reused between steps
     std::vector<std::shared_ptr<Update>> updates_;
     std::unordered_map<const void*, std::shared_ptr<Update>> updateByTarget_;
     std::unordered_set<const void*> paused_;

@@ -89,6 +89,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<std::pair<int, Vec
     for (const auto& [id, p] : points) {
         auto it = touches_.find(id);
         if (phase == Phase::Began) {
+            swallowed_.erase(id);
             Touch t;
             t.id = id;
             t.location = t.previousLocation = t.startLocation = p;
@@ -129,12 +130,19 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<std::pair<int, Vec
                 }
             }
             if (claimedHere && e->swallows) {
+                if (phase == Phase::Began) swallowed_.insert(t.id);
                 it = remaining.erase(it);
             } else {
                 ++it;
             }
         }
         if (remaining.empty()) break;
+    }
+    if (phase != Phase::Began) {
+        // Swallowed touches whose claimer has gone reach nobody else.
+        remaining.erase(std::remove_if(remaining.begin(), remaining.end(),
+                                       [this](const Touch* t) { return swallowed_.count(t->id) != 0; }),
+                        remaining.end());
     }
 
     if (!remaining.empty()) {
@@ -152,7 +160,10 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<std::pair<int, Vec
     --dispatching_;
 
     if (phase == Phase::Ended || phase == Phase::Cancelled) {
-        for (const auto& [id, p] : points) touches_.erase(id);
+        for (const auto& [id, p] : points) {
+            touches_.erase(id);
+            swallowed_.erase(id);
+        }
     }
     if (!dispatching_) applyPending();
 }

@@ -1,7 +1,8 @@
 // Touch dispatch: targeted handlers (one touch each, claimed on began, optionally swallowed) are asked first,
 // then standard handlers receive every touch nobody swallowed. Lower priority numbers go first; among equal
 // priorities the handler registered last is asked first. Registrations made during a dispatch take effect after
-// it; a handler removed during a dispatch is never called again.
+// it; a handler removed during a dispatch is never called again, and the others are still asked. A touch
+// swallowed when it began stays hidden from the other handlers until it ends, even if its claimer goes away.
 #pragma once
 
 #include <functional>
@@ -15,17 +16,17 @@
 namespace engine {
 
 struct TargetedTouchHandler {
-    std::function<bool(Touch&)> began;  // return true to claim the touch
-    std::function<void(Touch&)> moved;
-    std::function<void(Touch&)> ended;
-    std::function<void(Touch&)> cancelled;
+    std::function<bool(Touch&)> began = {};  // return true to claim the touch
+    std::function<void(Touch&)> moved = {};
+    std::function<void(Touch&)> ended = {};
+    std::function<void(Touch&)> cancelled = {};
 };
 
 struct StandardTouchHandler {
-    std::function<void(const std::vector<Touch*>&)> began;
-    std::function<void(const std::vector<Touch*>&)> moved;
-    std::function<void(const std::vector<Touch*>&)> ended;
-    std::function<void(const std::vector<Touch*>&)> cancelled;
+    std::function<void(const std::vector<Touch*>&)> began = {};
+    std::function<void(const std::vector<Touch*>&)> moved = {};
+    std::function<void(const std::vector<Touch*>&)> ended = {};
+    std::function<void(const std::vector<Touch*>&)> cancelled = {};
 };
 
 class TouchDispatcher {
@@ -67,6 +68,7 @@ private:
     std::vector<std::shared_ptr<Entry>> entries_;
     std::vector<std::shared_ptr<Entry>> pendingAdds_;
     std::map<int, Touch> touches_;
+    std::set<int> swallowed_;  // ids of touches down that a swallowing handler claimed
     uint64_t nextOrder_ = 0;
     int dispatching_ = 0;
     bool dirty_ = false;
