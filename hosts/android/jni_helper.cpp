@@ -38,7 +38,6 @@ void appendUtf8(std::string& out, uint32_t c) {
 }  // namespace
 
 void JniHelper::setJavaVM(JavaVM* vm) { gVm = vm; }
-JavaVM* JniHelper::getJavaVM() { return gVm; }
 
 JNIEnv* JniHelper::getEnv() {
     if (!gVm) return nullptr;

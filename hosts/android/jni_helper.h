@@ -10,7 +10,6 @@
 class JniHelper {
 public:
     static void setJavaVM(JavaVM* vm);
-    static JavaVM* getJavaVM();
     // The calling thread's environment, or null when there is no VM.
     static JNIEnv* getEnv();
     // Classes are looked up through this loader (kept as a global reference); null goes back to FindClass.
