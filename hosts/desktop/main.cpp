@@ -1,15 +1,14 @@
-// The desktop program: parses options, sets up files and services, runs the launch hook and drives frames.
+// The desktop program: parses the options, sets up the log, files and settings, and hands over to the
+// windowed or the headless loop.
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
-#include "engine/core/clock.h"
-#include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/resources/file_system.h"
 #include "engine/services/settings_store.h"
-#include "game/app/app_delegate.h"
+#include "headless_loop.h"
 #include "options.h"
+#include "window_loop.h"
 
 namespace {
 std::string executableDir(const char* argv0) {
@@ -43,22 +42,6 @@ int main(int argc, char** argv) {
     files->setWritablePath(engine::FileSystem::resolveWritablePath(options->dataDir));
     engine::SettingsStore::getInstance()->load(files->getWritablePath());
 
-    engine::Director* director = engine::Director::getInstance();
-    if (!options->headless) {
-        std::fprintf(stderr, "tessarind: the window is not available in this build; use --headless\n");
-        return 1;
-    }
-    engine::Clock::install(std::make_shared<engine::ManualClock>(engine::SystemClock().now()));
-    AppDelegate app;
-    app.applicationDidFinishLaunching();
-    const float dt = 1.0f / 60.0f;
-    double elapsed = 0;
-    while (!director->isEndRequested() && (options->seconds < 0 || elapsed < options->seconds)) {
-        director->step(dt);
-        elapsed += dt;
-    }
-    // One more step so a zero-second run still opens its first screen.
-    if (elapsed == 0) director->step(0);
-    director->reset();
-    return 0;
+    if (options->headless) return HeadlessLoop(*options).run();
+    return WindowLoop(*options).run();
 }

@@ -1,65 +1,121 @@
-// Command-line parsing.
+// Command-line parsing from one table of options.
 #include "options.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* value;  // the value's name in the usage text; null for a flag
+    const char* help;
+    // Stores the option; false when the value is not acceptable. Flags get a null value.
+    std::function<bool(Options&, const char* value)> apply;
+};
+
+bool toSeconds(const char* v, double& out) {
+    char* end = nullptr;
+    double d = std::strtod(v, &end);
+    if (end == v || *end != '\0' || !(d >= 0)) return false;
+    out = d;
+    return true;
+}
+
+bool toWindowSize(const char* v, int& w, int& h) {
+    char* end = nullptr;
+    long pw = std::strtol(v, &end, 10);
+    if (end == v || (*end != 'x' && *end != 'X')) return false;
+    const char* rest = end + 1;
+    long ph = std::strtol(rest, &end, 10);
+    if (end == rest || *end != '\0' || pw <= 0 || ph <= 0 || pw > 16384 || ph > 16384) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+auto flag(bool Options::*field) {
+    return [field](Options& o, const char*) {
+        o.*field = true;
+        return true;
+    };
+}
+
+auto text(std::string Options::*field) {
+    return [field](Options& o, const char* v) {
+        o.*field = v;
+        return true;
+    };
+}
+
+auto seconds(double Options::*field) {
+    return [field](Options& o, const char* v) { return toSeconds(v, o.*field); };
+}
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--help", nullptr, "show this text", flag(&Options::help)},
+        {"--version", nullptr, "print the version", flag(&Options::version)},
+        {"--headless", nullptr, "no window, no audio; runs as fast as it can on a manual clock",
+         flag(&Options::headless)},
+        {"--window", "WxH", "window size in points (default 1136x640)",
+         [](Options& o, const char* v) { return toWindowSize(v, o.windowWidth, o.windowHeight); }},
+        {"--fullscreen", nullptr, "start in full screen (F11 toggles)", flag(&Options::fullscreen)},
+        {"--seconds", "S", "stop after S game seconds", seconds(&Options::seconds)},
+        {"--screenshot", "FILE", "write the frame at the time --at gives as a PNG", text(&Options::screenshot)},
+        {"--at", "S", "game time of the screenshot (default 0: the first frame)", seconds(&Options::screenshotAt)},
+        {"--dump-tree", nullptr, "print the running scene's node tree when the run ends", flag(&Options::dumpTree)},
+        {"--assets", "DIR", "resource root (default: assets/ beside the program)", text(&Options::assets)},
+        {"--data-dir", "DIR", "writable directory for the record and settings", text(&Options::dataDir)},
+        {"--log", "FILE", "also write the log to FILE", text(&Options::logFile)},
+        {"--gallery", nullptr, "show the widget gallery instead of the game", flag(&Options::gallery)},
+    };
+    return table;
+}
+
+}  // namespace
 
 void printUsage(const char* program) {
-    std::printf(
-        "usage: %s [options]\n"
-        "  --help              show this text\n"
-        "  --version           print the version\n"
-        "  --headless          no window, no audio; runs as fast as it can on a manual clock\n"
-        "  --seconds S         stop after S game seconds\n"
-        "  --assets DIR        resource root (default: assets/ beside the program)\n"
-        "  --data-dir DIR      writable directory for the record and settings\n"
-        "  --log FILE          also write the log to FILE\n",
-        program);
+    std::printf("usage: %s [options]\n", program);
+    for (const auto& spec : optionTable()) {
+        std::string left = std::string(spec.name) + (spec.value ? std::string(" ") + spec.value : "");
+        std::printf("  %-20s%s\n", left.c_str(), spec.help);
+    }
 }
 
 std::optional<Options> parseOptions(int argc, char** argv) {
     Options o;
+    bool atGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s: %s needs a value\n", argv[0], name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--seconds") {
-            const char* v = value("--seconds");
-            if (!v) return std::nullopt;
-            char* end = nullptr;
-            o.seconds = std::strtod(v, &end);
-            if (end == v || *end != '\0' || o.seconds < 0) {
-                std::fprintf(stderr, "%s: --seconds wants a number of seconds\n", argv[0]);
-                return std::nullopt;
-            }
-        } else if (a == "--assets") {
-            const char* v = value("--assets");
-            if (!v) return std::nullopt;
-            o.assets = v;
-        } else if (a == "--data-dir") {
-            const char* v = value("--data-dir");
-            if (!v) return std::nullopt;
-            o.dataDir = v;
-        } else if (a == "--log") {
-            const char* v = value("--log");
-            if (!v) return std::nullopt;
-            o.logFile = v;
-        } else {
-            std::fprintf(stderr, "%s: unknown option %s\n", argv[0], a.c_str());
+        if (a == "-h") a = "--help";
+        const OptionSpec* spec = nullptr;
+        for (const auto& s : optionTable()) {
+            if (a == s.name) spec = &s;
+        }
+        if (!spec) {
+            std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[i]);
             return std::nullopt;
         }
+        const char* value = nullptr;
+        if (spec->value) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s: %s needs a value (%s)\n", argv[0], spec->name, spec->value);
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        if (!spec->apply(o, value)) {
+            std::fprintf(stderr, "%s: bad value for %s: %s (wants %s)\n", argv[0], spec->name, value, spec->value);
+            return std::nullopt;
+        }
+        atGiven = atGiven || a == "--at";
+    }
+    if (atGiven && o.screenshot.empty()) {
+        std::fprintf(stderr, "%s: --at needs --screenshot\n", argv[0]);
+        return std::nullopt;
     }
     return o;
 }

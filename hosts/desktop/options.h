@@ -1,4 +1,5 @@
-// Command-line options of the desktop program.
+// Command-line options of the desktop program. Each option is one row of the table in options.cpp (its name,
+// value, help text and how it sets a field here), so adding an option is a field and a row.
 #pragma once
 
 #include <optional>
@@ -8,12 +9,19 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool fullscreen = false;
+    bool gallery = false;
+    bool dumpTree = false;
+    int windowWidth = 1136;
+    int windowHeight = 640;
     double seconds = -1;  // stop after this many game seconds; negative runs until the window closes
+    std::string screenshot;  // PNG of the frame at game time screenshotAt
+    double screenshotAt = 0;
     std::string assets;
     std::string dataDir;
     std::string logFile;
 };
 
-// Parses argv; returns nothing (after printing why) when an option is unknown or lacks its value.
+// Parses argv; returns nothing (after printing why) when an option is unknown, lacks its value or has a bad one.
 std::optional<Options> parseOptions(int argc, char** argv);
 void printUsage(const char* program);

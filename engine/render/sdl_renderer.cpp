@@ -1,0 +1,293 @@
+// Drawing a render queue with SDL2: texture uploads tagged with this backend, blend-mode mapping, geometry
+// batching and the SDL_RenderCopyEx path for sprites on the software renderer.
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+// An SDL texture made from an engine texture. It destroys the SDL texture only while the backend that made it
+// lives; once the backend is gone, SDL_DestroyRenderer owns the cleanup.
+struct SdlRenderer::DeviceTexture {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<int> alive;
+    int width = 0, height = 0;
+    bool blendSet = false;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Color mod{255, 255, 255, 255};
+    ~DeviceTexture() {
+        if (texture && !alive.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+namespace {
+
+SDL_BlendFactor sdlFactor(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+}
+
+bool near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Path path)
+    : renderer_(renderer),
+      alive_(std::make_shared<int>(0)),
+      white_(std::make_shared<Texture>(1, 1, std::vector<uint8_t>(4, 255), "white")) {
+    bool software = isSoftware(renderer);
+    copyEx_ = path == Path::CopyEx || (path == Path::Auto && software);
+    // Smooth stretching where the device filters for free; the software renderer stays with nearest pixels.
+    linearFiltering_ = !software;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& weak : made_) {
+        if (auto device = weak.lock()) {
+            SDL_DestroyTexture(device->texture);
+            device->texture = nullptr;
+        }
+    }
+}
+
+SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
+    Texture::DeviceHandle& handle = texture.deviceHandle();
+    if (handle.owner == this && handle.object) {
+        auto* device = static_cast<DeviceTexture*>(handle.object.get());
+        if (device->alive.lock() == alive_) return device;
+    }
+    if (std::find(failedTextures_.begin(), failedTextures_.end(), texture.id()) != failedTextures_.end()) {
+        return nullptr;
+    }
+    const int w = texture.width(), h = texture.height();
+    SDL_Texture* made = nullptr;
+    if (w > 0 && h > 0 && texture.pixels().size() >= static_cast<size_t>(w) * h * 4) {
+        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    }
+    if (made && SDL_UpdateTexture(made, nullptr, texture.pixels().data(), w * 4) != 0) {
+        SDL_DestroyTexture(made);
+        made = nullptr;
+    }
+    if (!made) {
+        ENGINE_LOG("SdlRenderer: cannot upload texture %s (%dx%d): %s", texture.name().c_str(), w, h, SDL_GetError());
+        failedTextures_.push_back(texture.id());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(made, linearFiltering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    auto device = std::make_shared<DeviceTexture>();
+    device->texture = made;
+    device->alive = alive_;
+    device->width = w;
+    device->height = h;
+    // Forget textures that have been dropped, so the list stays as long as the live set.
+    if (made_.size() >= 64 && made_.size() == made_.capacity()) {
+        std::erase_if(made_, [](const auto& weak) { return weak.expired(); });
+    }
+    made_.push_back(device);
+    handle.owner = this;
+    handle.object = device;
+    return device.get();
+}
+
+SDL_BlendMode SdlRenderer::blendMode(BlendFunc blend) {
+    using F = BlendFactor;
+    if (blend == BlendFunc::alpha()) return SDL_BLENDMODE_BLEND;
+    if (blend == BlendFunc::additive()) return SDL_BLENDMODE_ADD;
+    if (blend == BlendFunc{F::DstColor, F::Zero}) return SDL_BLENDMODE_MOD;
+    if (blend == BlendFunc{F::One, F::Zero}) return SDL_BLENDMODE_NONE;
+    // The colour follows the requested factors; alpha composes as "over", so the output stays opaque.
+    return SDL_ComposeCustomBlendMode(sdlFactor(blend.src), sdlFactor(blend.dst), SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+void SdlRenderer::applyBlend(DeviceTexture* device, SDL_BlendMode mode) {
+    if (device->blendSet && device->blend == mode) return;
+    if (SDL_SetTextureBlendMode(device->texture, mode) != 0) {
+        // The software renderer knows only SDL's predefined modes; plain alpha blending is the closest.
+        SDL_SetTextureBlendMode(device->texture, SDL_BLENDMODE_BLEND);
+    }
+    device->blendSet = true;
+    device->blend = mode;
+}
+
+void SdlRenderer::render(const RenderQueue& queue) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Size design = queue.designSize;
+    if (design.width <= 0 || design.height <= 0) design = Size(static_cast<float>(w), static_cast<float>(h));
+    scaleX_ = w / design.width;
+    scaleY_ = h / design.height;
+    outputHeight_ = static_cast<float>(h);
+    drawCalls_ = 0;
+
+    const Color4B& c = queue.clearColor;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+
+    const Texture* source = nullptr;
+    DeviceTexture* device = nullptr;
+    BlendFunc blend;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    for (size_t i = 0; i < queue.quads.size(); ++i) {
+        const Quad& q = queue.quads[i];
+        // Plain quads sample a white pixel, so every blend mode works the same as for textured ones.
+        const Texture* tex = q.texture ? q.texture : white_.get();
+        if (i == 0 || tex != source) {
+            source = tex;
+            device = deviceTexture(*source);
+        }
+        if (i == 0 || !(q.blend == blend)) {
+            blend = q.blend;
+            mode = blendMode(blend);
+        }
+        if (!device) continue;  // the upload failed (logged once)
+        const bool plain = q.texture == nullptr;
+        if (copyEx_ && tryCopy(q, plain, device, mode)) continue;
+        addGeometry(q, plain, device, mode);
+    }
+    flushGeometry();
+}
+
+void SdlRenderer::addGeometry(const Quad& q, bool plain, DeviceTexture* device, SDL_BlendMode mode) {
+    if (runOpen_ && (device != runTexture_ || mode != runMode_)) flushGeometry();
+    if (!runOpen_) {
+        runOpen_ = true;
+        runTexture_ = device;
+        runMode_ = mode;
+    }
+    // Corners go in screen order (top left, top right, bottom left, bottom right): SDL's software renderer
+    // draws upright rectangles given bottom row first without their blend mode.
+    for (int corner : {2, 3, 0, 1}) {
+        const Vertex& v = q.v[corner];
+        SDL_FPoint uv = plain ? SDL_FPoint{0.5f, 0.5f} : SDL_FPoint{v.u, v.v};
+        vertices_.push_back({toPixels(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, uv});
+    }
+}
+
+void SdlRenderer::flushGeometry() {
+    if (!runOpen_) return;
+    runOpen_ = false;
+    const int quads = static_cast<int>(vertices_.size() / 4);
+    // Indices repeat the same pattern for every quad, so they are built once and only grow.
+    for (int k = static_cast<int>(indices_.size() / 6); k < quads; ++k) {
+        for (int corner : {0, 1, 2, 2, 1, 3}) indices_.push_back(4 * k + corner);
+    }
+    SDL_Texture* tex = runTexture_->texture;
+    if (runTexture_->mod.r != 255 || runTexture_->mod.g != 255 || runTexture_->mod.b != 255 ||
+        runTexture_->mod.a != 255) {
+        // Sprites drawn by copy leave a modulation behind; the vertex colours carry the tint here.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        runTexture_->mod = {255, 255, 255, 255};
+    }
+    applyBlend(runTexture_, runMode_);
+    SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       quads * 6);
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+bool SdlRenderer::tryCopy(const Quad& q, bool plain, DeviceTexture* device, SDL_BlendMode mode) {
+    const Vertex* v = q.v;
+    if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
+    // Texture coordinates must run along the edges: u across the bottom and top, v up the sides.
+    const float uvEps = 1e-6f;
+    if (!plain && (!near(v[0].u, v[2].u, uvEps) || !near(v[1].u, v[3].u, uvEps) || !near(v[0].v, v[1].v, uvEps) ||
+                   !near(v[2].v, v[3].v, uvEps))) {
+        return false;
+    }
+    SDL_FPoint p0 = toPixels(v[0].pos), p1 = toPixels(v[1].pos), p2 = toPixels(v[2].pos), p3 = toPixels(v[3].pos);
+    float e1x = p1.x - p0.x, e1y = p1.y - p0.y;  // bottom edge
+    float e2x = p2.x - p0.x, e2y = p2.y - p0.y;  // left edge
+    const float posEps = 0.05f;
+    if (!near(p3.x - p2.x, e1x, posEps) || !near(p3.y - p2.y, e1y, posEps) || !near(p3.x - p1.x, e2x, posEps) ||
+        !near(p3.y - p1.y, e2y, posEps)) {
+        return false;  // not a parallelogram
+    }
+    float len1 = std::sqrt(e1x * e1x + e1y * e1y), len2 = std::sqrt(e2x * e2x + e2y * e2y);
+    if (len1 < 1e-3f || len2 < 1e-3f) return true;  // nothing visible to draw
+    if (std::fabs(e1x * e2x + e1y * e2y) > 1e-3f * len1 * len2) return false;  // sheared
+
+    // Turned clockwise on screen by the bottom edge's direction; a mirrored quad (left edge pointing down the
+    // screen) is the same rectangle flipped vertically.
+    double angle = std::atan2(e1y, e1x) * 180.0 / M_PI;
+    int flip = SDL_FLIP_NONE;
+    if (!plain && v[1].u < v[0].u) flip ^= SDL_FLIP_HORIZONTAL;
+    if ((!plain && v[2].v > v[0].v) != (e1x * e2y - e1y * e2x > 0)) flip ^= SDL_FLIP_VERTICAL;
+    // A half turn is both flips, which the software renderer draws without rotating.
+    if (std::fabs(std::fabs(angle) - 180.0) < 1e-3) {
+        angle = 0;
+        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    }
+    if (std::fabs(angle) < 1e-3) angle = 0;
+
+    SDL_Rect src{0, 0, 1, 1};
+    if (!plain) {
+        const float tw = static_cast<float>(device->width), th = static_cast<float>(device->height);
+        int x0 = static_cast<int>(std::lround(std::min(v[0].u, v[1].u) * tw));
+        int x1 = static_cast<int>(std::lround(std::max(v[0].u, v[1].u) * tw));
+        int y0 = static_cast<int>(std::lround(std::min(v[0].v, v[2].v) * th));
+        int y1 = static_cast<int>(std::lround(std::max(v[0].v, v[2].v) * th));
+        if (x1 <= x0 || y1 <= y0) return true;
+        src = {x0, y0, x1 - x0, y1 - y0};
+    }
+    float cx = (p0.x + p3.x) / 2, cy = (p0.y + p3.y) / 2;
+    SDL_FRect dst{cx - len1 / 2, cy - len2 / 2, len1, len2};
+
+    flushGeometry();
+    applyBlend(device, mode);
+    const Color4B& c = v[0].color;
+    if (device->mod.r != c.r || device->mod.g != c.g || device->mod.b != c.b) {
+        SDL_SetTextureColorMod(device->texture, c.r, c.g, c.b);
+    }
+    if (device->mod.a != c.a) SDL_SetTextureAlphaMod(device->texture, c.a);
+    device->mod = {c.r, c.g, c.b, c.a};
+    SDL_RenderCopyExF(renderer_, device->texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++drawCalls_;
+    return true;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // A window's alpha channel means nothing; the picture is opaque.
+        auto* px = static_cast<uint8_t*>(shot->pixels);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
+        }
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
+    if (!ok) ENGINE_LOG("SdlRenderer: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+// The window, the renderer and the frame loop of the desktop program.
+#include "window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/services/audio.h"
+#include "engine/services/sdl_audio.h"
+#include "game/app/app_delegate.h"
+#include "run_plan.h"
+#include "sdl_input.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+// Longest stretch of real time one loop turn catches up on; beyond it the game slows down instead.
+constexpr double kMaxCatchUp = 0.25;
+
+engine::Size windowPoints(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+        return r;
+    }
+    ENGINE_LOG("No accelerated renderer (%s); drawing with the software renderer", SDL_GetError());
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+int WindowLoop::run() {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "tessarind: cannot start SDL video: %s (try --headless)\n", SDL_GetError());
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Tessarind", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options_.windowWidth, options_.windowHeight, flags);
+    SDL_Renderer* sdlRenderer = window ? makeRenderer(window) : nullptr;
+    if (!sdlRenderer) {
+        std::fprintf(stderr, "tessarind: cannot open the window: %s (try --headless)\n", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer, &info) == 0) ENGINE_LOG("Drawing with the %s renderer", info.name);
+
+    int code = 0;
+    {
+        engine::SdlRenderer backend(sdlRenderer);
+        SdlInput input;
+        engine::Audio::install(std::make_shared<engine::SdlAudio>());
+        engine::Director* director = engine::Director::getInstance();
+        // Layout works in points: the frame size is the window's size in points, while drawing fills the
+        // renderer's output in pixels.
+        director->setFrameSize(windowPoints(window));
+
+        RunPlan plan(options_);
+        auto writeScreenshot = [&backend](const std::string& path) { return backend.saveScreenshot(path); };
+        AppDelegate app;
+        plan.start(app);
+
+        bool background = false;
+        bool fullscreen = options_.fullscreen;
+        bool closed = false;
+        uint64_t steps = 0;
+        double gameTime = 0, owed = 0;
+        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+
+        while (!closed) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) closed = true;
+                if (e.type == SDL_WINDOWEVENT) {
+                    Uint8 what = e.window.event;
+                    if ((what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) && !background) {
+                        background = true;
+                        input.cancelTouches();
+                        app.applicationDidEnterBackground();
+                    } else if ((what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) &&
+                               background) {
+                        background = false;
+                        app.applicationWillEnterForeground();
+                    }
+                }
+                if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+                    fullscreen = !fullscreen;
+                    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                }
+                input.handle(e, windowPoints(window));
+            }
+
+            Uint64 now = SDL_GetPerformanceCounter();
+            owed = std::min(owed + static_cast<double>(now - last) / ticksPerSecond, kMaxCatchUp);
+            last = now;
+            int ran = 0;
+            while (owed >= kStep && !plan.shouldStop(gameTime)) {
+                director->step(static_cast<float>(kStep));
+                gameTime = static_cast<double>(++steps) * kStep;
+                owed -= kStep;
+                ++ran;
+            }
+            if (ran == 0) {
+                // Nothing changed since the last drawing; wait for the next step instead of spinning.
+                SDL_Delay(static_cast<Uint32>(std::max(1.0, (kStep - owed) * 1000.0)));
+                continue;
+            }
+            if (!director->isAnimationStopped()) {
+                director->drawScene();
+                backend.render(director->lastQueue());
+                plan.afterFrame(gameTime, writeScreenshot);
+                SDL_RenderPresent(sdlRenderer);
+            }
+            if (plan.shouldStop(gameTime)) break;
+        }
+        code = plan.finish(writeScreenshot);
+        engine::Audio::install(nullptr);
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return code;
+}

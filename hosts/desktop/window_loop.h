@@ -1,0 +1,16 @@
+// The windowed run: an SDL window (HiDPI aware, F11 toggles full screen) with the accelerated renderer where
+// there is one, SDL2_mixer audio, a fixed 60 Hz logic step and one vsync'd drawing per frame. Losing focus or
+// being minimised calls the background hook, coming back the foreground hook.
+#pragma once
+
+#include "options.h"
+
+class WindowLoop {
+public:
+    explicit WindowLoop(const Options& options) : options_(options) {}
+    // Runs until the window is closed, the time limit passes or Director::end(); returns the exit code.
+    int run();
+
+private:
+    const Options& options_;
+};
