@@ -225,7 +225,8 @@ Look lookFor(const ModelInfo& m) {
         l.backFlag = true;
         l.signature = hex(0x36c3ff);
     }
-    if (m.kind == ActorKind::Soldier || m.kind == ActorKind::SkillSoldier) l.weaponScale *= 0.85;
+    // Tall figures on their canvases: shorter weapons keep wind-ups inside the frame.
+    l.weaponScale *= m.kind == ActorKind::General ? 0.85 : 0.78;
     return l;
 }
 
@@ -949,14 +950,14 @@ Placement placementFor(const ModelInfo& m) {
     double W = m.frameW, H = m.frameH;
     // Feet stand on the anchor; the figure fills a little over half the frame height so that raised weapons
     // and the fall stay inside the frame.
-    double defaultBody = m.kind == ActorKind::Warrior ? 0.52 : 0.55;
+    double defaultBody = 0.72;
     double body = H * defaultBody;
     Placement pl;
     pl.scale = body / 100.0;
     double ax = m.pointX * W, ay = (1 - m.pointY) * H;
     pl.feetX = ax;
     pl.feetY = ay;
-    pl.feetY = std::clamp(pl.feetY, body * 1.45, H - 3.0);
+    pl.feetY = std::clamp(pl.feetY, body * 1.05, H - 3.0);
     pl.feetX = std::clamp(pl.feetX, W * 0.3, W * 0.7);
     return pl;
 }
@@ -1098,14 +1099,8 @@ Surface drawPortrait(const ModelInfo& m, int diameter, bool grey) {
     drawFigure(cr, l, p);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
-    if (grey) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
-        cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_set_source_rgba(cr, 0.1, 0.1, 0.1, 0.35);
-        cairo_paint(cr);
-    }
+    ctx.reset();
+    if (grey) desaturate(s, 0.7);
     return s;
 }
 

@@ -11,6 +11,7 @@
 #include "actors.h"
 #include "contact_sheet.h"
 #include "maps.h"
+#include "text.h"
 
 namespace assetgen {
 
@@ -101,6 +102,7 @@ void addMapJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
 
 int bake(const BakeOptions& options) {
     auto start = std::chrono::steady_clock::now();
+    setTextFontPath(options.defaultFont.string());
     Content content = loadContent(options.content);
     Cast cast = buildCast(content);
     if (cast.madeUp && !options.quiet)

@@ -37,21 +37,14 @@ const std::vector<std::string>& animationsFor(ActorKind kind) {
 }
 
 int frameCount(ActorKind kind, const std::string& anim) {
-    bool warrior = kind == ActorKind::Warrior;
-    if (anim == "walk") return 8;
-    if (anim == "run") return 8;
-    if (anim == "stand") return warrior ? 8 : 6;
-    if (anim == "attack") return 8;
-    if (anim == "hurt") return 4;
-    if (anim == "die") return 8;
-    if (anim == "skill") return 7;
-    if (anim == "attack_effect") return 6;
-    if (anim == "skill_effect") return 10;
-    if (anim.rfind("attack_", 0) == 0) {
-        int n = anim.back() - '0';
-        return 6 + n;  // later chain strikes are longer and grander
-    }
-    return 6;
+    // The counts the content's timing assumes (content/README.md).
+    (void)kind;
+    if (anim == "walk" || anim == "run") return 8;
+    if (anim == "stand") return 4;
+    if (anim == "hurt") return 3;
+    if (anim == "die") return 6;
+    if (anim == "skill" || anim == "skill_effect") return 7;
+    return 6;  // attack, attack_1 ... attack_5, attack_effect
 }
 
 int skillHitFrameCount(int skillId) {

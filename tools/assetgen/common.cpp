@@ -1,6 +1,7 @@
 // Shared helpers of the asset baker: colours, seeded random numbers, surfaces, files, primitives.
 #include "common.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -92,6 +93,23 @@ std::string readText(const fs::path& path, bool* ok) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+void desaturate(const Surface& s, double darken) {
+    cairo_surface_flush(s.get());
+    int w = surfaceWidth(s), h = surfaceHeight(s), stride = cairo_image_surface_get_stride(s.get());
+    unsigned char* data = cairo_image_surface_get_data(s.get());
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            double l = (0.3 * r + 0.59 * g + 0.11 * b) * darken;
+            uint32_t v = static_cast<uint32_t>(std::min<double>(l, a));
+            row[x] = (a << 24) | (v << 16) | (v << 8) | v;
+        }
+    }
+    cairo_surface_mark_dirty(s.get());
 }
 
 void setColor(cairo_t* cr, const Rgb& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }

@@ -62,6 +62,9 @@ bool writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes);
 bool copyFile(const fs::path& from, const fs::path& to);
 std::string readText(const fs::path& path, bool* ok = nullptr);
 
+// Greys a surface in place (keeping alpha); darken multiplies the grey (1 = same brightness).
+void desaturate(const Surface& s, double darken = 1.0);
+
 // Drawing primitives.
 void setColor(cairo_t* cr, const Rgb& c);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

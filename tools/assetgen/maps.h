@@ -11,8 +11,8 @@ namespace assetgen {
 constexpr int kMapWidth = 1600;
 constexpr int kMapHeight = 720;
 constexpr int kMapOffsetY = 20;
-constexpr int kMiniMapWidth = 240;
-constexpr int kMiniMapHeight = 150;
+constexpr int kMiniMapWidth = 440;
+constexpr int kMiniMapHeight = 270;
 
 Surface drawMap(const BattlefieldInfo& b, int width = kMapWidth, int height = kMapHeight);
 Surface drawMiniMap(const BattlefieldInfo& b);
