@@ -1,8 +1,248 @@
-// Bitmap fonts baked from the bundled CJK face.
+// Bitmap fonts baked from the bundled CJK face with FreeType: each glyph is rendered, given a dilated outline,
+// an optional drop shadow and a vertical gradient fill, packed onto one page and described in a BMFont .fnt.
+#include "fonts.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
 #include "bake.h"
+#include "sheet.h"
 
 namespace assetgen {
 
-void addFontJobs(std::vector<Job>&, const BakeContext&) {}
+namespace {
+
+Rgb c(uint32_t v) { return hex(v); }
+
+// Texts the screens draw with bitmap fonts, besides the names from the language file.
+const std::vector<std::string> kNoticeTexts = {"征战部队出现", "巡逻部队出现", "出现", "音乐", "音效"};
+const std::vector<std::string> kTitleTexts = {"关卡选择", "tessarind百科", "设置", "联系我们", "提示",
+                                              "登陆奖励", "杀"};
+
+}  // namespace
+
+const std::vector<FontSpec>& fontSpecs() {
+    static const std::vector<FontSpec> specs = {
+        {"font/font_common.fnt", {30, c(0xfff6d8), c(0xf0c060), c(0x2a1208), 3, 2}, true, kNoticeTexts},
+        {"font/font_combo.fnt", {46, c(0xfff080), c(0xff4a10), c(0x3a0a04), 4, 3}, false, {"combo", "%d combo(%d)"}},
+        {"font/font_skillName.fnt", {44, c(0xfffbe0), c(0xf0a020), c(0x5a0c06), 4, 3}, true, {}},
+        {"font/font_gold.fnt", {36, c(0xfff6a0), c(0xe09010), c(0x4a2404), 3, 2}, false, {"+", "-"}},
+        {"font/font_kill.fnt", {60, c(0xff6040), c(0xa00c08), c(0x120804), 4, 3}, false, {"斩"}},
+        {"font/font_ui.fnt", {32, c(0xfff2c0), c(0xe8b040), c(0x3a1a08), 3, 2}, true, {"恭喜开启新关卡"}},
+        {"font/font_task.fnt", {22, c(0xffffff), c(0xe8dcc0), c(0x2a1d14), 2, 0}, false, {"0/", ":"}},
+        {"font/font_uiTitle.fnt", {34, c(0xfff8e0), c(0xf0d090), c(0x2a1208), 3, 2}, true, kTitleTexts},
+        {"font/font_title.fnt", {24, c(0xfff4b0), c(0xe8a830), c(0x3a1a08), 2, 1}, true, {"%d倍", "倍"}},
+        {"font/font_title_2.fnt", {24, c(0xffffa0), c(0xf0c020), c(0x2a1208), 2, 1}, true, {"开启"}},
+        {"font/font_yellowNum.fnt", {28, c(0xffff80), c(0xf0b010), c(0x3a2204), 2, 1}, false, {}},
+    };
+    return specs;
+}
+
+std::vector<char32_t> utf8ToCodepoints(const std::string& s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0;
+        int n = 0;
+        if (b < 0x80) cp = b, n = 1;
+        else if ((b >> 5) == 6) cp = b & 0x1f, n = 2;
+        else if ((b >> 4) == 14) cp = b & 0x0f, n = 3;
+        else if ((b >> 3) == 30) cp = b & 0x07, n = 4;
+        else {
+            ++i;
+            continue;
+        }
+        if (i + n > s.size()) break;
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+std::vector<char32_t> requiredCodepoints(const FontSpec& spec, const Content& content) {
+    std::set<char32_t> set;
+    for (char32_t a = 32; a < 127; ++a) set.insert(a);
+    for (const std::string& t : spec.texts)
+        for (char32_t cp : utf8ToCodepoints(t)) set.insert(cp);
+    if (spec.allLanguage) {
+        for (const auto& [key, value] : content.language)
+            for (char32_t cp : utf8ToCodepoints(value)) set.insert(cp);
+    }
+    std::erase_if(set, [](char32_t cp) { return cp < 32 || cp == 0x7f; });
+    return std::vector<char32_t>(set.begin(), set.end());
+}
+
+namespace {
+
+struct Glyph {
+    char32_t cp;
+    Surface image;
+    int xoffset, yoffset, xadvance;
+};
+
+// Grey mask dilated by a disc of the given radius.
+std::vector<uint8_t> dilate(const std::vector<uint8_t>& m, int w, int h, int r) {
+    if (r <= 0) return m;
+    std::vector<uint8_t> out(m.size(), 0);
+    std::vector<std::pair<int, int>> disc;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            if (dx * dx + dy * dy <= r * r + r) disc.push_back({dx, dy});
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t v = m[y * w + x];
+            if (!v) continue;
+            for (auto [dx, dy] : disc) {
+                int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                uint8_t& o = out[ny * w + nx];
+                if (o < v) o = v;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool bakeFont(const FontSpec& spec, const std::vector<char32_t>& codepoints, const fs::path& out,
+              const std::string& facePath) {
+    FT_Library lib;
+    if (FT_Init_FreeType(&lib) != 0) return false;
+    FT_Face face;
+    if (FT_New_Face(lib, facePath.c_str(), 0, &face) != 0) {
+        FT_Done_FreeType(lib);
+        return false;
+    }
+    const FontStyle& st = spec.style;
+    FT_Set_Pixel_Sizes(face, 0, st.size);
+    int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    int descender = static_cast<int>(-(face->size->metrics.descender >> 6));
+    int pad = st.outlineWidth + st.shadow + 1;
+    int base = ascender + st.outlineWidth;
+    int lineHeight = ascender + descender + 2 * st.outlineWidth;
+
+    std::vector<Glyph> glyphs;
+    SheetBuilder page(false);
+    for (char32_t cp : codepoints) {
+        FT_UInt index = FT_Get_Char_Index(face, cp);
+        if (index == 0 && cp != ' ') continue;  // the face lacks it; the check reports it
+        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+        FT_GlyphSlot g = face->glyph;
+        int bw = static_cast<int>(g->bitmap.width), bh = static_cast<int>(g->bitmap.rows);
+        int w = bw + 2 * pad, h = bh + 2 * pad;
+        std::vector<uint8_t> fill(static_cast<size_t>(w) * h, 0);
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x)
+                fill[(y + pad) * w + x + pad] = g->bitmap.buffer[y * g->bitmap.pitch + x];
+        std::vector<uint8_t> outline = dilate(fill, w, h, st.outlineWidth);
+        Surface img = makeSurface(w, h);
+        cairo_surface_flush(img.get());
+        unsigned char* data = cairo_image_surface_get_data(img.get());
+        int stride = cairo_image_surface_get_stride(img.get());
+        int top = g->bitmap_top;  // rows above the baseline
+        for (int y = 0; y < h; ++y) {
+            // gradient over the line: 0 at the ascender, 1 at the baseline
+            double lineY = (ascender - top) + (y - pad);
+            double t = std::clamp(lineY / std::max(1, ascender), 0.0, 1.0);
+            Rgb fc = mix(st.top, st.bottom, t);
+            uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+            for (int x = 0; x < w; ++x) {
+                double a = 0, r = 0, gg = 0, b = 0;  // premultiplied accumulation, back to front
+                auto over = [&](const Rgb& col, double alpha) {
+                    r = col.r * alpha + r * (1 - alpha);
+                    gg = col.g * alpha + gg * (1 - alpha);
+                    b = col.b * alpha + b * (1 - alpha);
+                    a = alpha + a * (1 - alpha);
+                };
+                if (st.shadow > 0) {
+                    int sx = x - st.shadow, sy = y - st.shadow;
+                    if (sx >= 0 && sy >= 0) over(Rgb{0, 0, 0, 1}, outline[sy * w + sx] / 255.0 * 0.5);
+                }
+                if (st.outlineWidth > 0) over(st.outline, outline[y * w + x] / 255.0);
+                over(fc, fill[y * w + x] / 255.0);
+                auto q = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+                row[x] = (q(a) << 24) | (q(r) << 16) | (q(gg) << 8) | q(b);
+            }
+        }
+        cairo_surface_mark_dirty(img.get());
+        Glyph gl;
+        gl.cp = cp;
+        gl.xoffset = g->bitmap_left - pad;
+        gl.yoffset = base - top - pad;
+        gl.xadvance = static_cast<int>(g->advance.x >> 6) + st.outlineWidth;
+        glyphs.push_back(std::move(gl));
+        page.add(std::to_string(static_cast<uint32_t>(cp)), std::move(img));
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+
+    int pw = 0, ph = 0;
+    std::vector<PackedFrame> packed = page.pack(&pw, &ph);
+    Surface pageImage = page.compose(packed, pw, ph);
+    fs::path fntPath = out / spec.path;
+    fs::path pngPath = fntPath;
+    pngPath.replace_extension(".png");
+    std::ostringstream o;
+    std::string faceName = fs::path(spec.path).stem().string();
+    o << "info face=\"" << faceName << "\" size=" << st.size << " bold=0 italic=0 charset=\"\" unicode=1 "
+      << "stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1 outline=" << st.outlineWidth << "\n";
+    o << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pw << " scaleH=" << ph
+      << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
+    o << "page id=0 file=\"" << pngPath.filename().string() << "\"\n";
+    o << "chars count=" << glyphs.size() << "\n";
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const Glyph& gl = glyphs[i];
+        const PackedFrame& f = packed[i];
+        bool blank = gl.cp == ' ';
+        o << "char id=" << static_cast<uint32_t>(gl.cp) << " x=" << f.x << " y=" << f.y
+          << " width=" << (blank ? 0 : f.w) << " height=" << (blank ? 0 : f.h) << " xoffset=" << gl.xoffset
+          << " yoffset=" << gl.yoffset << " xadvance=" << gl.xadvance << " page=0 chnl=15\n";
+    }
+    o << "kernings count=0\n";
+    return writePng(pageImage, pngPath) && writeText(fntPath, o.str());
+}
+
+bool readFontChars(const fs::path& fnt, std::vector<char32_t>* chars, std::string* page) {
+    bool ok = false;
+    std::string text = readText(fnt, &ok);
+    if (!ok) return false;
+    std::istringstream in(text);
+    std::string line;
+    bool sawCommon = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("common ", 0) == 0) sawCommon = true;
+        if (line.rfind("page ", 0) == 0) {
+            size_t q = line.find("file=\"");
+            if (q != std::string::npos) {
+                size_t e = line.find('"', q + 6);
+                if (e != std::string::npos) *page = line.substr(q + 6, e - q - 6);
+            }
+        }
+        if (line.rfind("char ", 0) == 0) {
+            size_t p = line.find(" id=");
+            if (p == std::string::npos) return false;
+            chars->push_back(static_cast<char32_t>(std::strtoul(line.c_str() + p + 4, nullptr, 10)));
+        }
+    }
+    return sawCommon && !page->empty();
+}
+
+void addFontJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
+    std::string face = ctx.options.defaultFont.string();
+    for (const FontSpec& spec : fontSpecs()) {
+        std::vector<char32_t> cps = requiredCodepoints(spec, ctx.content);
+        const FontSpec* sp = &spec;
+        jobs.push_back({spec.path, [sp, cps, face](const fs::path& out) { return bakeFont(*sp, cps, out, face); },
+                        spec.allLanguage ? 12 : 2});
+    }
+}
 
 }  // namespace assetgen
