@@ -1,0 +1,23 @@
+// Synthesized music and effects, and their MP3 / WAV encodings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common.h"
+
+namespace assetgen {
+
+constexpr int kSampleRate = 22050;
+
+// Every sound file the game plays, for the given skill ids.
+std::vector<std::string> soundFiles(const std::vector<int>& skills);
+const std::vector<std::string>& musicNames();
+
+std::vector<float> synthMusic(const std::string& name);   // a loop, mono, kSampleRate
+std::vector<float> synthEffect(const std::string& name);
+std::vector<uint8_t> encodeMp3(const std::vector<float>& samples);
+std::vector<uint8_t> encodeWav(const std::vector<float>& samples);
+
+}  // namespace assetgen
