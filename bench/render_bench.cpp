@@ -223,10 +223,10 @@ int main(int argc, char** argv) {
     SDL_Texture* softwareSheet = uploadSheet(software, *sheet, false);
     benchmark::RegisterBenchmark("software/engine_copy_path", [&](benchmark::State& s) {
         timeFrames(s, "software/engine", [&] { engineFrame(*softwareBackend); });
-    })->Unit(benchmark::kMillisecond);
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("software/raw_RenderCopyEx", [&](benchmark::State& s) {
         timeFrames(s, "software/raw", [&] { rawCopyFrame(software, softwareSheet, params); });
-    })->Unit(benchmark::kMillisecond);
+    })->Unit(benchmark::kMillisecond)->UseRealTime();
 
     Accelerated gpu = openAccelerated();
     std::unique_ptr<engine::SdlRenderer> gpuBackend;
@@ -236,10 +236,10 @@ int main(int argc, char** argv) {
         gpuSheet = uploadSheet(gpu.renderer, *sheet, true);
         benchmark::RegisterBenchmark("accelerated/engine_geometry_path", [&](benchmark::State& s) {
             timeFrames(s, "accelerated/engine", [&] { engineFrame(*gpuBackend); });
-        })->Unit(benchmark::kMillisecond);
+        })->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("accelerated/raw_RenderGeometry", [&](benchmark::State& s) {
             timeFrames(s, "accelerated/raw", [&] { rawGeometryFrame(gpu.renderer, gpuSheet, params); });
-        })->Unit(benchmark::kMillisecond);
+        })->Unit(benchmark::kMillisecond)->UseRealTime();
     } else {
         std::printf("skipping the accelerated benchmarks: %s\n", gpu.why.c_str());
     }
