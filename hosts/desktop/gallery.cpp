@@ -1,7 +1,14 @@
-// The widget gallery scene.
+// The widget gallery scene: the engine's showcase at the game's design size, its generated files kept in the
+// writable directory.
 #include "gallery.h"
 
 #include "engine/core/director.h"
-#include "engine/core/scene.h"
+#include "engine/resources/file_system.h"
+#include "engine/widgets/widget_gallery.h"
 
-void openGallery() { engine::Director::getInstance()->runWithScene(engine::Scene::create()); }
+void openGallery() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize({engine::WidgetGallery::kWidth, engine::WidgetGallery::kHeight});
+    std::string dir = engine::FileSystem::getInstance()->getWritablePath() + "gallery/";
+    director->runWithScene(engine::WidgetGallery::createScene(dir));
+}
