@@ -94,6 +94,7 @@ void Director::reset() {
     actions_ = ActionManager();
     touches_ = TouchDispatcher();
     input_ = InputDispatcher();
+    designSet_ = false;
     endRequested_ = false;
     animationStopped_ = false;
 }

@@ -76,8 +76,8 @@ public:
     TouchDispatcher* getTouchDispatcher() { return &touches_; }
     InputDispatcher* getInputDispatcher() { return &input_; }
 
-    // Drops the running scene (after its onExit and cleanup), everything pending, and every timer, action and
-    // touch or input handler left; for tests and shutdown.
+    // Drops the running scene (after its onExit and cleanup), everything pending, every timer, action and
+    // touch or input handler left, and the design resolution; for tests and shutdown.
     void reset();
 
 private:
