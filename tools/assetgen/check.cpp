@@ -1,9 +1,386 @@
 // The asset check: every file the game can ask for exists and parses, every frame and glyph it needs is
-// there, and the tables refer only to records and language keys that exist.
+// there, frame sequences have no gaps, and the tables refer only to records and language keys that exist.
 #include "check.h"
+
+#include <cairo.h>
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "cast.h"
+#include "effects.h"
+#include "fonts.h"
+#include "sound.h"
+#include "tables.h"
+#include "ui.h"
 
 namespace assetgen {
 
-CheckReport checkAssets(const fs::path&, const fs::path&) { return {}; }
+namespace {
+
+// Plain values of a property list dict: key -> text of a <string>, <integer>, <real>, "true"/"false".
+using PlistDict = std::map<std::string, std::string>;
+
+const tinyxml2::XMLElement* dictValue(const tinyxml2::XMLElement* dict, const char* key) {
+    for (const tinyxml2::XMLElement* e = dict->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        if (std::strcmp(e->Name(), "key") == 0 && e->GetText() && std::strcmp(e->GetText(), key) == 0)
+            return e->NextSiblingElement();
+    }
+    return nullptr;
+}
+
+PlistDict plainValues(const tinyxml2::XMLElement* dict) {
+    PlistDict out;
+    for (const tinyxml2::XMLElement* e = dict->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        if (std::strcmp(e->Name(), "key") != 0 || !e->GetText()) continue;
+        const tinyxml2::XMLElement* v = e->NextSiblingElement();
+        if (!v) break;
+        std::string name = v->Name();
+        if (name == "true" || name == "false") out[e->GetText()] = name;
+        else if (name != "dict" && name != "array") out[e->GetText()] = v->GetText() ? v->GetText() : "";
+    }
+    return out;
+}
+
+bool parseRect(const std::string& s, int* x, int* y, int* w, int* h) {
+    return std::sscanf(s.c_str(), "{{%d,%d},{%d,%d}}", x, y, w, h) == 4;
+}
+
+bool pngSize(const fs::path& p, int* w, int* h) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+    bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+    if (ok) {
+        *w = cairo_image_surface_get_width(s);
+        *h = cairo_image_surface_get_height(s);
+    }
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+class Checker {
+public:
+    Checker(const fs::path& assets, const Content& content, CheckReport& report)
+        : assets_(assets), content_(content), r_(report) {}
+
+    void problem(const std::string& s) { r_.problems.push_back(s); }
+
+    bool file(const std::string& rel) {
+        ++r_.filesChecked;
+        if (!fs::exists(assets_ / rel)) {
+            problem("missing file: " + rel);
+            return false;
+        }
+        return true;
+    }
+
+    bool image(const std::string& rel) {
+        if (!file(rel)) return false;
+        int w, h;
+        if (!pngSize(assets_ / rel, &w, &h)) {
+            problem("not a readable PNG: " + rel);
+            return false;
+        }
+        return true;
+    }
+
+    // Loads a sprite sheet once; returns its frame names (empty set when broken, after reporting).
+    const std::set<std::string>& sheet(const std::string& plist) {
+        auto it = sheets_.find(plist);
+        if (it != sheets_.end()) return it->second;
+        std::set<std::string>& names = sheets_[plist];
+        if (!file(plist)) return names;
+        tinyxml2::XMLDocument doc;
+        if (doc.LoadFile((assets_ / plist).c_str()) != tinyxml2::XML_SUCCESS) {
+            problem("sprite sheet does not parse: " + plist);
+            return names;
+        }
+        const tinyxml2::XMLElement* root = doc.RootElement();
+        const tinyxml2::XMLElement* top = root ? root->FirstChildElement("dict") : nullptr;
+        const tinyxml2::XMLElement* frames = top ? dictValue(top, "frames") : nullptr;
+        const tinyxml2::XMLElement* meta = top ? dictValue(top, "metadata") : nullptr;
+        if (!frames || !meta || std::strcmp(frames->Name(), "dict") || std::strcmp(meta->Name(), "dict")) {
+            problem("sprite sheet lacks frames or metadata: " + plist);
+            return names;
+        }
+        PlistDict md = plainValues(meta);
+        std::string texture = md["textureFileName"];
+        fs::path texPath = fs::path(plist).parent_path() / texture;
+        int tw = 0, th = 0;
+        if (texture.empty() || md["format"] != "2") {
+            problem("sprite sheet metadata needs format 2 and a textureFileName: " + plist);
+            return names;
+        }
+        if (!file(texPath.string()) || !pngSize(assets_ / texPath, &tw, &th)) {
+            problem("sprite sheet texture unreadable: " + texPath.string());
+            return names;
+        }
+        for (const tinyxml2::XMLElement* k = frames->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {
+            const tinyxml2::XMLElement* d = k->NextSiblingElement();
+            if (!k->GetText() || !d || std::strcmp(d->Name(), "dict")) {
+                problem("malformed frame entry in " + plist);
+                continue;
+            }
+            PlistDict f = plainValues(d);
+            int x, y, w, h;
+            if (!parseRect(f["frame"], &x, &y, &w, &h) || f["sourceSize"].empty() || f["offset"].empty()) {
+                problem(std::string("frame without frame/offset/sourceSize: ") + k->GetText() + " in " + plist);
+                continue;
+            }
+            if (x < 0 || y < 0 || x + w > tw || y + h > th) {
+                problem(std::string("frame outside its texture: ") + k->GetText() + " in " + plist);
+                continue;
+            }
+            names.insert(k->GetText());
+        }
+        return names;
+    }
+
+    void frame(const std::string& plist, const std::string& name) {
+        const std::set<std::string>& names = sheet(plist);
+        if (fs::exists(assets_ / plist) && !names.count(name)) problem("missing frame " + name + " in " + plist);
+    }
+
+    // The stem's frames _0000, _0001, ... exist without gaps, at least minFrames of them.
+    void sequence(const std::string& plist, const std::string& stem, int minFrames) {
+        const std::set<std::string>& names = sheet(plist);
+        if (!fs::exists(assets_ / plist)) return;
+        int count = 0;
+        while (names.count(fmt("%s_%04d.png", stem.c_str(), count))) ++count;
+        int highest = -1;
+        std::string prefix = stem + "_";
+        for (const std::string& n : names) {
+            if (n.rfind(prefix, 0) != 0 || n.size() != prefix.size() + 8) continue;
+            int idx = std::atoi(n.c_str() + prefix.size());
+            highest = std::max(highest, idx);
+        }
+        if (count < minFrames)
+            problem(fmt("sequence %s in %s has %d frames, needs %d", stem.c_str(), plist.c_str(), count, minFrames));
+        if (highest >= count && count > 0)
+            problem(fmt("sequence %s in %s has a gap after frame %d", stem.c_str(), plist.c_str(), count - 1));
+    }
+
+    void font(const FontSpec& spec) {
+        if (!file(spec.path)) return;
+        std::vector<char32_t> chars;
+        std::string page;
+        if (!readFontChars(assets_ / spec.path, &chars, &page)) {
+            problem("bitmap font does not parse: " + spec.path);
+            return;
+        }
+        std::string pagePath = (fs::path(spec.path).parent_path() / page).string();
+        image(pagePath);
+        std::set<char32_t> have(chars.begin(), chars.end());
+        std::string missing;
+        int count = 0;
+        for (char32_t cp : requiredCodepoints(spec, content_)) {
+            if (have.count(cp)) continue;
+            ++count;
+            if (missing.size() < 120) {
+                std::string u8;
+                if (cp < 0x80) u8 += static_cast<char>(cp);
+                else if (cp < 0x800) u8 += static_cast<char>(0xc0 | (cp >> 6)), u8 += static_cast<char>(0x80 | (cp & 0x3f));
+                else
+                    u8 += static_cast<char>(0xe0 | (cp >> 12)), u8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3f)),
+                        u8 += static_cast<char>(0x80 | (cp & 0x3f));
+                missing += u8;
+            }
+        }
+        if (count) problem(fmt("%s lacks %d glyphs: ", spec.path.c_str(), count) + missing);
+    }
+
+    void sound(const std::string& rel) {
+        if (!file(rel)) return;
+        bool ok = false;
+        std::string bytes = readText(assets_ / rel, &ok);
+        bool valid = false;
+        if (fs::path(rel).extension() == ".wav") {
+            valid = bytes.size() > 44 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0;
+        } else {
+            valid = bytes.size() > 4 && (bytes.compare(0, 3, "ID3") == 0 ||
+                                         (static_cast<unsigned char>(bytes[0]) == 0xff &&
+                                          (static_cast<unsigned char>(bytes[1]) & 0xe0) == 0xe0));
+        }
+        if (!valid) problem("not a playable sound file: " + rel);
+    }
+
+    void particle(const ParticleSpec& spec) {
+        if (!file(spec.plist)) return;
+        tinyxml2::XMLDocument doc;
+        const tinyxml2::XMLElement* dict = nullptr;
+        if (doc.LoadFile((assets_ / spec.plist).c_str()) == tinyxml2::XML_SUCCESS && doc.RootElement())
+            dict = doc.RootElement()->FirstChildElement("dict");
+        if (!dict) {
+            problem("particle file does not parse: " + spec.plist);
+            return;
+        }
+        PlistDict v = plainValues(dict);
+        for (const char* key : {"maxParticles", "duration", "emitterType", "angle", "particleLifespan",
+                                "startColorRed", "finishColorAlpha", "startParticleSize", "blendFuncSource",
+                                "blendFuncDestination", "textureFileName"})
+            if (!v.count(key)) problem(std::string("particle file lacks ") + key + ": " + spec.plist);
+        if (v.count("textureFileName"))
+            image((fs::path(spec.plist).parent_path() / v["textureFileName"]).string());
+    }
+
+private:
+    fs::path assets_;
+    const Content& content_;
+    CheckReport& r_;
+    std::map<std::string, std::set<std::string>> sheets_;
+};
+
+// References between tables and to the language file.
+void checkTables(const Content& c, CheckReport& r) {
+    auto bad = [&](const std::string& table, const Record& rec, const std::string& field, const std::string& what) {
+        r.problems.push_back(table + " record " + rec.key + " field " + field + ": " + what);
+    };
+    for (const std::string& file : tableFiles()) {
+        const Table& t = c.table(file);
+        if (!t.loaded) r.problems.push_back("table " + file + " cannot be loaded: " + t.error);
+    }
+    if (!c.languageLoaded) r.problems.push_back("language file language/conf_lang.txt cannot be read");
+    const Table& models = c.table("ModelConfig.xml");
+    const Table& soldiers = c.table("Soldier.xml");
+    const Table& skills = c.table("Skill.xml");
+    const Table& formations = c.table("BaseFormation.xml");
+    const Table& scenes = c.table("Scenes.xml");
+    auto needRecord = [&](const Table& target, const std::string& kind, const std::string& table, const Record& rec,
+                          const std::string& field, int id) {
+        if (!target.find(id)) bad(table, rec, field, fmt("%s %d does not exist", kind.c_str(), id));
+    };
+    auto needField = [&](const std::string& table, const Record& rec, const std::string& field) -> bool {
+        if (rec.get(field)) return true;
+        bad(table, rec, field, "missing");
+        return false;
+    };
+    auto needLan = [&](const std::string& table, const Record& rec, const std::string& field) {
+        const std::string* key = rec.get(field);
+        if (!key) {
+            bad(table, rec, field, "missing");
+            return;
+        }
+        if (c.languageLoaded && !c.language.count(*key)) bad(table, rec, field, "language key " + *key + " missing");
+    };
+    for (const Record& rec : soldiers.records) {
+        if (needField("Soldier.xml", rec, "model"))
+            needRecord(models, "model", "Soldier.xml", rec, "model", rec.integer("model"));
+        int skill = rec.integer("skillId");
+        if (skill != 0) needRecord(skills, "skill", "Soldier.xml", rec, "skillId", skill);
+        needLan("Soldier.xml", rec, "name");
+        needLan("Soldier.xml", rec, "feature");
+    }
+    for (const Record& rec : c.table("Role.xml").records) {
+        if (needField("Role.xml", rec, "model"))
+            needRecord(models, "model", "Role.xml", rec, "model", rec.integer("model"));
+        if (needField("Role.xml", rec, "skillId"))
+            needRecord(skills, "skill", "Role.xml", rec, "skillId", rec.integer("skillId"));
+        needLan("Role.xml", rec, "name");
+        needLan("Role.xml", rec, "feature");
+    }
+    for (const Record& rec : skills.records) needLan("Skill.xml", rec, "name");
+    for (const Record& rec : c.table("Title.xml").records) needLan("Title.xml", rec, "titleName");
+    for (const Record& rec : scenes.records) {
+        needLan("Scenes.xml", rec, "name");
+        for (const char* field : {"bossIds", "skillSoldierIds", "soldierIds"}) {
+            if (!needField("Scenes.xml", rec, field)) continue;
+            for (int id : intList(rec.text(field))) needRecord(soldiers, "soldier", "Scenes.xml", rec, field, id);
+        }
+        if (needField("Scenes.xml", rec, "baseFormationIds"))
+            for (int id : intList(rec.text("baseFormationIds"), "|_"))
+                needRecord(formations, "formation", "Scenes.xml", rec, "baseFormationIds", id);
+        if (rec.get("soldierIds") && rec.get("soldierProbabilitys") &&
+            intList(rec.text("soldierIds")).size() != floatList(rec.text("soldierProbabilitys")).size())
+            bad("Scenes.xml", rec, "soldierProbabilitys", "count differs from soldierIds");
+    }
+    for (const Record& rec : formations.records) {
+        if (!needField("BaseFormation.xml", rec, "formation")) continue;
+        for (int id : intList(rec.text("formation")))
+            if (id != 0) needRecord(soldiers, "soldier", "BaseFormation.xml", rec, "formation", id);
+    }
+    for (const Record& rec : c.table("DailyTasks.xml").records) {
+        if (needField("DailyTasks.xml", rec, "scenesId"))
+            needRecord(scenes, "battlefield", "DailyTasks.xml", rec, "scenesId", rec.integer("scenesId"));
+        if (needField("DailyTasks.xml", rec, "condition")) {
+            std::vector<int> cond = intList(rec.text("condition"));
+            if (cond.size() < 2) bad("DailyTasks.xml", rec, "condition", "needs a soldier id and a count");
+            else needRecord(soldiers, "soldier", "DailyTasks.xml", rec, "condition", cond[0]);
+        }
+    }
+}
+
+}  // namespace
+
+CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
+    CheckReport report;
+    Content content = loadContent(contentRoot);
+    checkTables(content, report);
+    Cast cast = buildCast(content);
+    Checker ck(assets, content, report);
+
+    // The tables and language file the game reads from the assets folder.
+    for (const std::string& file : tableFiles())
+        if (fs::exists(contentRoot / "xml" / file)) ck.file("xml/" + file);
+    if (content.languageLoaded) ck.file("language/conf_lang.txt");
+    ck.file("font/default.ttc");
+
+    // Actor sheets: every animation of every model a soldier or warrior uses.
+    std::set<int> soldierModels, warriorModels, generalModels;
+    std::set<int> skillIds = {30001, 30002, 30003, 30004, 30005, 30006};
+    for (const Record& rec : content.table("Soldier.xml").records) {
+        soldierModels.insert(rec.integer("model"));
+        if (rec.integer("skillId")) skillIds.insert(rec.integer("skillId"));
+    }
+    for (const Record& rec : content.table("Role.xml").records) {
+        warriorModels.insert(rec.integer("model"));
+        skillIds.insert(rec.integer("skillId"));
+    }
+    for (const Record& rec : content.table("Scenes.xml").records)
+        for (int sid : intList(rec.text("bossIds")))
+            if (const Record* s = content.table("Soldier.xml").find(sid)) generalModels.insert(s->integer("model"));
+    if (content.table("ModelConfig.xml").records.empty()) {  // no tables yet: the placeholder cast
+        for (const ModelInfo& m : cast.models)
+            (m.kind == ActorKind::Warrior ? warriorModels : soldierModels).insert(m.id);
+        generalModels.insert(cast.generalModels.begin(), cast.generalModels.end());
+    }
+    auto modelSheets = [&](int model, const std::vector<std::string>& anims) {
+        for (const std::string& anim : anims) {
+            std::string stem = fmt("%d_%s", model, anim.c_str());
+            int minimum = anim == "skill" ? 7 : 1;
+            ck.sequence(fmt("model/%d/%s.plist", model, stem.c_str()), stem, minimum);
+        }
+    };
+    for (int m : soldierModels) modelSheets(m, soldierAnimations());
+    for (int m : warriorModels) modelSheets(m, warriorAnimations());
+    for (int k : skillIds) {
+        std::string stem = fmt("%d_skill_hit", k);
+        ck.sequence(fmt("model/%d/%s.plist", k, stem.c_str()), stem, k == 30006 ? 21 : 1);
+    }
+
+    // Battlefields: map and mini map.
+    for (const BattlefieldInfo& b : cast.battlefields) {
+        ck.image(fmt("maps/%d.png", b.image));
+        ck.image(fmt("ui/chapter/miniMaps/mini_%d.png", b.id));
+    }
+    // Generals: colour and grey portraits.
+    for (int m : generalModels) {
+        ck.image(fmt("bossAvatar/bossAvatar_%d.png", m));
+        ck.image(fmt("bossAvatar/bossAvatar_%d_gray.png", m));
+    }
+    // Screens and effects.
+    for (const UiSheet& s : uiSheets())
+        for (const UiFrame& f : s.frames) ck.frame(s.plist, f.name);
+    for (const SequenceUse& u : commonSequences()) ck.sequence(u.plist, u.stem, u.minFrames);
+    for (const UiImage& img : uiImages(cast))
+        if (img.path.rfind("bossAvatar/bossAvatar_", 0) != 0 || img.path == "bossAvatar/bossAvatar_circle.png")
+            ck.image(img.path);
+    for (const FontSpec& f : fontSpecs()) ck.font(f);
+    for (const std::string& s : soundFiles(std::vector<int>(skillIds.begin(), skillIds.end()))) ck.sound(s);
+    for (const ParticleSpec& p : particleSpecs()) ck.particle(p);
+    return report;
+}
 
 }  // namespace assetgen
