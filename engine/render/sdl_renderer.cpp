@@ -77,14 +77,13 @@ SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
     Texture::DeviceHandle& handle = texture.deviceHandle();
     if (handle.owner == this && handle.object) {
         auto* device = static_cast<DeviceTexture*>(handle.object.get());
-        if (device->alive.lock() == alive_) return device;
-    }
-    if (std::find(failedTextures_.begin(), failedTextures_.end(), texture.id()) != failedTextures_.end()) {
-        return nullptr;
+        // An upload that failed leaves an empty device copy, so it is tried again only once the pixels change.
+        if (device->alive.lock() == alive_) return device->texture ? device : nullptr;
     }
     const int w = texture.width(), h = texture.height();
+    if (w <= 0 || h <= 0) return nullptr;  // nothing to draw yet (an empty label, say)
     SDL_Texture* made = nullptr;
-    if (w > 0 && h > 0 && texture.pixels().size() >= static_cast<size_t>(w) * h * 4) {
+    if (texture.pixels().size() >= static_cast<size_t>(w) * h * 4) {
         made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     }
     if (made && SDL_UpdateTexture(made, nullptr, texture.pixels().data(), w * 4) != 0) {
@@ -93,10 +92,9 @@ SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
     }
     if (!made) {
         ENGINE_LOG("SdlRenderer: cannot upload texture %s (%dx%d): %s", texture.name().c_str(), w, h, SDL_GetError());
-        failedTextures_.push_back(texture.id());
-        return nullptr;
+    } else {
+        SDL_SetTextureScaleMode(made, linearFiltering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
-    SDL_SetTextureScaleMode(made, linearFiltering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     auto device = std::make_shared<DeviceTexture>();
     device->texture = made;
     device->alive = alive_;
@@ -106,10 +104,10 @@ SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
     if (made_.size() >= 64 && made_.size() == made_.capacity()) {
         std::erase_if(made_, [](const auto& weak) { return weak.expired(); });
     }
-    made_.push_back(device);
+    if (made) made_.push_back(device);
     handle.owner = this;
     handle.object = device;
-    return device.get();
+    return made ? device.get() : nullptr;
 }
 
 SDL_BlendMode SdlRenderer::blendMode(BlendFunc blend) {

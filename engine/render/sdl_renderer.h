@@ -58,7 +58,6 @@ private:
     std::shared_ptr<int> alive_;  // device textures check it before destroying themselves
     TexturePtr white_;            // what plain quads sample
     std::vector<std::weak_ptr<DeviceTexture>> made_;
-    std::vector<uint64_t> failedTextures_;  // ids whose upload failed, logged once
 
     float scaleX_ = 1, scaleY_ = 1, outputHeight_ = 0;
     int drawCalls_ = 0;

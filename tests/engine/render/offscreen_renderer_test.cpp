@@ -30,15 +30,17 @@ engine::RenderQueue arrangement(const engine::Texture* tex) {
     q.clearColor = {20, 30, 40, 255};
     using engine::BlendFunc;
     q.quads = {
-        makeQuad(nullptr, {{30, 25}, {40, 30}, 0, 0, 0, 1, 1, {0, 0, 255, 255}}),         // plain, bottom left
-        makeQuad(tex, {{40, 80}, {32, 32}}),                                                // upright
-        makeQuad(tex, {{88, 80}, {32, 32}, 30}),                                            // turned 30°
-        makeQuad(tex, {{136, 84}, {24, 24}, 0, 0, 0, 1, 1, {255, 255, 255, 255}, {}, true}),  // mirrored
-        makeQuad(tex, {{136, 50}, {24, 24}, 180}),                                          // half turn
-        makeQuad(tex, {{96, 26}, {40, 20}, 0, 0, 0, 0.5f, 0.5f, {255, 255, 0, 128}}),        // tinted, half opaque
-        makeQuad(nullptr, {{70, 26}, {30, 30}, 0, 0, 0, 1, 1, {200, 0, 0, 255}, BlendFunc::additive()}),
+        makeQuad(nullptr, {.centre = {30, 25}, .size = {40, 30}, .color = {0, 0, 255, 255}}),  // plain, bottom left
+        makeQuad(tex, {.centre = {40, 80}, .size = {32, 32}}),                                 // upright
+        makeQuad(tex, {.centre = {88, 80}, .size = {32, 32}, .degrees = 30}),                  // turned 30°
+        makeQuad(tex, {.centre = {136, 84}, .size = {24, 24}, .flipX = true}),                 // mirrored
+        makeQuad(tex, {.centre = {136, 50}, .size = {24, 24}, .degrees = 180}),                // half turn
+        makeQuad(tex, {.centre = {96, 26}, .size = {40, 20}, .u1 = 0.5f, .v1 = 0.5f,
+                       .color = {255, 255, 0, 128}}),  // red quadrant tinted yellow, half opaque
+        makeQuad(nullptr, {.centre = {70, 26}, .size = {30, 30}, .color = {200, 0, 0, 255},
+                           .blend = BlendFunc::additive()}),
     };
-    engine::Quad trapezoid = makeQuad(tex, {{40, 30}, {20, 20}});
+    engine::Quad trapezoid = makeQuad(tex, {.centre = {40, 30}, .size = {20, 20}});
     trapezoid.v[3].pos.x += 8;  // top right corner pulled out
     q.quads.push_back(trapezoid);
     return q;
@@ -155,7 +157,7 @@ TEST(OffscreenRendererSizeTest, StretchesTheDesignAreaOverTheWholeBuffer) {
     // Exact fit: a quad filling the design area fills a buffer of another aspect ratio edge to edge.
     engine::RenderQueue q;
     q.designSize = {100, 100};
-    q.quads = {makeQuad(nullptr, {{50, 50}, {100, 100}, 0, 0, 0, 1, 1, {0, 255, 0, 255}})};
+    q.quads = {makeQuad(nullptr, {.centre = {50, 50}, .size = {100, 100}, .color = {0, 255, 0, 255}})};
     OffscreenRenderer r(300, 60);
     ASSERT_TRUE(r.ok());
     r.render(q);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/render/offscreen_renderer.h"
 #include "render_test_support.h"
 
@@ -23,7 +24,7 @@ engine::TexturePtr solid(Color4B c, int n = 8) {
 engine::RenderQueue oneQuad(const engine::Texture* tex) {
     engine::RenderQueue q;
     q.designSize = {10, 10};
-    q.quads = {makeQuad(tex, {{5, 5}, {10, 10}})};
+    q.quads = {makeQuad(tex, {.centre = {5, 5}, .size = {10, 10}})};
     return q;
 }
 
@@ -31,7 +32,7 @@ TEST(SdlRendererTest, OneDrawCallPerRunOfTextureAndBlendMode) {
     auto a = solid({255, 0, 0, 255}), b = solid({0, 255, 0, 255});
     engine::RenderQueue q;
     q.designSize = {100, 100};
-    auto at = [](float x, float deg = 0) { return render_test::QuadSpec{{x, 50}, {8, 8}, deg}; };
+    auto at = [](float x, float deg = 0) { return render_test::QuadSpec{.centre = {x, 50}, .size = {8, 8}, .degrees = deg}; };
     auto additive = [&](float x) {
         auto s = at(x);
         s.blend = BlendFunc::additive();
@@ -98,15 +99,27 @@ TEST(SdlRendererTest, TwoBackendsDrawingOneTextureEachUseTheirOwnCopy) {
     EXPECT_EQ(third.pixel(5, 5), (Color4B{0, 255, 0, 255}));
 }
 
-TEST(SdlRendererTest, TextureThatCannotBeUploadedIsSkipped) {
+TEST(SdlRendererTest, TextureThatCannotBeUploadedIsSkippedUntilItsPixelsChange) {
+    std::vector<std::string> log;
+    engine::Log::setSink([&](const std::string& l) { log.push_back(l); });
     auto broken = std::make_shared<engine::Texture>(4, 4, std::vector<uint8_t>(8, 255));  // too few pixels
+    auto empty = std::make_shared<engine::Texture>(0, 0, std::vector<uint8_t>());        // a label with no text
     engine::RenderQueue q = oneQuad(broken.get());
+    q.quads.push_back(makeQuad(empty.get(), {.centre = {5, 5}, .size = {10, 10}}));
     q.clearColor = {1, 2, 3, 255};
     OffscreenRenderer r(10, 10);
     r.render(q);
     r.render(q);
     EXPECT_EQ(r.pixel(5, 5), (Color4B{1, 2, 3, 255}));
     EXPECT_EQ(r.lastBatchCount(), 0);
+    EXPECT_EQ(log.size(), 1u);  // the broken one, once; the empty one is no fault
+
+    broken->update(8, 8, solid({0, 0, 255, 255})->pixels());
+    empty->update(8, 8, solid({0, 255, 0, 255})->pixels());
+    r.render(q);
+    EXPECT_EQ(r.pixel(5, 5), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(r.lastBatchCount(), 2);
+    engine::Log::setSink(nullptr);
 }
 
 }  // namespace
