@@ -3,6 +3,8 @@
 // arrive on the main thread in the order they were requested.
 #include "engine/resources/texture_cache.h"
 
+#include <SDL_image.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -28,7 +30,12 @@ struct TextureCache::Job {
 
 class TextureCache::Loader {
 public:
-    explicit Loader(TextureCache* owner) : owner_(owner), thread_([this] { run(); }) {}
+    explicit Loader(TextureCache* owner) : owner_(owner) {
+        // SDL2_image sets up its format decoders on first use; doing that here, on the main thread, keeps the
+        // loader and synchronous loads from racing to do it.
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        thread_ = std::thread([this] { run(); });
+    }
     ~Loader() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -81,7 +88,7 @@ private:
     std::condition_variable wake_;
     std::deque<Job> queue_;
     bool stop_ = false;
-    std::thread thread_;  // last, so it starts after the members it uses
+    std::thread thread_;
 };
 
 TextureCache* TextureCache::getInstance() {
