@@ -1164,8 +1164,43 @@ Surface drawSkillHitFrame(const SkillInfo& k, int frame, int frames) {
     Rng rng(static_cast<uint64_t>(skillId), "hit");
     double fade = t < 0.15 ? t / 0.15 : (t > 0.7 ? (1 - t) / 0.3 : 1);
     switch (skillId) {
-        case 30001:
         case 30005: {
+            // a dragon streaking along the row: a scaled, sinuous body with a glowing head
+            double head = W * (0.1 + 0.95 * easeOut(t));
+            double bodyLen = W * 0.55;
+            int segs = 40;
+            for (int i = segs; i >= 0; --i) {
+                double u = double(i) / segs;
+                double x = head - u * bodyLen;
+                if (x < -20 || x > W + 20) continue;
+                double y = H * 0.5 + std::sin(u * 9 - t * 12) * H * 0.18 * (0.3 + u);
+                double r = H * (0.16 * (1 - u) + 0.04);
+                cairo_arc(cr, x, y, r, 0, 2 * kPi);
+                cairo_set_source_rgba(cr, c.r * (0.7 + 0.3 * (i % 2)), c.g * 0.8, c.b, fade * (1 - u * 0.6));
+                cairo_fill(cr);
+                cairo_arc(cr, x, y - r * 0.3, r * 0.45, 0, 2 * kPi);
+                cairo_set_source_rgba(cr, 1, 0.85, 0.4, fade * 0.6 * (1 - u));
+                cairo_fill(cr);
+            }
+            double hy = H * 0.5 + std::sin(-t * 12) * H * 0.05;
+            cairo_pattern_t* g = cairo_pattern_create_radial(head, hy, 0, head, hy, H * 0.35);
+            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, fade);
+            cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+            cairo_set_source(cr, g);
+            cairo_arc(cr, head, hy, H * 0.35, 0, 2 * kPi);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+            // horns
+            for (int k = -1; k <= 1; k += 2) {
+                cairo_move_to(cr, head - H * 0.05, hy + k * H * 0.06);
+                cairo_line_to(cr, head - H * 0.28, hy + k * H * 0.2);
+                cairo_set_line_width(cr, 3);
+                cairo_set_source_rgba(cr, 1, 0.9, 0.5, fade);
+                cairo_stroke(cr);
+            }
+            break;
+        }
+        case 30001: {
             // a wave of slashes racing along a row, from the left edge to the right
             // 30001 starts at the warrior on the right end and races left; the game mirrors the second copy
             bool leftward = skillId == 30001;
@@ -1219,27 +1254,48 @@ Surface drawSkillHitFrame(const SkillInfo& k, int frame, int frames) {
             break;
         }
         case 30003: {
-            // budgeted sweep: blue crescent blades sweeping outward from one side
-            double e = easeOut(t);
-            for (int i = 0; i < 4; ++i) {
-                double x = W * (1 - e) + i * 40;
-                double a = fade * (1 - i * 0.2);
-                cairo_save(cr);
-                cairo_translate(cr, x, H * 0.55);
-                cairo_scale(cr, 0.5, 1);
-                cairo_arc(cr, 0, 0, H * 0.4, kPi / 2, 3 * kPi / 2);
-                cairo_restore(cr);
-                cairo_set_line_width(cr, 9 - i * 2);
-                cairo_set_source_rgba(cr, i == 0 ? 0.9 : c.r, i == 0 ? 0.97 : c.g, 1, a);
+            // a rain of arrows: volleys fall slanting from the upper right and stick in the ground, the front
+            // moving from the right edge (the centre of the field) outwards to the left
+            double front = W * (1 - easeOut(clamp01(t * 1.2)));
+            for (int i = 0; i < 46; ++i) {
+                double x0 = rng.range(0, W);
+                double start = (W - x0) / W * 0.55 + rng.range(0, 0.15);
+                double p = clamp01((t - start) / 0.25);
+                if (t < start || x0 < front - 40) continue;
+                double gx = x0, gy = H * rng.range(0.72, 0.95);
+                double len = rng.range(26, 36);
+                double ang = rad(rng.range(200, 215));  // pointing down-left
+                double fly = (1 - p) * H * 0.9;
+                double hx = gx - std::cos(ang) * fly * 0.45, hy = gy - fly;
+                double tx = hx - std::cos(ang) * len, ty = hy - std::sin(ang) * len;
+                double a = p >= 1 ? fade : 1.0;
+                cairo_move_to(cr, tx, ty);
+                cairo_line_to(cr, hx, hy);
+                cairo_set_line_width(cr, 2);
+                cairo_set_source_rgba(cr, 0.35, 0.22, 0.1, a);
                 cairo_stroke(cr);
-            }
-            for (int i = 0; i < 40; ++i) {
-                double x = rng.range(W * (1 - e), W), y = rng.range(H * 0.15, H * 0.95);
-                cairo_move_to(cr, x, y);
-                cairo_line_to(cr, x + rng.range(10, 30), y);
-                cairo_set_line_width(cr, 1.5);
-                cairo_set_source_rgba(cr, 0.8, 0.9, 1, fade * 0.6);
+                cairo_move_to(cr, hx, hy);
+                cairo_line_to(cr, hx - std::cos(ang - 0.35) * 7, hy - std::sin(ang - 0.35) * 7);
+                cairo_line_to(cr, hx - std::cos(ang + 0.35) * 7, hy - std::sin(ang + 0.35) * 7);
+                cairo_close_path(cr);
+                cairo_set_source_rgba(cr, 0.85, 0.88, 0.92, a);
+                cairo_fill(cr);
+                cairo_move_to(cr, tx, ty);
+                cairo_line_to(cr, tx + std::cos(ang + 2.6) * 8, ty + std::sin(ang + 2.6) * 8);
+                cairo_move_to(cr, tx, ty);
+                cairo_line_to(cr, tx + std::cos(ang - 2.6) * 8, ty + std::sin(ang - 2.6) * 8);
+                cairo_set_line_width(cr, 2.5);
+                cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
                 cairo_stroke(cr);
+                if (p >= 1) {  // dust where it struck
+                    cairo_save(cr);
+                    cairo_translate(cr, gx, gy);
+                    cairo_scale(cr, 10, 3);
+                    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+                    cairo_restore(cr);
+                    cairo_set_source_rgba(cr, 0.6, 0.5, 0.35, 0.5 * fade);
+                    cairo_fill(cr);
+                }
             }
             break;
         }
