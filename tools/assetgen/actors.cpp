@@ -1087,14 +1087,15 @@ Surface drawPortrait(const ModelInfo& m, int diameter, bool grey) {
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
-    Pose p;
-    p.armFU = 40;
-    p.armFL = 60;
-    p.weapon = 160;
-    // Head and shoulders: the upper 45 units of the figure fill the circle.
-    double scale = diameter / 48.0;
+    Pose p;  // arms lowered and the weapon held upright at the side, so the face stays clear
+    p.armFU = -25;
+    p.armFL = 15;
+    p.weapon = 185;
+    p.head = -6;
+    // Head and shoulders: the head sits a little above the centre, the shoulders fill the lower half.
+    double scale = diameter / 62.0;
     cairo_push_group(cr);
-    cairo_translate(cr, r - 2 * scale, r + 62 * scale);
+    cairo_translate(cr, r - 1 * scale, r * 0.7 + 90 * scale);
     cairo_scale(cr, scale, scale);
     drawFigure(cr, l, p);
     cairo_pop_group_to_source(cr);

@@ -977,13 +977,17 @@ std::vector<UiSheet> buildSheets() {
                       }},
                      {"loadingScene_role.png", 360, 420,
                       [](cairo_t* cr, double w, double h) {
+                          // the red warrior standing ready, scaled up from its 256 x 256 frame
                           ModelInfo m;
                           m.id = 20001;
                           m.kind = ActorKind::Warrior;
-                          m.frameW = static_cast<int>(w);
-                          m.frameH = static_cast<int>(h);
-                          m.pointY = 0.05;
-                          Surface f = drawActorFrame(m, "attack_1", 3, 6);
+                          m.frameW = m.frameH = 256;
+                          m.weapon = "spear";
+                          m.cape = 1;
+                          Surface f = drawActorFrame(m, "stand", 0, 4);
+                          double k = std::min(w, h) / 256.0;
+                          cairo_translate(cr, (w - 256 * k) / 2, h - 256 * k);
+                          cairo_scale(cr, k, k);
                           cairo_set_source_surface(cr, f.get(), 0, 0);
                           cairo_paint(cr);
                       }},
