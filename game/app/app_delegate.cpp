@@ -9,6 +9,7 @@
 #include "engine/core/texture.h"
 #include "engine/services/audio.h"
 #include "game/screens/create_character_facade.h"
+#include "game/screens/platform_dialogs.h"
 
 std::optional<engine::Size> AppDelegate::chooseDesignResolution(engine::Size frame) {
     if (frame.height == 640.0f) return std::nullopt;
@@ -30,6 +31,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->setContentScaleFactor(design->height / design->height);
         director->setDesignResolutionSize(*design, engine::ResolutionPolicy::ExactFit);
     }
+    PlatformDialogs::install();
     CreateCharacterFacade::getInstance()->openCreateCharacterScene();
     return true;
 }

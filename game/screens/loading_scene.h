@@ -1,0 +1,52 @@
+// The loading screen between battlefield selection and the fight. On entering the stage it asks the texture
+// cache to decode, on its worker thread, every image the chosen battlefield needs (its soldiers' and the
+// warrior's sheets, the map and the HUD sheet); a bar with a small fire at its head moves as each one
+// completes, and the fight opens when the last has. An image that fails to load still completes, so the
+// fight always opens.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/layer.h"
+#include "engine/core/scene.h"
+#include "engine/widgets/progress_bar.h"
+#include "engine/widgets/sprite.h"
+
+class LoadingScene : public engine::Layer {
+public:
+    // A new scene holding a loading screen.
+    static std::shared_ptr<engine::Scene> scene();
+    static std::shared_ptr<LoadingScene> create() { return make<LoadingScene>(); }
+    ~LoadingScene() override;
+
+    bool initContent() override;
+    // Moves the origin to the window centre and starts loading.
+    void onEnter() override;
+    // Removes every child.
+    void onExit() override;
+
+    // Builds the load list and requests every image of it.
+    void startLoad();
+    // One image has completed (loaded or not): moves the bar and the fire; opens the fight after the last.
+    void loadHandler();
+
+    const std::vector<std::string>& getLoadList() const { return loadList_; }
+    int getLoadedCount() const { return loaded_; }
+    engine::ProgressBar* getBar() const { return bar_.get(); }
+    engine::Sprite* getFire() const { return fire_.get(); }
+    const char* typeName() const override { return "LoadingScene"; }
+
+    static constexpr const char* kSheet = "ui/loadingScene/loadingScene.plist";
+    static constexpr const char* kSheetTexture = "ui/loadingScene/loadingScene.png";
+    static constexpr const char* kFireSheet = "ui/loadingScene/loading_fire.plist";
+    static constexpr float kFireStartX = 50, kBarTravel = 545, kBarStart = 25;
+
+private:
+    std::vector<std::string> loadList_;
+    int loaded_ = 0;
+    engine::SpritePtr frame_;
+    engine::ProgressBarPtr bar_;
+    engine::SpritePtr fire_;
+};
