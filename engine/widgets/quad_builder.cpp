@@ -8,25 +8,39 @@
 namespace engine {
 namespace {
 
-// Texture coordinates of a point of the frame as displayed (pixels, origin top left of the frame's rect).
-void frameUv(const SpriteFrame& frame, float px, float py, float& u, float& v) {
+// Texture coordinates of the corners (bl, br, tl, tr) of a part of the frame as displayed (pixels, origin top
+// left of the frame's rect).
+void partUv(const SpriteFrame& frame, const Rect& part, Quad& q) {
     const Texture& tex = *frame.texture;
-    float sx, sy;
-    if (frame.rotated) {
-        // Stored turned 90° clockwise: the displayed left edge runs along the stored top edge.
-        sx = frame.rect.origin.x + (frame.rect.size.height - py);
-        sy = frame.rect.origin.y + px;
-    } else {
-        sx = frame.rect.origin.x + px;
-        sy = frame.rect.origin.y + py;
+    float iw = tex.width() > 0 ? 1.0f / static_cast<float>(tex.width()) : 0;
+    float ih = tex.height() > 0 ? 1.0f / static_cast<float>(tex.height()) : 0;
+    const Vec2 o = frame.rect.origin;
+    if (!frame.rotated) {
+        float u0 = (o.x + part.minX()) * iw, u1 = (o.x + part.maxX()) * iw;
+        float vTop = (o.y + part.minY()) * ih, vBottom = (o.y + part.maxY()) * ih;
+        q.v[0].u = u0, q.v[0].v = vBottom;
+        q.v[1].u = u1, q.v[1].v = vBottom;
+        q.v[2].u = u0, q.v[2].v = vTop;
+        q.v[3].u = u1, q.v[3].v = vTop;
+        return;
     }
-    u = tex.width() > 0 ? sx / static_cast<float>(tex.width()) : 0;
-    v = tex.height() > 0 ? sy / static_cast<float>(tex.height()) : 0;
+    // Stored turned 90° clockwise: displayed (x, y) lies at (height − y, x) of the stored block, so the
+    // displayed left edge runs along the stored top edge.
+    const float h = frame.rect.size.height;
+    auto at = [&](float px, float py, Vertex& v) {
+        v.u = (o.x + h - py) * iw;
+        v.v = (o.y + px) * ih;
+    };
+    at(part.minX(), part.maxY(), q.v[0]);
+    at(part.maxX(), part.maxY(), q.v[1]);
+    at(part.minX(), part.minY(), q.v[2]);
+    at(part.maxX(), part.minY(), q.v[3]);
 }
 
 Color4B lerpColor(Color4B a, Color4B b, float t) {
+    if (a == b) return a;
     auto mix = [t](uint8_t x, uint8_t y) {
-        return static_cast<uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+        return static_cast<uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - x) * t + 0.5f);
     };
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
@@ -56,11 +70,7 @@ void QuadBuilder::emitFramePart(DrawContext& ctx, const SpriteFrame& frame, cons
                                 const Flip& flip, Color4B color, BlendFunc blend) {
     if (!frame.texture || local.size.width <= 0 || local.size.height <= 0) return;
     Quad q;
-    // Corners bl, br, tl, tr: the bottom of the quad shows the bottom (larger y) of the part.
-    frameUv(frame, part.minX(), part.maxY(), q.v[0].u, q.v[0].v);
-    frameUv(frame, part.maxX(), part.maxY(), q.v[1].u, q.v[1].v);
-    frameUv(frame, part.minX(), part.minY(), q.v[2].u, q.v[2].v);
-    frameUv(frame, part.maxX(), part.minY(), q.v[3].u, q.v[3].v);
+    partUv(frame, part, q);
     if (flip.x) {
         local.origin.x = flip.box.width - local.maxX();
         std::swap(q.v[0].u, q.v[1].u), std::swap(q.v[0].v, q.v[1].v);
@@ -107,7 +117,7 @@ void QuadBuilder::clipQuads(RenderQueue& queue, size_t first, const Rect& rect) 
     auto& quads = queue.quads;
     size_t out = first;
     for (size_t i = first; i < quads.size(); ++i) {
-        Quad q = quads[i];
+        Quad& q = quads[i];
         float minX = q.v[0].pos.x, maxX = minX, minY = q.v[0].pos.y, maxY = minY;
         for (const Vertex& v : q.v) {
             minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
@@ -129,7 +139,8 @@ void QuadBuilder::clipQuads(RenderQueue& queue, size_t first, const Rect& rect) 
                 q.v[k].pos = {x, y};
             }
         }
-        quads[out++] = q;
+        if (out != i) quads[out] = q;
+        ++out;
     }
     quads.resize(out);
 }
