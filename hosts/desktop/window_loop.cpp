@@ -69,7 +69,13 @@ int WindowLoop::run() {
         director->setFrameSize(windowPoints(window));
 
         RunPlan plan(options_);
-        auto writeScreenshot = [&backend](const std::string& path) { return backend.saveScreenshot(path); };
+        // The screenshot draws the current frame again and reads it back before it is presented, so it is
+        // right whether it is taken on its frame or after the loop has ended.
+        auto writeScreenshot = [&backend, director](const std::string& path) {
+            director->drawScene();
+            backend.render(director->lastQueue());
+            return backend.saveScreenshot(path);
+        };
         AppDelegate app;
         plan.start(app);
 
@@ -122,8 +128,8 @@ int WindowLoop::run() {
             if (!director->isAnimationStopped()) {
                 director->drawScene();
                 backend.render(director->lastQueue());
-                plan.afterFrame(gameTime, writeScreenshot);
                 SDL_RenderPresent(sdlRenderer);
+                plan.afterFrame(gameTime, writeScreenshot);
             }
             if (plan.shouldStop(gameTime)) break;
         }
