@@ -51,7 +51,7 @@ public:
     // Disabled wins over selected, selected over highlighted.
     State getState() const;
 
-    // Lower numbers are asked first. Takes effect at once when on stage.
+    // Lower numbers are asked first (0 unless set). Takes effect at once when on stage.
     void setTouchPriority(int p);
     int getTouchPriority() const { return touchPriority_; }
     // Whether the control's touch area holds the touch.

@@ -141,16 +141,18 @@ TEST_F(ControlTest, HandlerMayRemoveTheButtonItIsCalledFrom) {
     auto panel = Node::create();
     scene_->addChild(panel);
     std::weak_ptr<Button> weak;
+    const void* key = nullptr;
     {
         auto b = addButton(panel.get(), events);
         weak = b;
+        key = b.get();
         b->addHandler(ControlEvent::TouchUpInside, [&panel](Control*, ControlEvent) { panel->removeFromParent(); panel.reset(); });
     }
     touches()->touchBegan(0, {200, 100});
     touches()->touchEnded(0, {200, 100});
     EXPECT_EQ(events.size(), 2u);
     EXPECT_TRUE(weak.expired());
-    EXPECT_FALSE(touches()->hasHandler(nullptr));
+    EXPECT_FALSE(touches()->hasHandler(key));
     touches()->touchBegan(1, {200, 100});  // nothing left to answer
     EXPECT_EQ(events.size(), 2u);
 }
