@@ -624,21 +624,31 @@ std::vector<UiFrame> join(std::vector<UiFrame> a, const std::vector<UiFrame>& b)
 
 Drawer silkLight(Rgb c) {
     return [=](cairo_t* cr, double w, double h) {
-        // A column of coloured light behind a warrior card (its anchor sits at the warrior's feet).
-        cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h * 0.85, 4, w / 2, h * 0.6, h * 0.6);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.95, 0.9);
+        // A column of coloured light behind a warrior card, brightest low where the warrior stands; an
+        // elliptical falloff keeps every edge of the frame transparent.
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h * 0.55);
+        cairo_scale(cr, (w * 0.48) / (h * 0.45), 1.0);
+        cairo_pattern_t* g = cairo_pattern_create_radial(0, h * 0.25, 2, 0, 0, h * 0.45);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.95, 0.95);
         cairo_pattern_add_color_stop_rgba(g, 0.35, c.r, c.g, c.b, 0.7);
         cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
         cairo_set_source(cr, g);
-        cairo_paint(cr);
+        cairo_arc(cr, 0, 0, h * 0.45, 0, 2 * kPi);
+        cairo_fill(cr);
         cairo_pattern_destroy(g);
+        cairo_restore(cr);
         for (int i = 0; i < 9; ++i) {
-            double x = w * (0.2 + 0.6 * i / 8.0);
-            cairo_move_to(cr, x, h * 0.9);
-            cairo_line_to(cr, w / 2 + (x - w / 2) * 1.6, 0);
+            double x = w * (0.3 + 0.4 * i / 8.0);
+            cairo_pattern_t* ray = cairo_pattern_create_linear(0, h * 0.8, 0, h * 0.1);
+            cairo_pattern_add_color_stop_rgba(ray, 0, 1, 1, 1, 0.25);
+            cairo_pattern_add_color_stop_rgba(ray, 1, 1, 1, 1, 0);
+            cairo_move_to(cr, x, h * 0.8);
+            cairo_line_to(cr, w / 2 + (x - w / 2) * 1.5, h * 0.1);
             cairo_set_line_width(cr, 2);
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
+            cairo_set_source(cr, ray);
             cairo_stroke(cr);
+            cairo_pattern_destroy(ray);
         }
     };
 }
@@ -879,8 +889,8 @@ std::vector<UiSheet> buildSheets() {
                  {
                      {"createCharacter_fontground.png", 1136, 200, landscape(true)},
                      {"createCharacter_roleName.png", 180, 44, lacquerPlate(hex(0x3a2a1a), false)},
-                     {"createCharacter_enterGameBtn1.png", 232, 139, medallion("战", kLacquer)},
-                     {"createCharacter_enterGameBtn2.png", 232, 139, medallion("战", kLacquer, true)},
+                     {"createCharacter_enterGameBtn1.png", 232, 139, lacquerPlate(kLacquer, false, "出征", 60)},
+                     {"createCharacter_enterGameBtn2.png", 232, 139, lacquerPlate(kLacquer, true, "出征", 60)},
                      {"createCharacter_lightEffect_red.png", 220, 300, silkLight(hex(0xe0402a))},
                      {"createCharacter_lightEffect_blue.png", 220, 300, silkLight(hex(0x3a7ae0))},
                      {"createCharacter_lightEffect_purple.png", 220, 300, silkLight(hex(0x9a4ad0))},
