@@ -1,0 +1,103 @@
+// The real tessarind program with a window, on a private Xvfb display: it opens its 1136 × 640 window, draws
+// with the accelerated renderer and its screenshot shows what the window drew. Skipped where Xvfb is missing.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("tessarind-window-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(dir);
+        // Xvfb picks a free display and writes its number to the pipe.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
+                              "-nolisten", "tcp", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        int rc = posix_spawn(&xvfb, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        ASSERT_EQ(rc, 0);
+        char buf[32] = {};
+        ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        ASSERT_GT(n, 0) << "Xvfb did not start";
+        display = ":" + std::string(buf, static_cast<size_t>(n) - (buf[n - 1] == '\n' ? 1 : 0));
+    }
+    void TearDown() override {
+        if (xvfb > 0) {
+            kill(xvfb, SIGTERM);
+            waitpid(xvfb, nullptr, 0);
+        }
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    pid_t xvfb = 0;
+    std::string display;
+    fs::path dir;
+};
+
+TEST_F(WindowTest, OpensTheWindowAndItsScreenshotShowsTheDrawing) {
+    fs::path png = dir / "window.png";
+    std::string cmd = "DISPLAY=" + display + " " + TESSARIND_BINARY_DIR + "/tessarind --gallery --seconds 1 --at 0.5" +
+                      " --screenshot '" + png.string() + "' --data-dir '" + (dir / "data").string() + "' --assets '" +
+                      TESSARIND_ASSETS_DIR + "' 2>'" + (dir / "stderr.txt").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    SDL_Surface* raw = IMG_Load(png.string().c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 1136);
+    EXPECT_EQ(s->h, 640);
+    // Something was drawn: the picture has many colours and is opaque.
+    std::set<uint32_t> colours;
+    bool opaque = true;
+    for (int y = 0; y < s->h; y += 4) {
+        for (int x = 0; x < s->w; x += 4) {
+            const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+            opaque = opaque && p[3] == 255;
+        }
+    }
+    SDL_FreeSurface(s);
+    EXPECT_GT(colours.size(), 50u);
+    EXPECT_TRUE(opaque);
+}
+
+TEST_F(WindowTest, WindowOptionSetsTheWindowSize) {
+    fs::path png = dir / "small.png";
+    std::string cmd = "DISPLAY=" + display + " " + TESSARIND_BINARY_DIR + "/tessarind --window 480x270 --seconds 0.2" +
+                      " --screenshot '" + png.string() + "' --data-dir '" + (dir / "data").string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    SDL_Surface* s = IMG_Load(png.string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 480);
+    EXPECT_EQ(s->h, 270);
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
