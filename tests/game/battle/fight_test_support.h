@@ -127,8 +127,9 @@ protected:
     void hitDie(int value) { fixed[11] = value; }
 
     // --- Actors --------------------------------------------------------------------------------------
-    // The warrior of the fight at a map point.
+    // The warrior of the fight at a map point (replacing an earlier one).
     BaseRole* makeRole(engine::Vec2 at = {0, -170}, int roleId = 20001) {
+        if (role) role->removeFromParent();
         role = BaseRole::create(roleId);
         role->setPosition(at);
         map->addChild(role);
