@@ -95,11 +95,13 @@ int WindowLoop::run() {
                     Uint8 what = e.window.event;
                     if ((what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) && !background) {
                         background = true;
+                        ENGINE_LOG("The window went to the background");
                         input.cancelTouches();
                         app.applicationDidEnterBackground();
                     } else if ((what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) &&
                                background) {
                         background = false;
+                        ENGINE_LOG("The window came back to the foreground");
                         app.applicationWillEnterForeground();
                     }
                 }

@@ -1,5 +1,6 @@
 // The real tessarind program with a window, on a private Xvfb display: it opens its 1136 × 640 window, draws
-// with the accelerated renderer and its screenshot shows what the window drew. Skipped where Xvfb is missing.
+// and its screenshot shows what the window drew; losing and regaining the focus (moved by xdotool) calls the
+// background and foreground hooks. Skipped where Xvfb or xdotool is missing.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -8,12 +9,16 @@
 
 #include <fcntl.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 
 extern char** environ;
 
@@ -53,6 +58,19 @@ protected:
             waitpid(xvfb, nullptr, 0);
         }
         if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    // Runs a shell command on the private display and returns what it printed.
+    std::string onDisplay(const std::string& command) {
+        std::string out;
+        FILE* p = popen(("DISPLAY=" + display + " " + command).c_str(), "r");
+        if (!p) return out;
+        char buf[256];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+        while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+        return out;
     }
 
     pid_t xvfb = 0;
@@ -98,6 +116,36 @@ TEST_F(WindowTest, WindowOptionSetsTheWindowSize) {
     EXPECT_EQ(s->w, 480);
     EXPECT_EQ(s->h, 270);
     SDL_FreeSurface(s);
+}
+
+TEST_F(WindowTest, FocusLossCallsTheBackgroundHookAndItsReturnTheForegroundHook) {
+    if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    fs::path log = dir / "log.txt";
+    std::string cmd = "DISPLAY=" + display + " " + TESSARIND_BINARY_DIR + "/tessarind --gallery --seconds 3" +
+                      " --data-dir '" + (dir / "data").string() + "' --assets '" + TESSARIND_ASSETS_DIR + "' 2>'" +
+                      log.string() + "' &";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string window = onDisplay("timeout 10 xdotool search --sync --name Tessarind | head -1");
+    std::string root = onDisplay("xdotool search --maxdepth 0 --name ''");
+    ASSERT_FALSE(window.empty());
+    ASSERT_FALSE(root.empty());
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+    onDisplay("xdotool windowfocus " + window);
+    pause();
+    onDisplay("xdotool windowfocus " + root);
+    pause();
+    onDisplay("xdotool windowfocus " + window);
+    // The run ends by itself after its three seconds.
+    for (int i = 0; i < 100 && !onDisplay("xdotool search --name Tessarind").empty(); ++i) pause();
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string t = text.str();
+    size_t away = t.find("The window went to the background");
+    size_t back = t.find("The window came back to the foreground");
+    ASSERT_NE(away, std::string::npos) << t;
+    ASSERT_NE(back, std::string::npos) << t;
+    EXPECT_LT(away, back);
 }
 
 }  // namespace
