@@ -9,7 +9,7 @@
 #include "game/platform/platform_ui.h"
 #include "game/screens/common_loading.h"
 #include "game/screens/common_loading_facade.h"
-#include "game/screens/message_box_facade.h"
+#include "game/screens/message_box.h"
 #include "game/screens/platform_dialogs.h"
 #include "screens_test_support.h"
 
@@ -89,6 +89,11 @@ TEST_F(CommonLoadingTest, ThePlatformHooksReachTheOverlayAndTheMessageBox) {
     EXPECT_EQ(shown(), 0u);
 
     int confirmed = 0;
-    PlatformUi::getInstance()->askQuestion("检测到新版本，是否更新？", "确定", "取消", [&] { ++confirmed; });
-    EXPECT_TRUE(MessageBoxFacade::getInstance()->getIsShow());
+    for (bool confirm : {false, true}) {
+        PlatformUi::getInstance()->askQuestion("检测到新版本，是否更新？", "确定", "取消", [&] { ++confirmed; });
+        auto boxes = overlays<MessageBox>();
+        ASSERT_EQ(boxes.size(), 1u);
+        tap(centreOf(confirm ? boxes[0]->getConfirmButton() : boxes[0]->getCancelButton()));
+        EXPECT_EQ(confirmed, confirm ? 1 : 0) << "cancel only closes the box";
+    }
 }
