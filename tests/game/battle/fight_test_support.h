@@ -1,13 +1,14 @@
-// A headless fight for the battle-rule and fight-actor tests: the fixture tables of tests/fixtures/battle, a
-// fresh player record, a manual clock, a running scene with a fight layer and map node registered with the
-// fight facade, in-memory animation frames with known counts, recorded overlay hooks, steerable draws and a
-// stand-in for the tutorial's step counter.
+// A headless fight for the battle-rule and fight-actor tests: the fixture tables and sprite sheets of
+// tests/fixtures/battle (model 1 is every soldier, model 2 every warrior, with known frame counts), a fresh
+// player record, a manual clock, a running scene with a fight layer and map node registered with the fight
+// facade, recorded overlay hooks, steerable draws and a stand-in for the tutorial's step counter.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,16 +31,6 @@
 #include "tests/game/data/data_test_support.h"
 
 namespace battletest {
-
-// Frames per animation of the fixture models: model 1 is every soldier, model 2 every warrior.
-inline const std::map<std::string, int>& frameCounts() {
-    static const std::map<std::string, int> counts{
-        {"1_walk", 8},     {"1_stand", 4},    {"1_attack", 6},   {"1_hurt", 5},     {"1_die", 10},
-        {"2_stand", 4},    {"2_run", 6},      {"2_attack_1", 6}, {"2_attack_2", 6}, {"2_attack_3", 6},
-        {"2_attack_4", 6}, {"2_attack_5", 6}, {"2_hurt", 3},     {"2_skill", 7},    {"2_skill_effect", 3},
-    };
-    return counts;
-}
 
 // Puts count frames of stem into the sprite-frame cache, named stem_0000.png onward.
 inline void addFrames(const std::string& stem, int count) {
@@ -77,7 +68,6 @@ protected:
         layer->addChild(map);
         scene->addChild(layer);
         FightSceneFacade::getInstance()->setFightScene(layer, map);
-        for (const auto& [stem, count] : battletest::frameCounts()) battletest::addFrames(stem, count);
 
         UserData::getInstance()->setCurrentSceneId(40001);
         UserData::getInstance()->setCurrentRoleId(20001);
