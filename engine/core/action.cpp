@@ -17,33 +17,68 @@ void FiniteTimeAction::startWithTarget(Node* target) {
     started_ = true;
 }
 
-void FiniteTimeAction::step(float dt) {
-    elapsed_ += dt;
-    float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
-    update(std::max(0.0f, t));
-}
-
 void ActionManager::keepTargetAlive(Node* target) {
     if (!keptNodes || !target) return;
     if (auto keep = target->weak_from_this().lock()) keptNodes->push_back(std::move(keep));
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
+ActionManager::Element* ActionManager::find(const Node* target) {
     auto it = index_.find(target);
-    return it == index_.end() ? nullptr : it->second;
+    return it == index_.end() ? nullptr : &elements_[it->second];
+}
+
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : &elements_[it->second];
 }
 
 void ActionManager::addAction(ActionPtr action, Node* target, bool paused) {
     if (!action || !target) return;
-    Element* el = find(target);
-    if (!el) {
-        elements_.push_back(std::make_unique<Element>(Element{target, {}, paused}));
-        el = elements_.back().get();
-        index_[target] = el;
+    auto it = index_.find(target);
+    uint32_t index;
+    if (it != index_.end()) {
+        index = it->second;
+    } else {
+        if (!free_.empty()) {
+            index = free_.back();
+            free_.pop_back();
+        } else {
+            index = static_cast<uint32_t>(elements_.size());
+            elements_.emplace_back();
+        }
+        elements_[index].target = target;
+        elements_[index].paused = paused;
+        index_[target] = index;
     }
+    Element& el = elements_[index];
     action->addedInPass_ = stepping_ ? pass_ : 0;
-    el->actions.push_back(action);
-    action->startWithTarget(target);
+    Action* raw = action.get();
+    if (!el.first && el.more.empty()) {
+        el.first = std::move(action);
+    } else {
+        el.more.push_back(std::move(action));
+    }
+    raw->startWithTarget(target);
+}
+
+void ActionManager::retire(uint32_t index, ActionPtr& slot) {
+    ActionPtr gone = std::move(slot);
+    Element& el = elements_[index];
+    if (!el.dirty) {
+        el.dirty = true;
+        dirty_.push_back(index);
+    }
+    gone->stop();
+    if (stepping_) retired_.push_back(std::move(gone));
+}
+
+void ActionManager::freeSlot(uint32_t index) {
+    Element& el = elements_[index];
+    index_.erase(el.target);
+    el.target = nullptr;
+    el.paused = false;
+    // A slot freed during a step is not reused before the step ends, so the step never meets a newcomer there.
+    (stepping_ ? freedInPass_ : free_).push_back(index);
 }
 
 void ActionManager::stopDetached(const Node* target) {
@@ -55,28 +90,24 @@ void ActionManager::stopDetached(const Node* target) {
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     if (action == detached_) stopDetached(action->getTarget());
-    Element* el = find(action->getTarget());
-    if (!el) return;
-    for (auto& a : el->actions) {
-        if (a.get() == action) {
-            ActionPtr gone = std::move(a);
-            needsCompact_ = true;
-            gone->stop();
-            if (stepping_) retired_.push_back(std::move(gone));
+    auto it = index_.find(action->getTarget());
+    if (it == index_.end()) return;
+    Element& el = elements_[it->second];
+    for (size_t i = 0; i < el.count(); ++i) {
+        if (el.at(i).get() == action) {
+            retire(it->second, el.at(i));
             return;
         }
     }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    Element* el = find(target);
-    if (!el) return;
-    for (auto& a : el->actions) {
-        if (a && a->getTag() == tag) {
-            ActionPtr gone = std::move(a);
-            needsCompact_ = true;
-            gone->stop();
-            if (stepping_) retired_.push_back(std::move(gone));
+    auto it = index_.find(target);
+    if (it == index_.end()) return;
+    Element& el = elements_[it->second];
+    for (size_t i = 0; i < el.count(); ++i) {
+        if (el.at(i) && el.at(i)->getTag() == tag) {
+            retire(it->second, el.at(i));
             return;
         }
     }
@@ -84,13 +115,14 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     stopDetached(target);
-    Element* el = find(target);
-    if (!el) return;
-    std::vector<ActionPtr> actions = std::move(el->actions);
-    el->actions.clear();
-    el->dead = true;
-    index_.erase(target);
-    needsCompact_ = true;
+    auto it = index_.find(target);
+    if (it == index_.end()) return;
+    uint32_t index = it->second;
+    Element& el = elements_[index];
+    std::vector<ActionPtr> actions = std::move(el.more);
+    el.more.clear();
+    actions.insert(actions.begin(), std::move(el.first));
+    freeSlot(index);
     for (auto& a : actions) {
         if (a) a->stop();
     }
@@ -102,18 +134,20 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Element* el = find(target);
+    const Element* el = find(target);
     if (!el) return nullptr;
-    for (const auto& a : el->actions) {
-        if (a && a->getTag() == tag) return a.get();
+    for (size_t i = 0; i < el->count(); ++i) {
+        if (el->at(i) && el->at(i)->getTag() == tag) return el->at(i).get();
     }
     return nullptr;
 }
 
 size_t ActionManager::numberOfRunningActions(const Node* target) const {
-    Element* el = find(target);
+    const Element* el = find(target);
     if (!el) return 0;
-    return static_cast<size_t>(std::count_if(el->actions.begin(), el->actions.end(), [](const auto& a) { return a != nullptr; }));
+    size_t n = el->first ? 1 : 0;
+    for (const auto& a : el->more) n += a ? 1 : 0;
+    return n;
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -124,6 +158,28 @@ void ActionManager::resumeTarget(Node* target) {
     if (Element* el = find(target)) el->paused = false;
 }
 
+void ActionManager::prefetchAhead(size_t e, size_t n) const {
+    // A frame chases pointers from each target's action down through its composites to the node; asking for
+    // the objects a few targets ahead, one level per stage, keeps the sweep from waiting on memory.
+    constexpr size_t kStage = 8;
+    const Element* els = elements_.data();
+    if (e + 3 * kStage < n) {
+        if (const Action* a = els[e + 3 * kStage].first.get()) __builtin_prefetch(a);
+    }
+    if (e + 2 * kStage < n) {
+        if (const Action* a = els[e + 2 * kStage].first.get()) {
+            if (a->hotChild_) __builtin_prefetch(a->hotChild_);
+            __builtin_prefetch(a->target_);
+        }
+    }
+    if (e + kStage < n) {
+        if (const Action* a = els[e + kStage].first.get()) {
+            if (a->hotChild_ && a->hotChild_->hotChild_) __builtin_prefetch(a->hotChild_->hotChild_);
+            __builtin_prefetch(reinterpret_cast<const char*>(a->target_) + 64);
+        }
+    }
+}
+
 void ActionManager::update(float dt) {
     std::vector<std::shared_ptr<Node>> kept;
     keptNodes = &kept;
@@ -131,41 +187,61 @@ void ActionManager::update(float dt) {
     ++pass_;
     const size_t n = elements_.size();
     for (size_t e = 0; e < n; ++e) {
-        Element* el = elements_[e].get();
-        if (el->dead || el->paused) continue;
-        for (size_t i = 0; i < el->actions.size() && !el->dead && !el->paused; ++i) {
-            Action* a = el->actions[i].get();
+        prefetchAhead(e, n);
+        Node* target = elements_[e].target;
+        if (!target || elements_[e].paused) continue;
+        for (size_t i = 0;; ++i) {
+            // Looked up afresh each time: a callback may have added targets (moving the elements).
+            Element& el = elements_[e];
+            if (el.target != target || el.paused || i >= el.count()) break;
+            Action* a = el.at(i).get();
             if (!a || a->addedInPass_ == pass_) continue;
             ActionPtr finished;
-            if (a->finishesWithin(dt)) {
-                finished = std::move(el->actions[i]);
-                needsCompact_ = true;
+            if (!a->endless_ && a->finishesWithin(dt)) {
+                finished = std::move(el.at(i));
+                if (!el.dirty) {
+                    el.dirty = true;
+                    dirty_.push_back(static_cast<uint32_t>(e));
+                }
                 detached_ = a;
             }
             a->step(dt);
             detached_ = nullptr;
-            if (!finished && a->isDone() && !el->dead && i < el->actions.size() && el->actions[i].get() == a) {
-                finished = std::move(el->actions[i]);
-                needsCompact_ = true;
+            if (!finished && !a->endless_ && a->isDone()) {
+                Element& now = elements_[e];
+                if (now.target == target && i < now.count() && now.at(i).get() == a) {
+                    finished = std::move(now.at(i));
+                    if (!now.dirty) {
+                        now.dirty = true;
+                        dirty_.push_back(static_cast<uint32_t>(e));
+                    }
+                }
             }
             if (finished && finished->getTarget()) finished->stop();
         }
-        retired_.clear();
-        kept.clear();  // may destroy nodes, which only marks their elements dead
+        if (!retired_.empty()) retired_.clear();
+        if (!kept.empty()) kept.clear();  // may destroy nodes, which only frees their slots
     }
     stepping_ = false;
     keptNodes = nullptr;
-    if (!needsCompact_) return;
-    for (auto& el : elements_) {
-        el->actions.erase(std::remove(el->actions.begin(), el->actions.end(), nullptr), el->actions.end());
-        if (el->actions.empty() && !el->dead) {
-            el->dead = true;
-            index_.erase(el->target);
+    free_.insert(free_.end(), freedInPass_.begin(), freedInPass_.end());
+    freedInPass_.clear();
+    compact();
+}
+
+void ActionManager::compact() {
+    for (uint32_t index : dirty_) {
+        Element& el = elements_[index];
+        el.dirty = false;
+        if (!el.target) continue;
+        el.more.erase(std::remove(el.more.begin(), el.more.end(), nullptr), el.more.end());
+        if (!el.first && !el.more.empty()) {
+            el.first = std::move(el.more.front());
+            el.more.erase(el.more.begin());
         }
+        if (!el.first) freeSlot(index);
     }
-    elements_.erase(std::remove_if(elements_.begin(), elements_.end(), [](const auto& el) { return el->dead; }),
-                    elements_.end());
-    needsCompact_ = false;
+    dirty_.clear();
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 
 class Node;
 
-class Action : public std::enable_shared_from_this<Action> {
+class Action {
 public:
     static constexpr int kInvalidTag = -1;
     virtual ~Action() = default;
@@ -34,7 +34,10 @@ public:
 
 protected:
     Node* target_ = nullptr;
+    // The child a composite steps next, so the manager can fetch it from memory ahead of time.
+    const Action* hotChild_ = nullptr;
     int tag_ = kInvalidTag;
+    bool endless_ = false;  // never finishes by itself (repeat forever)
 
 private:
     friend class ActionManager;
@@ -48,9 +51,13 @@ public:
     float getDuration() const { return duration_; }
     float getElapsed() const { return elapsed_; }
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override { return elapsed_ >= duration_ && started_; }
-    bool finishesWithin(float dt) const override { return started_ && elapsed_ + dt >= duration_; }
+    void step(float dt) final {
+        elapsed_ += dt;
+        float t = duration_ > 0 ? elapsed_ / duration_ : 1.0f;
+        update(t >= 1.0f ? 1.0f : t > 0.0f ? t : 0.0f);
+    }
+    bool isDone() const final { return elapsed_ >= duration_ && started_; }
+    bool finishesWithin(float dt) const final { return started_ && elapsed_ + dt >= duration_; }
     virtual void update(float t) = 0;
 
 protected:
@@ -62,10 +69,11 @@ protected:
 using ActionPtr = std::shared_ptr<Action>;
 using FiniteActionPtr = std::shared_ptr<FiniteTimeAction>;
 
-// Steps the actions of every target in the order the targets first got one. An action that finishes in a step
-// is removed from its target before the step, so the callbacks it runs may start new actions with the same tag,
-// stop everything or remove the node. Actions removed and nodes released during a step are kept alive until
-// the step of the current target's actions is over. An action added during a step is first stepped by the next.
+// Steps every running action once per frame; a target's actions in the order they were run. An action that
+// finishes in a step is removed from its target before the step, so the callbacks it runs may start new
+// actions with the same tag, stop everything or remove the node. Actions removed and nodes released during a
+// step are kept alive until the step of the current target's actions is over. An action added during a step
+// is first stepped by the next.
 class ActionManager {
 public:
     void addAction(ActionPtr action, Node* target, bool paused);
@@ -83,23 +91,35 @@ public:
     static void keepTargetAlive(Node* target);
 
 private:
+    // One per target, stored by value so a frame walks them in one sweep. Most nodes run one action at a time,
+    // which sits in place; removed actions leave holes until the step ends.
     struct Element {
-        Node* target;
-        std::vector<ActionPtr> actions;
+        Node* target = nullptr;  // null: a free slot
         bool paused = false;
-        bool dead = false;
+        bool dirty = false;  // has holes
+        ActionPtr first;
+        std::vector<ActionPtr> more;
+        size_t count() const { return 1 + more.size(); }
+        ActionPtr& at(size_t i) { return i == 0 ? first : more[i - 1]; }
+        const ActionPtr& at(size_t i) const { return i == 0 ? first : more[i - 1]; }
     };
-    Element* find(const Node* target) const;
-
-    std::vector<std::unique_ptr<Element>> elements_;
-    std::unordered_map<const Node*, Element*> index_;
+    Element* find(const Node* target);
+    const Element* find(const Node* target) const;
+    void retire(uint32_t index, ActionPtr& slot);
+    void freeSlot(uint32_t index);
+    void compact();
+    void prefetchAhead(size_t e, size_t n) const;
     void stopDetached(const Node* target);
 
+    std::vector<Element> elements_;
+    std::unordered_map<const Node*, uint32_t> index_;
+    std::vector<uint32_t> free_;         // slots to reuse
+    std::vector<uint32_t> freedInPass_;  // slots freed during a step, reusable after it
+    std::vector<uint32_t> dirty_;
     std::vector<ActionPtr> retired_;  // removed during a step, freed after it
     Action* detached_ = nullptr;      // the finishing action being stepped, already off its list
     uint64_t pass_ = 0;               // steps so far
     bool stepping_ = false;
-    bool needsCompact_ = false;
 };
 
 }  // namespace engine

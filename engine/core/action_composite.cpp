@@ -39,28 +39,34 @@ Sequence::Sequence(std::vector<FiniteActionPtr> actions)
 
 void Sequence::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
-    current_ = 0;
+    enter(0);
+}
+
+void Sequence::enter(size_t index) {
+    current_ = index;
     currentStarted_ = false;
+    running_ = index < actions_.size() ? actions_[index].get() : nullptr;
+    hotChild_ = running_;
+    runningStart_ = index == 0 ? 0 : ends_[index - 1];
+    runningEnd_ = index < ends_.size() ? ends_[index] : 0;
 }
 
 void Sequence::update(float t) {
-    float now = t >= 1.0f ? (ends_.empty() ? 0 : ends_.back()) : t * duration_;
-    while (current_ < actions_.size() && target_) {
-        FiniteTimeAction& a = *actions_[current_];
-        float start = current_ == 0 ? 0 : ends_[current_ - 1];
+    float now = t >= 1.0f ? duration_ : t * duration_;
+    while (running_ && target_) {
+        FiniteTimeAction& a = *running_;
         if (!currentStarted_) {
             a.startWithTarget(target_);
             currentStarted_ = true;
         }
-        if (now >= ends_[current_]) {
+        if (now >= runningEnd_) {
             a.update(1.0f);
             a.stop();
-            ++current_;
-            currentStarted_ = false;
+            enter(current_ + 1);
             continue;
         }
         float d = a.getDuration();
-        a.update(d > 0 ? (now - start) / d : 1.0f);
+        a.update(d > 0 ? (now - runningStart_) / d : 1.0f);
         break;
     }
 }
@@ -74,7 +80,9 @@ void Sequence::stop() {
 ActionPtr Sequence::clone() const { return std::make_shared<Sequence>(cloneAll(actions_)); }
 
 Spawn::Spawn(std::vector<FiniteActionPtr> actions)
-    : FiniteTimeAction(maxDuration(actions)), actions_(withoutNulls(std::move(actions))) {}
+    : FiniteTimeAction(maxDuration(actions)), actions_(withoutNulls(std::move(actions))) {
+    if (!actions_.empty()) hotChild_ = actions_.front().get();
+}
 
 void Spawn::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
@@ -107,7 +115,9 @@ void Spawn::stop() {
 ActionPtr Spawn::clone() const { return std::make_shared<Spawn>(cloneAll(actions_)); }
 
 Repeat::Repeat(FiniteActionPtr inner, unsigned times)
-    : FiniteTimeAction(inner->getDuration() * static_cast<float>(times)), inner_(std::move(inner)), times_(times) {}
+    : FiniteTimeAction(inner->getDuration() * static_cast<float>(times)), inner_(std::move(inner)), times_(times) {
+    hotChild_ = inner_.get();
+}
 
 void Repeat::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
@@ -137,20 +147,21 @@ ActionPtr Repeat::clone() const {
 
 void RepeatForever::startWithTarget(Node* t) {
     Action::startWithTarget(t);
-    inner_->startWithTarget(t);
+    innerRaw_->startWithTarget(t);
 }
 
 void RepeatForever::step(float dt) {
     if (!target_) return;
-    inner_->step(dt);
+    FiniteTimeAction* inner = innerRaw_;
+    inner->step(dt);
     // Carry the time past the end of one round into the next, so long steps keep the rhythm.
     int guard = 0;
-    while (target_ && inner_->isDone() && guard++ < 1000) {
-        float over = inner_->getElapsed() - inner_->getDuration();
-        inner_->stop();
-        inner_->startWithTarget(target_);
-        if (inner_->getDuration() <= 0) break;
-        inner_->step(std::max(0.0f, over));
+    while (target_ && inner->isDone() && guard++ < 1000) {
+        float over = inner->getElapsed() - inner->getDuration();
+        inner->stop();
+        inner->startWithTarget(target_);
+        if (inner->getDuration() <= 0) break;
+        inner->step(std::max(0.0f, over));
     }
 }
 

@@ -23,10 +23,15 @@ public:
     ActionPtr clone() const override;
 
 private:
+    void enter(size_t index);
+
     std::vector<FiniteActionPtr> actions_;
     std::vector<float> ends_;  // cumulative end time of each action
     size_t current_ = 0;
     bool currentStarted_ = false;
+    // The running child and its time window, kept here so a frame touches only this object and the child.
+    FiniteTimeAction* running_ = nullptr;
+    float runningStart_ = 0, runningEnd_ = 0;
 };
 
 class Spawn : public FiniteTimeAction {
@@ -64,7 +69,10 @@ private:
 
 class RepeatForever : public Action {
 public:
-    explicit RepeatForever(FiniteActionPtr inner) : inner_(std::move(inner)) {}
+    explicit RepeatForever(FiniteActionPtr inner) : inner_(std::move(inner)), innerRaw_(inner_.get()) {
+        hotChild_ = innerRaw_;
+        endless_ = true;
+    }
     static std::shared_ptr<RepeatForever> create(FiniteActionPtr inner) {
         return std::make_shared<RepeatForever>(std::move(inner));
     }
@@ -76,6 +84,7 @@ public:
 
 private:
     FiniteActionPtr inner_;
+    FiniteTimeAction* innerRaw_;
 };
 
 }  // namespace engine

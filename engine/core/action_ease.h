@@ -7,7 +7,10 @@ namespace engine {
 
 class EaseAction : public FiniteTimeAction {
 public:
-    EaseAction(FiniteActionPtr inner, float rate) : FiniteTimeAction(inner->getDuration()), inner_(std::move(inner)), rate_(rate) {}
+    EaseAction(FiniteActionPtr inner, float rate)
+        : FiniteTimeAction(inner->getDuration()), inner_(std::move(inner)), rate_(rate) {
+        hotChild_ = inner_.get();
+    }
     void startWithTarget(Node* t) override;
     // The curve's ends are exact whatever the rate: 0 maps to 0 and 1 to 1.
     void update(float t) override { inner_->update(t <= 0.0f ? 0.0f : t >= 1.0f ? 1.0f : ease(t)); }

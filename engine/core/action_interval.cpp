@@ -1,6 +1,7 @@
 // Property tweens: each remembers the start value when it begins and interpolates linearly.
 #include "engine/core/action_interval.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/node.h"
@@ -8,7 +9,8 @@
 namespace engine {
 namespace {
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
-    return static_cast<uint8_t>(std::lround(a + (static_cast<float>(b) - a) * t));
+    float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);  // rounded to nearest
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/action.h"
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 #include "engine/core/notification_center.h"
 
 namespace engine {
@@ -72,7 +73,7 @@ void Node::addChild(std::shared_ptr<Node> child, int zOrder, int tag) { insertCh
 void Node::insertChild(std::shared_ptr<Node> child, int zOrder, int tag) {
     if (!child || child.get() == this) return;
     if (child->parent_) {
-        std::fprintf(stderr, "Node::addChild: child already has a parent\n");
+        ENGINE_LOG("Node::addChild: child already has a parent");
         return;
     }
     child->parent_ = this;
@@ -200,22 +201,15 @@ void Node::cleanup() {
     for (auto& c : kids) c->cleanup();
 }
 
-Scheduler::Callback Node::keptAlive(std::function<void(float)> fn) {
-    // Timers fire only while their node lives; the node then stays alive until its callback returns, so the
-    // callback may remove it (or replace the scene) safely.
-    return [this, fn = std::move(fn)](float dt) {
-        std::shared_ptr<Node> keep = weak_from_this().lock();
-        fn(dt);
-    };
-}
-
+// Node timers keep their node alive while the callback runs, so the callback may remove it (or replace the
+// scene) safely.
 void Node::schedule(const std::string& key, float interval, std::function<void(float)> fn) {
-    Director::getInstance()->getScheduler()->schedule(this, key, interval, keptAlive(std::move(fn)),
-                                                      Scheduler::kRepeatForever, 0, !running_);
+    Director::getInstance()->getScheduler()->schedule(this, key, interval, std::move(fn), Scheduler::kRepeatForever, 0,
+                                                      !running_, this);
 }
 
 void Node::scheduleOnce(const std::string& key, float delay, std::function<void(float)> fn) {
-    Director::getInstance()->getScheduler()->scheduleOnce(this, key, delay, keptAlive(std::move(fn)), !running_);
+    Director::getInstance()->getScheduler()->scheduleOnce(this, key, delay, std::move(fn), !running_, this);
 }
 
 void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(this, key); }
@@ -227,8 +221,7 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::unscheduleAllTimers() { Director::getInstance()->getScheduler()->unscheduleAll(this); }
 
 void Node::scheduleUpdate() {
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, keptAlive([this](float dt) { update(dt); }),
-                                                            !running_);
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); }, !running_, this);
 }
 
 void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }

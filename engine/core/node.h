@@ -165,19 +165,20 @@ protected:
     Size size_;
 
 private:
-    Scheduler::Callback keptAlive(std::function<void(float)> fn);
     void insertChild(std::shared_ptr<Node> child, int zOrder, int tag);
     void detachChild(size_t index, bool cleanup);
 
-    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, orbitAngle_ = 0;
+    // What tweens change most sits together, next to the position.
+    float scaleX_ = 1, scaleY_ = 1;
+    uint8_t opacity_ = 255;
+    Color3B color_ = colors::white;
+    float rotation_ = 0, orbitAngle_ = 0;
     bool visible_ = true;
     bool running_ = false;
     bool cascadeOpacity_ = false;
     int tag_ = kInvalidTag;
     int zOrder_ = 0;
     uint64_t arrival_ = 0;
-    uint8_t opacity_ = 255;
-    Color3B color_ = colors::white;
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Node;
+
 class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
@@ -21,17 +23,19 @@ public:
 
     // Calls fn every interval seconds (0: every frame) after an initial delay, repeat + 1 times in all
     // (kRepeatForever: until cancelled). An existing (target, key) keeps its callback and gets the new interval.
-    // A timer made during a step starts counting with the next step.
+    // A timer made during a step starts counting with the next step. With a node given as keepAlive, the node
+    // stays alive while fn runs, so fn may remove it.
     void schedule(const void* target, const std::string& key, float interval, Callback fn,
-                  unsigned repeat = kRepeatForever, float delay = 0.0f, bool paused = false);
+                  unsigned repeat = kRepeatForever, float delay = 0.0f, bool paused = false, Node* keepAlive = nullptr);
     // Calls fn once, delay seconds from now. The timer is gone when fn runs, so fn may schedule the key again.
-    void scheduleOnce(const void* target, const std::string& key, float delay, Callback fn, bool paused = false);
+    void scheduleOnce(const void* target, const std::string& key, float delay, Callback fn, bool paused = false,
+                      Node* keepAlive = nullptr);
     void unschedule(const void* target, const std::string& key);
     void unscheduleAll(const void* target);
     bool isScheduled(const void* target, const std::string& key) const;
 
     // Per-frame update of a target, called after the timers; lower priority numbers run first.
-    void scheduleUpdate(const void* target, int priority, Callback fn, bool paused = false);
+    void scheduleUpdate(const void* target, int priority, Callback fn, bool paused = false, Node* keepAlive = nullptr);
     void unscheduleUpdate(const void* target);
 
     void pauseTarget(const void* target);
@@ -48,26 +52,34 @@ public:
 private:
     struct Timer {
         const void* target;
+        Node* keepAlive;
         std::string key;
         double interval;
-        double elapsed;  // time since the last firing (or since scheduling)
         double delay;
-        bool delayDone;
         unsigned repeat;
         unsigned fired;
         uint64_t order;
         Callback fn;
-        bool dead = false;
-        // The time the next firing waits for: the delay first, then the interval.
-        double wait() const { return delayDone ? interval : delay; }
+        uint32_t slot;  // its place in hot_
+    };
+    // What a step reads of every timer, packed together so the sweep stays in cache.
+    struct Hot {
+        double elapsed;  // time since the last firing (or since scheduling)
+        double wait;     // time the next firing waits for: the delay first, then the interval
+        const void* target;
+        Timer* timer;
+        bool delayDone;
+        bool paused;
+        bool dead;
     };
     struct Due {
         double overshoot;  // how long ago, at the end of the step, the firing fell due
         uint64_t order;
-        Timer* timer;
+        uint32_t slot;
     };
     struct Update {
         const void* target;
+        Node* keepAlive;
         int priority;
         uint64_t order;
         Callback fn;
@@ -79,12 +91,16 @@ private:
         }
     };
 
-    void kill(Timer* t);
-    void pushIfDue(Timer* t);
+    void kill(uint32_t slot);
+    void setPaused(const void* target, bool paused);
+    void pushIfDue(uint32_t slot);
+    void fire(uint32_t slot);
     void compact();
 
-    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Timer>> timers_;  // in scheduling order, parallel to hot_
+    std::vector<Hot> hot_;
     std::unordered_map<std::pair<const void*, std::string>, Timer*, KeyHash> byKey_;
+    std::unordered_map<const void*, uint32_t> timersOf_;  // live timers per target
     std::vector<Due> due_;  // a heap, reused between steps
     std::vector<std::shared_ptr<Update>> updates_;
     std::unordered_map<const void*, std::shared_ptr<Update>> updateByTarget_;
