@@ -32,25 +32,34 @@ protected:
         std::random_device rd;
         dir = fs::temp_directory_path() / ("tessarind-window-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(dir);
-        // Xvfb picks a free display and writes its number to the pipe.
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
-                              "-nolisten", "tcp", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        int rc = posix_spawn(&xvfb, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        ASSERT_EQ(rc, 0);
-        char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        ASSERT_GT(n, 0) << "Xvfb did not start";
-        display = ":" + std::string(buf, static_cast<size_t>(n) - (buf[n - 1] == '\n' ? 1 : 0));
+        // A display number of our own, away from the low ones that desktops and other runs take.
+        std::mt19937 rng(rd());
+        for (int attempt = 0; attempt < 10 && display.empty(); ++attempt) {
+            int n = 200 + static_cast<int>(rng() % 700);
+            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+            std::string name = ":" + std::to_string(n);
+            const char* argv[] = {"/usr/bin/Xvfb", name.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                                  nullptr};
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+            int rc = posix_spawn(&xvfb, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+            posix_spawn_file_actions_destroy(&actions);
+            ASSERT_EQ(rc, 0);
+            // Ready once its socket is there; gone early means the number was taken after all.
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            for (int i = 0; i < 100 && !fs::exists(socket) && waitpid(xvfb, nullptr, WNOHANG) == 0; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+            if (fs::exists(socket) && waitpid(xvfb, nullptr, WNOHANG) == 0) {
+                display = name;
+            } else {
+                kill(xvfb, SIGTERM);
+                waitpid(xvfb, nullptr, 0);
+                xvfb = 0;
+            }
+        }
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     }
     void TearDown() override {
         if (xvfb > 0) {
@@ -125,11 +134,17 @@ TEST_F(WindowTest, FocusLossCallsTheBackgroundHookAndItsReturnTheForegroundHook)
                       " --data-dir '" + (dir / "data").string() + "' --assets '" + TESSARIND_ASSETS_DIR + "' 2>'" +
                       log.string() + "' &";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::string window = onDisplay("timeout 10 xdotool search --sync --name Tessarind | head -1");
-    std::string root = onDisplay("xdotool search --maxdepth 0 --name ''");
-    ASSERT_FALSE(window.empty());
-    ASSERT_FALSE(root.empty());
     auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+    // Searching while windows are being made can fail, so the search is repeated until the window is there.
+    std::string window;
+    for (int i = 0; i < 30 && window.empty(); ++i) {
+        window = onDisplay("xdotool search --name Tessarind 2>/dev/null | head -1");
+        if (window.empty()) pause();
+    }
+    std::string root = onDisplay("xdotool search --maxdepth 0 --name ''");
+    ASSERT_FALSE(window.empty()) << std::ifstream(log).rdbuf();
+    ASSERT_FALSE(root.empty());
+    pause();
     onDisplay("xdotool windowfocus " + window);
     pause();
     onDisplay("xdotool windowfocus " + root);
