@@ -87,7 +87,7 @@ int WindowLoop::run() {
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
 
-        while (!closed) {
+        while (!closed && !plan.shouldStop(gameTime)) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) closed = true;
@@ -133,7 +133,6 @@ int WindowLoop::run() {
                 SDL_RenderPresent(sdlRenderer);
                 plan.afterFrame(gameTime, writeScreenshot);
             }
-            if (plan.shouldStop(gameTime)) break;
         }
         code = plan.finish(writeScreenshot);
         engine::Audio::install(nullptr);
