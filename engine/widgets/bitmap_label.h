@@ -28,6 +28,7 @@ public:
 
     BitmapLabel(std::string text, BitmapFontPtr font, float width, TextHAlignment alignment);
 
+    // Setters lay the text out again.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setWidth(float width);
@@ -37,6 +38,7 @@ public:
     // Number of glyph quads the text lays out.
     size_t glyphQuadCount() const { return glyphs_.size(); }
 
+    // Emits one quad per glyph, tinted by the label's colour.
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "BitmapLabel"; }
 

@@ -47,6 +47,7 @@ public:
     const LabelPtr& getTitleLabel() const { return label_; }
     bool isPushed() const { return pushed_; }
 
+    // Shows the highlighted state and, when on stage, zooms in or back.
     void setHighlighted(bool on) override;
     const char* typeName() const override { return "Button"; }
 

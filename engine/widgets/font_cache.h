@@ -13,6 +13,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+// Main thread only.
 class FontCache {
 public:
     static constexpr const char* kDefaultFontAsset = "font/default.ttc";

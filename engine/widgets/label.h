@@ -28,6 +28,7 @@ public:
     ~Label() override;
     bool init() override;
 
+    // Each setter renders again only when the value changes.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setFontName(const std::string& name);
@@ -46,6 +47,7 @@ public:
     // How many times the text has been rendered.
     int renderCount() const { return renders_; }
 
+    // Emits the text's quad, tinted by the label's colour.
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "Label"; }
 

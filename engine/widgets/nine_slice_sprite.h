@@ -27,6 +27,7 @@ public:
     // The size the slices are stretched to; the same as the content size.
     void setPreferredSize(Size s) { setContentSize(s); }
     Size getPreferredSize() const { return getContentSize(); }
+    // The stretchable centre, as for create.
     void setCapInsets(Rect insets) { insets_ = insets; }
     // The insets in use (the default third of each side when none were given).
     Rect getCapInsets() const;
@@ -34,6 +35,7 @@ public:
     Size getOriginalSize() const { return frame_ ? frame_->rect.size : Size(); }
     const SpriteFramePtr& getSpriteFrame() const { return frame_; }
 
+    // Emits up to nine quads.
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "NineSliceSprite"; }
 

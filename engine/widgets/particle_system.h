@@ -85,7 +85,9 @@ public:
     BlendFunc getBlendFunc() const { return blend_; }
     const TexturePtr& getTexture() const { return texture_; }
 
+    // Emits, moves and ages the particles (every frame while on stage).
     void update(float dt) override;
+    // Emits one textured square per particle.
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "ParticleSystem"; }
 

@@ -19,8 +19,10 @@ public:
     // 0 … 100; values outside are clamped.
     void setPercentage(float p);
     float getPercentage() const { return percentage_; }
+    // Where the shown part grows from, in fractions of the box ((0.5, 0.5) unless set).
     void setMidpoint(Vec2 m) { midpoint_ = m; }
     Vec2 getMidpoint() const { return midpoint_; }
+    // How much each axis grows with the percentage ((1, 1) unless set).
     void setBarChangeRate(Vec2 r) { rate_ = r; }
     Vec2 getBarChangeRate() const { return rate_; }
     const SpritePtr& getSprite() const { return sprite_; }
@@ -28,6 +30,7 @@ public:
     // The shown part of the content box, as fractions 0 … 1 of its width and height.
     Rect shownFraction() const;
 
+    // Emits the uncovered part of the sprite's frame, with the sprite's tint and opacity.
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "ProgressBar"; }
 

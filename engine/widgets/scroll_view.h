@@ -33,6 +33,7 @@ public:
     ScrollView(Size viewSize, NodePtr container);
     bool init() override;
 
+    // The visible rectangle, from the view's origin.
     void setViewSize(Size s) { setContentSize(s); }
     Size getViewSize() const { return getContentSize(); }
     // Replaces the container (the old one is removed).
@@ -56,10 +57,13 @@ public:
     void setDelegate(ScrollViewDelegate* d) { delegate_ = d; }
     ScrollViewDelegate* getDelegate() const { return delegate_; }
 
+    // Forgets a touch in progress.
     void onExit() override;
+    // Draws the content and clips it to the view.
     void visit(DrawContext& ctx) override;
     const char* typeName() const override { return "ScrollView"; }
 
+    // Dragging: claims touches inside the view, follows one finger, glides or returns inside on release.
     bool onTouchBegan(Touch* t) override;
     void onTouchMoved(Touch* t) override;
     void onTouchEnded(Touch* t) override;

@@ -32,13 +32,17 @@ public:
     // The texture of the frame shown, or null.
     TexturePtr getTexture() const { return frame_ ? frame_->texture : nullptr; }
 
+    // Mirrors the sprite left to right (about its untrimmed box).
     void setFlippedX(bool flipped) override { flipX_ = flipped; }
     bool isFlippedX() const override { return flipX_; }
+    // Mirrors the sprite top to bottom.
     void setFlippedY(bool flipped) { flipY_ = flipped; }
     bool isFlippedY() const { return flipY_; }
+    // How the sprite's quad is blended over what lies below (alpha blending unless set).
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     BlendFunc getBlendFunc() const { return blend_; }
 
+    // Emits the frame's quad with the sprite's tint and opacity.
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "Sprite"; }
 
