@@ -14,6 +14,7 @@
 #include "game/actors/npc_manager.h"
 #include "game/app/game_utils.h"
 #include "game/battle/fight_manager.h"
+#include "game/data/model_rule.h"
 #include "game/data/npc_rule.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/platform/sound_manager.h"
@@ -284,9 +285,9 @@ void NPC::playDie() {
 void NPC::dieComplete() { removeFromParent(); }
 
 void NPC::playBlood() {
+    if (!blood_) blood_ = AnimationUtils::getInstance()->getCommonAnimation("fightImg/blood.plist", "blood", 0.07f);
     auto blood = Sprite::create();
-    auto animation = AnimationUtils::getInstance()->getCommonAnimation("fightImg/blood.plist", "blood", 0.07f);
-    blood->runAction(Sequence::create({Animate::create(animation), RemoveSelf::create()}));
+    blood->runAction(Sequence::create({Animate::create(blood_), RemoveSelf::create()}));
     blood->setPosition(0, 100);
     addChild(blood);
 }
@@ -364,9 +365,12 @@ std::shared_ptr<Animate> NPC::getAnimate(RoleStatus status) {
         if (accelerated_) delay /= 2;
         if (speedMode_ == 1) delay *= 3;
     }
-    std::string stem = NPCRule::getInstance()->getNpcFrameNameByNpcId(id_, static_cast<int>(status), false);
-    return Animate::create(
-        AnimationUtils::getInstance()->getModelAnimation(modelId_, stem.c_str(), stem.c_str(), delay));
+    std::shared_ptr<Animation>& frames = animations_[static_cast<size_t>(status)];
+    if (!frames) {
+        std::string stem = ModelRule::getInstance()->getModelFrameNameByModelId(modelId_, static_cast<int>(status), false);
+        frames = AnimationUtils::getInstance()->getModelAnimation(modelId_, stem.c_str(), stem.c_str(), delay);
+    }
+    return Animate::create(Animation::create(frames->frames, delay));
 }
 
 // --- Geometry --------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // or its body sprite, or a one-shot timer targeted at the node.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/core/animation.h"
@@ -142,6 +143,10 @@ private:
     // Read once from the model: the strike box, asked for at every reach check.
     engine::Size attackSize_;
     int modelId_ = 0;
+    // The frames of each status and of the blood splash, probed on first use: a soldier's art does not change
+    // while it lives, and every flinch and walk start would otherwise probe the frame cache again.
+    std::array<std::shared_ptr<engine::Animation>, 15> animations_;
+    std::shared_ptr<engine::Animation> blood_;
 };
 
 using NPCPtr = std::shared_ptr<NPC>;
