@@ -1,6 +1,7 @@
-// The way into the running fight from the battle rules and the actors: the fight layer (whose map node holds
-// the soldiers), the player's warrior, and the hooks into the fight's overlays. It holds the layer and the
-// warrior weakly and forgets both when the layer leaves the stage, so nothing reaches a finished fight.
+// The way into the running fight: opens the fight scene, and lets the battle rules and the actors reach the
+// fight layer (whose map node holds the soldiers), the player's warrior, and the fight's overlays through the
+// hooks. It holds the layer and the warrior weakly and forgets both when the layer leaves the stage, so nothing
+// reaches a finished fight. Its set-up installs the fight overlays of this folder into the hooks.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,15 @@ class NPC;
 
 class FightSceneFacade : public Singleton<FightSceneFacade> {
 public:
-    bool init() { return true; }
+    // Installs the avatar, lottery, pop-up, coin, task, banner and fight-layer hooks.
+    bool init();
+
+    // A new scene holding a new fight layer replaces the running one (or starts the engine with it).
+    void openFightScene();
+    // Opens the fight on battlefield sceneId with warrior roleId (0: the current warrior, else the first free
+    // one), as if both had been picked on the selection screens, without the loading screen. False, with a log
+    // line, when either id is not in the tables.
+    bool openFightDirect(int sceneId, int roleId);
 
     // Registers the fight layer and the node soldiers and effects are added to (the layer itself when null).
     void setFightScene(const std::shared_ptr<engine::Node>& layer, const std::shared_ptr<engine::Node>& mapNode = {});
@@ -33,10 +42,12 @@ public:
     void showSkillHit(int skillId);
     void showAngerEffect(NPC* npc);
 
-    // The calls into the fight's overlays; screens install their functions here.
+    // The calls into the fight's overlays.
     FightSceneHooks& getHooks() { return hooks_; }
 
 private:
+    void installHooks();
+
     std::weak_ptr<engine::Node> layer_;
     std::weak_ptr<engine::Node> mapNode_;
     std::weak_ptr<BaseRole> role_;

@@ -1,0 +1,32 @@
+// The treasure-bowl payout pop-up.
+#include "game/fight/gold_pot.h"
+
+#include "engine/core/notification_center.h"
+#include "engine/widgets/sprite.h"
+#include "game/actors/animate_manager.h"
+#include "game/app/game_utils.h"
+#include "game/data/system_config_rule.h"
+#include "game/fight/money_layer_manager.h"
+#include "game/record/user_data.h"
+
+using namespace engine;
+
+bool GoldPot::initContent() {
+    // Read before the soldier manager counts the finished group, so the bowl level of the fall decides.
+    winnings_ = SystemConfigRule::getInstance()->getCurrentTreasureBowlWinnings();
+    addChild(Sprite::create("common/goldPot.png"));
+
+    UserData* user = UserData::getInstance();
+    user->setPotGold(0);
+    user->addCurrentMoney(winnings_);
+    NotificationCenter::getInstance()->post("noticeUpdateMoney");
+    NotificationCenter::getInstance()->post("noticeUpdatePot");
+    return true;
+}
+
+void GoldPot::onEnter() {
+    Node::onEnter();
+    setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
+    AnimateManager::getInstance()->showScaleAnimate(this);
+    MoneyLayerManager::getInstance()->createMoney(winnings_, {0, 0});
+}

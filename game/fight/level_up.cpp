@@ -1,0 +1,59 @@
+// The title level-up pop-up.
+#include "game/fight/level_up.h"
+
+#include <string>
+
+#include "engine/core/notification_center.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/widgets/bitmap_label.h"
+#include "engine/widgets/sprite.h"
+#include "game/actors/animate_manager.h"
+#include "game/app/game_utils.h"
+#include "game/data/scene_rule.h"
+#include "game/data/title_rule.h"
+#include "game/fight/new_chapter_open_manager.h"
+#include "game/record/user_data.h"
+
+using namespace engine;
+
+bool LevelUp::initContent() {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("ui/fightUI/levelUp.plist");
+    frames->addSpriteFramesWithFile("common/common.plist");
+    auto bg = Sprite::createWithSpriteFrameName("levelUp_bg.png");
+    addChild(bg);
+    auto title = Sprite::createWithSpriteFrameName("levelUp_title.png");
+    title->setPosition(bg->getContentSize().width / 2, bg->getContentSize().height - 130);
+    bg->addChild(title);
+
+    reward_ = TitleRule::getInstance()->getTitleUpgradeReward(level_);
+    UserData::getInstance()->addCurrentMoney(reward_);
+    NotificationCenter::getInstance()->post("noticeUpdateMoney");
+
+    auto coin = Sprite::createWithSpriteFrameName("common_money_10.png");
+    coin->setPosition(-30, -30);
+    addChild(coin);
+    auto amount = BitmapLabel::create(std::to_string(reward_), "font/font_gold.fnt");
+    amount->setAnchorPoint({0, 0.5f});
+    amount->setPosition(30, -30);
+    addChild(amount);
+    return true;
+}
+
+void LevelUp::onEnter() {
+    Layer::onEnter();
+    setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
+    AnimateManager::getInstance()->showScaleAnimate(this);
+}
+
+void LevelUp::onExit() {
+    Layer::onExit();
+    const int level = UserData::getInstance()->getTitleLevel();
+    SceneRule* scenes = SceneRule::getInstance();
+    for (int id : scenes->getAllSceneId()) {
+        if (scenes->getSceneNeedLevel(id) == level) {
+            NewChapterOpenManager::getInstance()->showNewChapterOpen(id);
+            return;
+        }
+    }
+}

@@ -1,0 +1,141 @@
+// Coin flights, reward coins and loss labels.
+#include "game/fight/money_layer_manager.h"
+
+#include <cstdio>
+
+#include "engine/core/action_composite.h"
+#include "engine/core/action_ease.h"
+#include "engine/core/action_instant.h"
+#include "engine/core/action_interval.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/widgets/bitmap_label.h"
+#include "engine/widgets/sprite.h"
+#include "game/app/game_utils.h"
+#include "game/app/scene_manager.h"
+#include "game/fight/money_layer.h"
+#include "game/platform/sound_manager.h"
+
+using namespace engine;
+
+namespace {
+const char* const kGoldFont = "font/font_gold.fnt";
+
+std::string signedAmount(const char* format, int amount) {
+    char text[24];
+    std::snprintf(text, sizeof text, format, amount);
+    return text;
+}
+
+// The coin's way: rise for t seconds, fly to the counter over d seconds, chime, go.
+std::shared_ptr<Sequence> coinFlight(float t, float d) {
+    return Sequence::create({EaseOut::create(MoveBy::create(t, {0, t * 100}), 1.5f),
+                             EaseIn::create(MoveTo::create(d, MoneyLayerManager::kCounter), d),
+                             CallFunc::create([] { SoundManager::getInstance()->playGainMoney(); }),
+                             RemoveSelf::create()});
+}
+
+// The "+n" label's rise over 1.5 t seconds, then `then`, while it fades out over 1.2 s.
+std::shared_ptr<Spawn> labelRise(float t, FiniteActionPtr then) {
+    return Spawn::create({Sequence::create({MoveBy::create(t * 1.5f, {0, t * 150 * 1.5f}), std::move(then)}),
+                          FadeOut::create(1.2f)});
+}
+}  // namespace
+
+std::string MoneyLayerManager::getImage(int amount) {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist");
+    if (amount >= 1 && amount <= 5) return "common_money_1.png";
+    if (amount >= 6 && amount <= 10) return "common_money_2.png";
+    if (amount >= 11 && amount <= 50) return "common_money_3.png";
+    if (amount >= 51 && amount <= 80) return "common_money_4.png";
+    return "common_money_5.png";
+}
+
+float MoneyLayerManager::getFlyTime(int amount) {
+    if (amount >= 1 && amount <= 5) return 0.6f;
+    if (amount >= 6 && amount <= 10) return 0.8f;
+    if (amount >= 11 && amount <= 50) return 1.0f;
+    if (amount >= 51 && amount <= 80) return 1.1f;
+    return 1.2f;
+}
+
+SpriteBatch* MoneyLayerManager::batch() {
+    auto layer = layer_.lock();
+    auto batch = batch_.lock();
+    if (layer && batch) return batch.get();
+    layer = MoneyLayer::create();
+    layer->setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
+    batch = SpriteBatch::create("common/common.png");
+    layer->addChild(batch);
+    SceneManager::getInstance()->addToCurrentScene(layer, Child_money);
+    layer_ = layer;
+    batch_ = batch;
+    return batch.get();
+}
+
+void MoneyLayerManager::removeLayer() {
+    layer_.reset();
+    batch_.reset();
+}
+
+void MoneyLayerManager::showMoney(Vec2 point, int amount) {
+    if (amount < 1) return;
+    SpriteBatch* coins = batch();
+    const float t = getFlyTime(amount);
+    const Vec2 start = point + Vec2(0, 70);
+
+    auto coin = Sprite::createWithSpriteFrameName(getImage(amount));
+    coin->setAnchorPoint({0, 0.5f});
+    coin->setPosition(start);
+    coins->addChild(coin);
+    coin->runAction(coinFlight(t, start.distance(kFallenFlightEnd) / 1000));
+
+    auto label = BitmapLabel::create(signedAmount("+%d", amount), kGoldFont);
+    label->setAnchorPoint({1, 0.5f});
+    label->setPosition(start);
+    coins->getParent()->addChild(label);
+    label->runAction(labelRise(t, RemoveSelf::create()));
+}
+
+void MoneyLayerManager::createMoney(int amount, Vec2 point) {
+    auto container = Node::create();
+    container->setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
+    const float t = getFlyTime(amount);
+    const Vec2 start = point + Vec2(0, -30);
+
+    auto coin = Sprite::createWithSpriteFrameName(getImage(amount));
+    coin->setAnchorPoint({0, 0.5f});
+    coin->setPosition(start);
+    container->addChild(coin);
+    coin->runAction(coinFlight(t, start.distance(kCounter) / 1000));
+
+    auto label = BitmapLabel::create(signedAmount("+%d", amount), kGoldFont);
+    label->setAnchorPoint({1, 0.5f});
+    label->setPosition(start);
+    container->addChild(label);
+    // The label's end takes the whole container, coin included, wherever the coin is by then.
+    Node* box = container.get();
+    label->runAction(labelRise(t, CallFunc::create([box] { box->removeFromParent(); })));
+
+    SceneManager::getInstance()->addToCurrentScene(container, Child_popup);
+}
+
+void MoneyLayerManager::createReduceMoney(int amount) {
+    auto container = Node::create();
+    container->setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
+
+    auto coin = Sprite::createWithSpriteFrameName(getImage(amount));
+    coin->setAnchorPoint({0, 0.5f});
+    coin->setPosition(kLossPlace);
+    container->addChild(coin);
+
+    auto label = BitmapLabel::create(signedAmount("-%d", amount), kGoldFont);
+    label->setAnchorPoint({1, 0.5f});
+    label->setPosition(kLossPlace);
+    label->setColor(colors::red);
+    container->addChild(label);
+    label->runAction(FadeOut::create(1.2f));
+
+    container->runAction(
+        Sequence::create({EaseOut::create(MoveBy::create(1.2f, {0, 100}), 1.5f), RemoveSelf::create()}));
+    SceneManager::getInstance()->addToCurrentScene(container, Child_popup);
+}

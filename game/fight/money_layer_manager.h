@@ -1,0 +1,49 @@
+// Shows gold the player should notice: the coins of fallen soldiers flying to the gold counter, reward coins of
+// pop-ups, and the red loss label. The coin picture grows with the amount and larger amounts fly more slowly.
+// It only shows amounts; crediting and charging gold happen elsewhere.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/geometry.h"
+#include "engine/widgets/sprite_batch.h"
+#include "game/app/singleton.h"
+
+class MoneyLayer;
+
+class MoneyLayerManager : public Singleton<MoneyLayerManager> {
+public:
+    bool init() { return true; }
+
+    // Where the gold counter sits, relative to the window centre: the coins' flight target.
+    static constexpr engine::Vec2 kCounter{-230, -240};
+    // The point a fallen soldier's flight time is measured to.
+    static constexpr engine::Vec2 kFallenFlightEnd{-250, -280};
+    // The place of the loss label, relative to the window centre.
+    static constexpr engine::Vec2 kLossPlace{-200, -240};
+
+    // The coin and "+n" label of a fallen soldier at point (map coordinates); nothing for n < 1.
+    void showMoney(engine::Vec2 point, int amount);
+    // A reward coin and "+n" label rising from point (relative to the window centre) on the pop-up layer.
+    void createMoney(int amount, engine::Vec2 point);
+    // The red "-n" loss label by the gold counter, on the pop-up layer.
+    void createReduceMoney(int amount);
+
+    // The coin frame for an amount (loads "common/common.plist").
+    std::string getImage(int amount);
+    // The rise time of a coin for an amount, in seconds.
+    static float getFlyTime(int amount);
+
+    // The coin layer of the running scene, or null.
+    MoneyLayer* getLayer() const { return layer_.lock().get(); }
+    // Forgets the coin layer; called by the layer when it leaves the stage.
+    void removeLayer();
+
+private:
+    // The coin layer (created on the running scene when there is none) and its coin batch.
+    engine::SpriteBatch* batch();
+
+    std::weak_ptr<MoneyLayer> layer_;
+    std::weak_ptr<engine::SpriteBatch> batch_;
+};
