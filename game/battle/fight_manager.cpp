@@ -128,8 +128,17 @@ void FightManager::exitFight() {
     isFighting = false;
     if (UserData::isGuiding()) {
         FightSceneHooks::call(hooks().setIsGuiding, false);
-        user()->reloadData();
+        reloadAccounts();
     }
+}
+
+void FightManager::reloadAccounts() {
+    user()->reloadData();
+    // The accounts kept here follow the record back, so the practice play leaves no trace in the lifetime
+    // totals (and through them in the payout ratio and the turnover band) or in the anger.
+    totleCost = user()->getTotleCost();
+    totleGain = user()->getTotleGain();
+    anger = user()->getAnger();
 }
 
 void FightManager::pauseFight() {
@@ -164,11 +173,10 @@ void FightManager::startGuide() {
 void FightManager::endGuide() {
     accelerateAll();
     FightSceneHooks::call(hooks().setIsGuiding, false);
-    user()->reloadData();
+    reloadAccounts();
     FightSceneHooks::call(hooks().resumeBossAvatars);
     post("noticeUpdateIntegral");
     post("noticeUpdateMoney");
-    anger = user()->getAnger();
     enterFight();
 }
 

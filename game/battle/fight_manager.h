@@ -144,6 +144,8 @@ private:
     int killForSum(NPC* npc);
     // Every soldier on the field hurries off, last to first.
     void accelerateAll();
+    // Reloads the player record after the tutorial, and the accounts kept here with it.
+    void reloadAccounts();
     // The skill of the fight's warrior (or of the chosen warrior outside a fight) and its anger cost.
     int warriorSkillId() const;
     int skillCost() const;

@@ -289,6 +289,44 @@ TEST_F(PayoutTest, LeavingSavesTheCurrentGeneralAndResetsTheFight) {
     EXPECT_EQ(director()->getScheduler()->isScheduled(npcs(), "updateNpcInfo"), false);
 }
 
+TEST_F(PayoutTest, TutorialPlaysWithPracticeGoldAndLeavesNoTrace) {
+    makeRole();
+    const int gold = user()->getCurrentMoney();
+    enter();  // an eating cycle
+    NPC* npc = placeNpc(10001, {300, -130});
+    posts.clear();
+    fight()->startGuide();
+    EXPECT_TRUE(guiding);
+    EXPECT_EQ(user()->getCurrentMoney(), 500);
+    EXPECT_EQ(posts["noticeUpdateMoney"], 1);
+    EXPECT_TRUE(npc->isAccelerated());
+    EXPECT_FALSE(director()->getScheduler()->isScheduled(fight(), "changeCCP"));
+
+    fight()->roleAttack_new(2);  // practice strokes
+    fight()->addMoney(40);
+    fight()->addAnger(30);
+    fight()->endGuide();
+    EXPECT_FALSE(guiding);
+    EXPECT_EQ(user()->getCurrentMoney(), gold);
+    EXPECT_EQ(fight()->getTotleCost(), 0);
+    EXPECT_EQ(fight()->getTotleGain(), 0);
+    EXPECT_EQ(fight()->getAngerValue(), 0);
+    EXPECT_TRUE(fight()->getIsFighting());
+    EXPECT_TRUE(fight()->getSomethingGood()) << "re-entered without leaving: the real fight opens paying";
+}
+
+TEST_F(PayoutTest, LeavingDuringTheTutorialDropsThePracticePlay) {
+    makeRole();
+    const int gold = user()->getCurrentMoney();
+    enter();
+    fight()->startGuide();
+    fight()->roleAttack_new(1);
+    fight()->exitFight();
+    EXPECT_FALSE(guiding);
+    EXPECT_EQ(user()->getCurrentMoney(), gold);
+    EXPECT_EQ(fight()->getTotleCost(), 0);
+}
+
 TEST(AttackabelTest, SharedEdgesIntersect) {
     const engine::Rect a(0, 0, 10, 10);
     struct Case {
