@@ -134,7 +134,8 @@ TEST_F(LoadingSceneTest, ABattlefieldAlreadyCachedCompletesAtOnce) {
 
     LoadingScene* again = open();
     ASSERT_NE(again, nullptr);
-    ASSERT_NE(again, first);
+    ASSERT_EQ(again->getLoadedCount(), 0) << "a new screen";
+    ASSERT_EQ(again->getLoadList().size(), 25u);
     // The first completion comes with the next step; the others pass the loader's queue (to keep their order)
     // without being decoded again.
     director()->step(kFrame);
