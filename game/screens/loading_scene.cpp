@@ -6,7 +6,6 @@
 #include "engine/core/action_composite.h"
 #include "engine/core/animation.h"
 #include "engine/core/director.h"
-#include "engine/core/log.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "game/actors/animation_utils.h"
@@ -17,20 +16,6 @@
 #include "game/screens/resource_manager.h"
 
 using namespace engine;
-
-namespace {
-// Opens the fight through its facade. The facade gains openFightScene together with the fight layer; a build
-// without it stays on the loading screen and says so.
-template <typename Facade>
-void openFight(Facade* facade) {
-    if constexpr (requires { facade->openFightScene(); }) {
-        facade->openFightScene();
-    } else {
-        (void)facade;
-        ENGINE_LOG("LoadingScene: no fight scene to open");
-    }
-}
-}  // namespace
 
 std::shared_ptr<Scene> LoadingScene::scene() {
     auto s = Scene::create();
@@ -125,5 +110,5 @@ void LoadingScene::loadHandler() {
     if (x >= kFireStartX) fire_->setPositionX(static_cast<float>(x));
     if (loaded_ < static_cast<int>(loadList_.size())) return;
     loadList_.clear();
-    openFight(FightSceneFacade::getInstance());
+    FightSceneFacade::getInstance()->openFightScene();
 }

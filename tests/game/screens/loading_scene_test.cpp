@@ -11,6 +11,7 @@
 
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
+#include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/loading_scene_facade.h"
@@ -97,6 +98,13 @@ protected:
         return screens.size() == 1 ? screens[0] : nullptr;
     }
     static bool finished(LoadingScene* screen) { return screen->getLoadList().empty(); }
+    // The fight layer has replaced the loading screen.
+    static void expectFight() {
+        engine::Node* fight = FightSceneFacade::getInstance()->getFightScene();
+        ASSERT_NE(fight, nullptr);
+        EXPECT_EQ(fight->getParent(), director()->getRunningScene());
+        EXPECT_TRUE(overlays<LoadingScene>().empty());
+    }
 
     std::string fixture;
 };
@@ -121,6 +129,8 @@ TEST_F(LoadingSceneTest, TheBattlefieldLoadsWithDuplicatesAndReachesTheEndOfTheB
     EXPECT_EQ(screen->getLoadedCount(), static_cast<int>(expected.size())) << "duplicates count again";
     EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(), 100);
     EXPECT_FLOAT_EQ(screen->getFire()->getPositionX(), 570);
+    director()->step(kFrame);
+    expectFight();
     for (const auto& path : expected) {
         auto texture = engine::TextureCache::getInstance()->textureForKey(path);
         ASSERT_NE(texture, nullptr) << path;
@@ -136,10 +146,7 @@ TEST_F(LoadingSceneTest, ABattlefieldAlreadyCachedCompletesAtOnce) {
     ASSERT_NE(again, nullptr);
     ASSERT_EQ(again->getLoadedCount(), 0) << "a new screen";
     ASSERT_EQ(again->getLoadList().size(), 25u);
-    // The first completion comes with the next step; the others pass the loader's queue (to keep their order)
-    // without being decoded again.
-    director()->step(kFrame);
-    EXPECT_GT(again->getLoadedCount(), 0);
+    // The completions pass the loader's queue (to keep their order) without being decoded again.
     EXPECT_TRUE(stepUntil([&] { return finished(again); }, 2));
     EXPECT_FLOAT_EQ(again->getBar()->getPercentage(), 100);
 }
@@ -154,6 +161,8 @@ TEST_F(LoadingSceneTest, ImagesThatCannotBeLoadedStillCountSoTheScreenGetsThroug
     EXPECT_EQ(screen->getLoadedCount(), static_cast<int>(requested));
     EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(), 100);
     EXPECT_GT(logs.count("model/812/812_run.png"), 0u) << "a missing sheet is logged";
+    director()->step(kFrame);
+    expectFight();
 }
 
 TEST_F(LoadingSceneTest, TheBarAndTheFireFollowEachCompletion) {
