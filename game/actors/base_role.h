@@ -76,8 +76,6 @@ public:
     float getHorizontalSpeed() const { return hSpeed_; }
     float getVerticalSpeed() const { return vSpeed_; }
     float getAttackFrameDelay() const { return attackFrameDelay_; }
-    bool isChainAllowed() const { return chainAllowed_; }
-    int getChainLength() const { return chainLength_; }
     engine::Sprite* getSprite() const { return sprite_.get(); }
 
 private:

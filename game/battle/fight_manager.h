@@ -112,7 +112,6 @@ public:
     std::vector<int> getCurrentBossVector() const { return currentBosses; }
     int getBossIndex() const { return bossIndex; }
     bool getBossGroupFinished() const { return bossGroupFinished; }
-    const std::vector<int>& getBossPool() const { return bossPool; }
 
     // --- Skills ------------------------------------------------------------------------------------
     // Shakes the map, then runs skill 30001 … 30006 (any other id only shakes).
