@@ -158,36 +158,29 @@ void ActionManager::resumeTarget(Node* target) {
     if (Element* el = find(target)) el->paused = false;
 }
 
-void ActionManager::prefetchAhead(size_t e, size_t n) const {
-    // A frame chases pointers from each target's action down through its composites to the node; asking for
-    // the objects a few targets ahead, one level per stage, keeps the sweep from waiting on memory.
-    constexpr size_t kStage = 8;
-    const Element* els = elements_.data();
-    if (e + 3 * kStage < n) {
-        if (const Action* a = els[e + 3 * kStage].first.get()) __builtin_prefetch(a);
-    }
-    if (e + 2 * kStage < n) {
-        if (const Action* a = els[e + 2 * kStage].first.get()) {
-            if (a->hotChild_) __builtin_prefetch(a->hotChild_);
-            __builtin_prefetch(a->target_);
-        }
-    }
-    if (e + kStage < n) {
-        if (const Action* a = els[e + kStage].first.get()) {
-            if (a->hotChild_ && a->hotChild_->hotChild_) __builtin_prefetch(a->hotChild_->hotChild_);
-            __builtin_prefetch(reinterpret_cast<const char*>(a->target_) + 64);
-        }
-    }
+void ActionManager::remember(Element& el) const {
+    const Action* a = el.first.get();
+    if (!a) return;
+    const Action* child = a->hotChild_;
+    el.hints[0] = child;
+    el.hints[1] = child ? child->hotChild_ : nullptr;
+    el.hints[2] = a->target_;
 }
 
 void ActionManager::update(float dt) {
     std::vector<std::shared_ptr<Node>> kept;
     keptNodes = &kept;
     stepping_ = true;
-    ++pass_;
+    if (++pass_ == 0) pass_ = 1;  // 0 marks actions added between steps
     const size_t n = elements_.size();
+    constexpr size_t kAhead = 12;  // targets between a prefetch and its use
     for (size_t e = 0; e < n; ++e) {
-        prefetchAhead(e, n);
+        if (e + 2 * kAhead < n) __builtin_prefetch(&elements_[e + 2 * kAhead]);
+        if (e + kAhead < n) {
+            const Element& ahead = elements_[e + kAhead];
+            __builtin_prefetch(ahead.first.get());
+            for (const void* h : ahead.hints) __builtin_prefetch(h);
+        }
         Node* target = elements_[e].target;
         if (!target || elements_[e].paused) continue;
         for (size_t i = 0;; ++i) {
@@ -219,6 +212,7 @@ void ActionManager::update(float dt) {
             }
             if (finished && finished->getTarget()) finished->stop();
         }
+        if (elements_[e].target == target) remember(elements_[e]);
         if (!retired_.empty()) retired_.clear();
         if (!kept.empty()) kept.clear();  // may destroy nodes, which only frees their slots
     }

@@ -41,27 +41,36 @@ protected:
 
 private:
     friend class ActionManager;
-    uint64_t addedInPass_ = 0;  // the manager's step that added it (0: between steps)
+    uint32_t addedInPass_ = 0;  // the manager's step that added it (0: between steps)
 };
 
 // An action with a duration; update(t) receives the progress 0 … 1.
 class FiniteTimeAction : public Action {
 public:
-    explicit FiniteTimeAction(float duration) : duration_(duration > 0 ? duration : 0) {}
+    explicit FiniteTimeAction(float duration)
+        : duration_(duration > 0 ? duration : 0), inverseDuration_(duration > 0 ? 1.0f / duration : 0) {}
     float getDuration() const { return duration_; }
     float getElapsed() const { return elapsed_; }
     void startWithTarget(Node* target) override;
     void step(float dt) final {
         elapsed_ += dt;
-        float t = duration_ > 0 ? elapsed_ / duration_ : 1.0f;
-        update(t >= 1.0f ? 1.0f : t > 0.0f ? t : 0.0f);
+        update(elapsed_ >= duration_ ? 1.0f : progressAt(elapsed_));
     }
     bool isDone() const final { return elapsed_ >= duration_ && started_; }
     bool finishesWithin(float dt) const final { return started_ && elapsed_ + dt >= duration_; }
     virtual void update(float t) = 0;
 
+    // The progress at a time before the end: below 1 however the division rounds, so only the step that
+    // finishes the action ever gives 1.
+    float progressAt(float time) const {
+        float t = time * inverseDuration_;
+        return t <= 0.0f ? 0.0f : t < kBelowOne ? t : kBelowOne;
+    }
+
 protected:
+    static constexpr float kBelowOne = 0.99999994f;  // the float just below 1
     float duration_;
+    float inverseDuration_;
     float elapsed_ = 0;
     bool started_ = false;
 };
@@ -99,6 +108,9 @@ private:
         bool dirty = false;  // has holes
         ActionPtr first;
         std::vector<ActionPtr> more;
+        // Where the first action's step led last time (its child, grandchild and node): fetched from memory a few
+        // targets ahead of the sweep, straight from this array, without chasing pointers.
+        const void* hints[3] = {nullptr, nullptr, nullptr};
         size_t count() const { return 1 + more.size(); }
         ActionPtr& at(size_t i) { return i == 0 ? first : more[i - 1]; }
         const ActionPtr& at(size_t i) const { return i == 0 ? first : more[i - 1]; }
@@ -108,7 +120,7 @@ private:
     void retire(uint32_t index, ActionPtr& slot);
     void freeSlot(uint32_t index);
     void compact();
-    void prefetchAhead(size_t e, size_t n) const;
+    void remember(Element& el) const;
     void stopDetached(const Node* target);
 
     std::vector<Element> elements_;
@@ -118,7 +130,7 @@ private:
     std::vector<uint32_t> dirty_;
     std::vector<ActionPtr> retired_;  // removed during a step, freed after it
     Action* detached_ = nullptr;      // the finishing action being stepped, already off its list
-    uint64_t pass_ = 0;               // steps so far
+    uint32_t pass_ = 0;               // steps so far (wrapping; only compared for equality)
     bool stepping_ = false;
 };
 

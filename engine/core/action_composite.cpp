@@ -65,8 +65,7 @@ void Sequence::update(float t) {
             enter(current_ + 1);
             continue;
         }
-        float d = a.getDuration();
-        a.update(d > 0 ? (now - runningStart_) / d : 1.0f);
+        a.update(a.progressAt(now - runningStart_));
         break;
     }
 }

@@ -25,13 +25,13 @@ public:
 private:
     void enter(size_t index);
 
-    std::vector<FiniteActionPtr> actions_;
-    std::vector<float> ends_;  // cumulative end time of each action
-    size_t current_ = 0;
-    bool currentStarted_ = false;
-    // The running child and its time window, kept here so a frame touches only this object and the child.
+    // The running child and its time window, first in the object so a frame touches only its head and the child.
     FiniteTimeAction* running_ = nullptr;
     float runningStart_ = 0, runningEnd_ = 0;
+    bool currentStarted_ = false;
+    size_t current_ = 0;
+    std::vector<FiniteActionPtr> actions_;
+    std::vector<float> ends_;  // cumulative end time of each action
 };
 
 class Spawn : public FiniteTimeAction {
