@@ -91,13 +91,15 @@ protected:
         UserData::getInstance()->setCurrentRoleId(roleId);
     }
     // Opens the loading screen through its facade and steps once, so it is on stage and has asked for its images.
-    LoadingScene* open() {
+    // The test holds the screen, which the fight's scene replaces in the step of the last completion.
+    std::shared_ptr<LoadingScene> open() {
         LoadingSceneFacade::getInstance()->openLoadingScene();
         director()->step(0);
         auto screens = overlays<LoadingScene>();
-        return screens.size() == 1 ? screens[0] : nullptr;
+        if (screens.size() != 1) return nullptr;
+        return std::static_pointer_cast<LoadingScene>(screens[0]->shared_from_this());
     }
-    static bool finished(LoadingScene* screen) { return screen->getLoadList().empty(); }
+    static bool finished(const std::shared_ptr<LoadingScene>& screen) { return screen->getLoadList().empty(); }
     // The fight layer has replaced the loading screen.
     static void expectFight() {
         engine::Node* fight = FightSceneFacade::getInstance()->getFightScene();
@@ -117,7 +119,7 @@ TEST_F(LoadingSceneTest, ImageListsFollowTheAnimationsAndSkillOfEachActor) {
 }
 
 TEST_F(LoadingSceneTest, TheBattlefieldLoadsWithDuplicatesAndReachesTheEndOfTheBar) {
-    LoadingScene* screen = open();
+    auto screen = open();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getPosition(), engine::Vec2(568, 320)) << "origin at the window centre";
     const auto expected = join({kSoldierSheets, kSkillSoldierSheets, kSoldierSheets, kSoldierSheets,
@@ -139,10 +141,10 @@ TEST_F(LoadingSceneTest, TheBattlefieldLoadsWithDuplicatesAndReachesTheEndOfTheB
 }
 
 TEST_F(LoadingSceneTest, ABattlefieldAlreadyCachedCompletesAtOnce) {
-    LoadingScene* first = open();
+    auto first = open();
     ASSERT_TRUE(stepUntil([&] { return finished(first); }));
 
-    LoadingScene* again = open();
+    auto again = open();
     ASSERT_NE(again, nullptr);
     ASSERT_EQ(again->getLoadedCount(), 0) << "a new screen";
     ASSERT_EQ(again->getLoadList().size(), 25u);
@@ -153,7 +155,7 @@ TEST_F(LoadingSceneTest, ABattlefieldAlreadyCachedCompletesAtOnce) {
 
 TEST_F(LoadingSceneTest, ImagesThatCannotBeLoadedStillCountSoTheScreenGetsThrough) {
     useBattlefield(40002, 20002);
-    LoadingScene* screen = open();
+    auto screen = open();
     ASSERT_NE(screen, nullptr);
     const size_t requested = screen->getLoadList().size();
     EXPECT_EQ(requested, 3u + 4u + 3u + 10u + 2u);
@@ -166,7 +168,7 @@ TEST_F(LoadingSceneTest, ImagesThatCannotBeLoadedStillCountSoTheScreenGetsThroug
 }
 
 TEST_F(LoadingSceneTest, TheBarAndTheFireFollowEachCompletion) {
-    LoadingScene* screen = open();
+    auto screen = open();
     ASSERT_EQ(screen->getLoadList().size(), 25u);
     // Completions are handed over by the next step; until then the handler is driven by hand.
     struct Step {
@@ -189,7 +191,7 @@ TEST_F(LoadingSceneTest, TheBarAndTheFireFollowEachCompletion) {
 
 TEST_F(LoadingSceneTest, CompletionsAfterTheScreenHasGoneChangeNothingAndItsSheetIsDropped) {
     useBattlefield(40002, 20002);
-    std::weak_ptr<engine::Node> screen = open()->weak_from_this();
+    std::weak_ptr<LoadingScene> screen = open();
     ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->isLoaded(LoadingScene::kSheet));
     scene = newScene();
     EXPECT_TRUE(screen.expired());
