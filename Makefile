@@ -21,14 +21,17 @@ build: configure
 run: build
 	@$(BUILD)/tessarind $(ARGS)
 
-test: build test-asan
-	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
+# The sanitizer run first, so the last lines are the summary of the full run.
+test: build
+	@$(MAKE) --no-print-directory test-asan
+	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300 --no-label-summary
 
-# The engine and record tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests labelled "sanitized" (engine core, application shell, data tables, player record) once more, built
+# with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
 	@cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARIND_SANITIZE=ON -DTESSARIND_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS) --target sanitized_tests
-	@cd $(ASAN) && ctest -j $(JOBS) --output-on-failure --timeout 300 -L sanitized
+	@cd $(ASAN) && ctest -j $(JOBS) --output-on-failure --timeout 300 --no-label-summary -L sanitized
 
 bench: build
 	@$(BUILD)/bench/run_benchmarks

@@ -2,8 +2,8 @@
 // structs in the same run: 2,000 nodes each running RepeatForever(Sequence(MoveBy, ScaleTo, FadeTo, MoveBy,
 // ScaleTo, FadeTo)) and 500 timers. Prints the time ratio engine / hand loop (goal: within 4x).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -138,17 +138,26 @@ void BM_HandLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoop);
 
-// Remembers each benchmark's time per iteration so the ratio can be printed after the run.
+// Remembers each benchmark's time per iteration so the ratio can be printed after the run: the median of the
+// repetitions when repeated (the machine may be busy with other work), else the single run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colour only on a terminal, so piped output can be filtered by line.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // The fastest repetition of each, when repeated: the least disturbed by the rest of the machine.
+        std::vector<Run> shown;
         for (const Run& r : runs) {
-            if (r.error_occurred || r.iterations == 0 || r.run_type != Run::RT_Iteration) continue;
-            auto [it, fresh] = times.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedRealTime());
+            if (r.error_occurred || r.iterations == 0) continue;
+            const std::string& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                times[name] = r.GetAdjustedRealTime();
+                shown.push_back(r);
+            } else if (r.run_type == Run::RT_Iteration && !times.count(name)) {
+                times[name] = r.GetAdjustedRealTime();
+                shown.push_back(r);
+            }
         }
+        ConsoleReporter::ReportRuns(shown);
     }
     std::map<std::string, double> times;
 };
@@ -156,8 +165,18 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Repeated five times unless told otherwise, showing the summaries only.
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i) repetitionsGiven |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    std::string repetitions = "--benchmark_repetitions=5", aggregatesOnly = "--benchmark_display_aggregates_only=true";
+    if (!repetitionsGiven) {
+        args.push_back(repetitions.data());
+        args.push_back(aggregatesOnly.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto engine = reporter.times.find("BM_EngineStep");
