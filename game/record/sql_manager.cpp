@@ -1,0 +1,395 @@
+// The SQLite record store, with prepared statements, WAL and a background checkpoint.
+#include "game/record/sql_manager.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/resources/file_system.h"
+#include "game/data/role_rule.h"
+#include "game/data/string_utils.h"
+#include "game/data/system_config_rule.h"
+#include "game/record/time_manager.h"
+
+namespace {
+bool fileExists(const std::string& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+}  // namespace
+
+bool SQLManager::init() {
+    initFieldInfo();
+    createDB();
+    return true;
+}
+
+void SQLManager::initFieldInfo() {
+    int64_t now = TimeManager::getInstance()->getSystemTimeM();
+    columns_ = {
+        {"gold", "int", StringUtils::intToString(SystemConfigRule::getInstance()->getInitGold())},
+        {"integral", "int", "0"},
+        {"killBossNum", "int", "0"},
+        {"totleCost", "int", "0"},
+        {"totleGain", "int", "0"},
+        {"titleLevel", "int", "1"},
+        {"upgradeIntegral", "int", "0"},
+        {"lastReceiveLoginRewardTime", "bigint", StringUtils::int64ToString(now)},
+        {"continuousLoginDay", "int", "0"},
+        {"skillNum", "int", "0"},
+        {"roles", "char(255)", RoleRule::getInstance()->getFreeRoles()},
+        {"finishChapterTimes", "int", "1"},
+        {"chapterStatus", "int", ""},
+        {"wheelTimes", "int", "0"},
+        {"potGold", "int", "0"},
+        {"lastReceiveOnlineRewardTime", "int", "0"},
+        {"receiveOnlineRewardTimes", "int", "0"},
+        {"taskCount", "int", "0"},
+        {"receiveTaskTime", "int", "0"},
+        {"anger", "int", "0"},
+        {"loginCount", "int", "0"},
+    };
+    index_.clear();
+    for (size_t i = 0; i < columns_.size(); ++i) index_[columns_[i].name] = static_cast<int>(i);
+}
+
+std::string SQLManager::databasePath() const {
+    return engine::FileSystem::getInstance()->getWritablePath() + kFileName;
+}
+
+int SQLManager::columnIndex(const std::string& name, const char* what) const {
+    auto it = index_.find(name);
+    if (it == index_.end()) {
+        ENGINE_LOG("SQLManager: %s of unknown column \"%s\" refused", what, name.c_str());
+        return -1;
+    }
+    return it->second;
+}
+
+bool SQLManager::exec(const char* sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        ENGINE_LOG("SQLManager: \"%s\" failed, code %d: %s", sql, rc, err ? err : sqlite3_errstr(rc));
+    }
+    sqlite3_free(err);
+    return rc == SQLITE_OK;
+}
+
+int SQLManager::openAndCheck(const std::string& path) {
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, 2000);
+    // Until the file has passed its check, closing must not fold the log into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
+            rc = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+            if (rc != SQLITE_OK)
+                ENGINE_LOG("SQLManager: quick_check of %s: %s", path.c_str(), verdict.c_str());
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc == SQLITE_OK) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return rc;
+}
+
+namespace {
+const char* const kSuffixes[] = {"", "-wal", "-shm"};
+}  // namespace
+
+std::vector<std::string> SQLManager::linkAside(const std::string& path, const std::string& held) {
+    // Hard links taken before SQLite opens the file keep the damaged bytes exactly as found: opening may
+    // delete a log it judges stale. Links left by a start that was cut short are dropped first.
+    std::vector<std::string> linked;
+    for (const char* suffix : kSuffixes) {
+        std::string from = path + suffix, to = held + suffix;
+        std::remove(to.c_str());
+        if (fileExists(from) && ::link(from.c_str(), to.c_str()) == 0) linked.emplace_back(suffix);
+    }
+    return linked;
+}
+
+void SQLManager::dropLinks(const std::string& held, const std::vector<std::string>& linked) {
+    for (const auto& suffix : linked) std::remove((held + suffix).c_str());
+}
+
+void SQLManager::setAside(const std::string& path, const std::string& held,
+                          const std::vector<std::string>& linked) {
+    std::string aside =
+        path + ".corrupt-" + StringUtils::int64ToString(TimeManager::getInstance()->getSystemTimeM());
+    for (int n = 1; fileExists(aside); ++n) {
+        aside = path + ".corrupt-" +
+                StringUtils::int64ToString(TimeManager::getInstance()->getSystemTimeM()) + "-" +
+                std::to_string(n);
+    }
+    for (const char* suffix : kSuffixes) {
+        std::string from = path + suffix, to = aside + suffix;
+        bool isLinked = std::find(linked.begin(), linked.end(), suffix) != linked.end();
+        if (isLinked) {
+            std::remove(from.c_str());
+            from = held + suffix;
+        }
+        if (fileExists(from) && std::rename(from.c_str(), to.c_str()) != 0) {
+            ENGINE_LOG("SQLManager: cannot move %s aside", from.c_str());
+        }
+    }
+    ENGINE_LOG("SQLManager: the record %s is damaged; moved to %s and starting a fresh record", path.c_str(),
+               aside.c_str());
+}
+
+void SQLManager::openInMemory() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    inMemory_ = true;
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) {
+        ENGINE_LOG("SQLManager: cannot open even an in-memory record");
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void SQLManager::createDB() {
+    close();
+    inMemory_ = false;
+    std::string path = databasePath();
+    const std::string held = path + ".check";
+    std::vector<std::string> linked = linkAside(path, held);
+    int rc = openAndCheck(path);
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        setAside(path, held, linked);
+        rc = openAndCheck(path);
+    } else {
+        dropLinks(held, linked);
+    }
+    if (rc != SQLITE_OK) {
+        ENGINE_LOG("打开数据库失败，错误码:%d", rc);
+        ENGINE_LOG("SQLManager: cannot open %s (%s); playing on an in-memory record that will not be kept",
+                   path.c_str(), sqlite3_errstr(rc));
+        openInMemory();
+        if (!db_) return;
+    } else {
+        // WAL with synchronous=NORMAL: a commit is one append to the log, durable against a killed process.
+        sqlite3_stmt* st = nullptr;
+        std::string mode;
+        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+        if (mode != "wal") ENGINE_LOG("SQLManager: journal mode is \"%s\", not wal", mode.c_str());
+        exec("PRAGMA synchronous=NORMAL");
+        exec("PRAGMA wal_autocheckpoint=0");
+    }
+    updates_.assign(columns_.size(), nullptr);
+    selects_.assign(columns_.size(), nullptr);
+    createRoleTable();
+    if (inMemory_) return;
+    // One commit now, at start-up: a log begun afresh fsyncs its header on the committing connection, and the
+    // keeper's snapshot needs a frame in the log. From here on the keeper starts every new log.
+    exec("update roleTable set ID = ID where ID = 1");
+    if (!keeper_.start(path)) ENGINE_LOG("SQLManager: running without the background log keeper");
+    // While the keeper starts the log over, a write waits for it: poll often rather than sleep in the
+    // millisecond steps of SQLite's own busy timeout.
+    sqlite3_busy_handler(
+        db_,
+        [](void*, int tries) {
+            static thread_local std::chrono::steady_clock::time_point since;
+            if (tries == 0) since = std::chrono::steady_clock::now();
+            if (std::chrono::steady_clock::now() - since > std::chrono::seconds(2)) return 0;
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+            return 1;
+        },
+        nullptr);
+}
+
+void SQLManager::loadTableInfo() {
+    existing_.clear();
+    if (!db_) return;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(roleTable)", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(st, 1);
+            existing_.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+        }
+    }
+    sqlite3_finalize(st);
+}
+
+namespace {
+// Runs a count query; true when the count is not 0.
+bool countIsNonZero(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        found = sqlite3_column_int64(st, 0) != 0;
+    }
+    sqlite3_finalize(st);
+    return found;
+}
+}  // namespace
+
+void SQLManager::createRoleTable() {
+    if (!db_) return;
+    // One transaction, so a first start that is cut short leaves no half-made record behind.
+    exec("BEGIN IMMEDIATE");
+    if (!countIsNonZero(db_,
+                        "select count(type) from sqlite_master where type='table' and name='roleTable'")) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db_, "create table roleTable ( ID integer primary key autoincrement)", nullptr,
+                              nullptr, &err);
+        if (rc != SQLITE_OK) ENGINE_LOG("创建表失败，错误码:%d ，错误原因:%s\n", rc, err ? err : "");
+        sqlite3_free(err);
+    }
+    if (!countIsNonZero(db_, "select count(*) from roleTable where ID = 1")) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db_, " insert into roleTable (id) values (1)", nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) ENGINE_LOG("插入记录失败，错误码:%d ，错误原因:%s\n", rc, err ? err : "");
+        sqlite3_free(err);
+    }
+    for (const Column& c : columns_) {
+        if (fieldExisted(c.name)) continue;
+        // The name and type come from the fixed column list above, never from outside.
+        std::string sql = std::string("ALTER TABLE roleTable ADD ") + c.name + " " + c.type;
+        exec(sql.c_str());
+        if (c.type == "bigint") {
+            save(c.name, StringUtils::stringToInt64(c.initial));
+        } else if (c.type == "char(255)") {
+            save(c.name, c.initial);
+        } else {
+            save(c.name, StringUtils::stringToInt(c.initial));
+        }
+        ENGINE_LOG("SQLManager: added column %s with %s", c.name.c_str(), c.initial.c_str());
+    }
+    exec("COMMIT");
+}
+
+bool SQLManager::fieldExisted(const std::string& name) {
+    // Asks the table's schema (no statement is built from the name), so rows need not exist.
+    loadTableInfo();
+    for (const auto& c : existing_) {
+        if (sqlite3_stricmp(c.c_str(), name.c_str()) == 0) return true;
+    }
+    return false;
+}
+
+sqlite3_stmt* SQLManager::updateStatement(int index) {
+    if (!db_) return nullptr;
+    if (!updates_[index]) {
+        std::string sql = std::string("update roleTable set ") + columns_[index].name + "=?1 where ID = 1";
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &updates_[index], nullptr) !=
+            SQLITE_OK) {
+            ENGINE_LOG("SQLManager: cannot prepare \"%s\": %s", sql.c_str(), sqlite3_errmsg(db_));
+            updates_[index] = nullptr;
+        }
+    }
+    return updates_[index];
+}
+
+sqlite3_stmt* SQLManager::selectStatement(int index) {
+    if (!db_) return nullptr;
+    if (!selects_[index]) {
+        std::string sql = std::string("select ") + columns_[index].name + " from roleTable where ID=1";
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &selects_[index], nullptr) !=
+            SQLITE_OK) {
+            ENGINE_LOG("SQLManager: cannot prepare \"%s\": %s", sql.c_str(), sqlite3_errmsg(db_));
+            selects_[index] = nullptr;
+        }
+    }
+    return selects_[index];
+}
+
+void SQLManager::write(int index, Kind kind, int64_t number, const std::string* text) {
+    sqlite3_stmt* st = updateStatement(index);
+    if (!st) return;
+    if (kind == Kind::Int) sqlite3_bind_int(st, 1, static_cast<int>(number));
+    if (kind == Kind::Int64) sqlite3_bind_int64(st, 1, number);
+    if (kind == Kind::Text)
+        sqlite3_bind_text(st, 1, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc == SQLITE_DONE) {
+        if (keeper_.running()) keeper_.noteCommit();
+        return;
+    }
+    // A failing disk would log on every write; the first few and then every thousandth are enough.
+    if (failures_ < 5 || failures_ % 1000 == 0) {
+        ENGINE_LOG("SQLManager: writing %s failed, code %d: %s", columns_[index].name.c_str(), rc,
+                   sqlite3_errmsg(db_));
+    }
+    ++failures_;
+}
+
+void SQLManager::save(const std::string& name, int value) {
+    int i = columnIndex(name, "save");
+    if (i >= 0) write(i, Kind::Int, value, nullptr);
+}
+
+void SQLManager::save(const std::string& name, int64_t value) {
+    int i = columnIndex(name, "save");
+    if (i >= 0) write(i, Kind::Int64, value, nullptr);
+}
+
+void SQLManager::save(const std::string& name, const std::string& value) {
+    int i = columnIndex(name, "save");
+    if (i >= 0) write(i, Kind::Text, 0, &value);
+}
+
+std::string SQLManager::getValue(const std::string& name) {
+    int i = columnIndex(name, "read");
+    if (i < 0) return {};
+    sqlite3_stmt* st = selectStatement(i);
+    if (!st) return {};
+    std::string value;
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        int bytes = sqlite3_column_bytes(st, 0);
+        if (text) value.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes));
+        ENGINE_LOG("name = %s,value = %s", name.c_str(), value.c_str());
+    } else if (rc != SQLITE_DONE) {
+        ENGINE_LOG("SQLManager: reading %s failed, code %d: %s", name.c_str(), rc, sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(st);
+    return value;
+}
+
+int SQLManager::getValueInt(const std::string& name) {
+    return StringUtils::stringToInt(getValue(name));
+}
+
+void SQLManager::checkpointNow() {
+    if (keeper_.running()) keeper_.requestCycle(true);
+}
+
+void SQLManager::finalizeStatements() {
+    for (auto* st : updates_) sqlite3_finalize(st);
+    for (auto* st : selects_) sqlite3_finalize(st);
+    updates_.assign(columns_.size(), nullptr);
+    selects_.assign(columns_.size(), nullptr);
+}
+
+void SQLManager::close() {
+    keeper_.stop();
+    finalizeStatements();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    existing_.clear();
+}

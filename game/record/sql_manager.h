@@ -1,0 +1,103 @@
+// The player record store: one row (ID = 1) of the table "roleTable" in the SQLite file
+// "tessarindDb.db" in the writable directory. It creates the table and the row on first start, adds the
+// columns an older file lacks with their initial values, writes single columns and reads them back.
+//
+// Safe forms beyond the Part:
+// - Every statement is prepared once, kept, and run with bound values; column names come only from the fixed
+//   column list, and any other name is refused with a log line.
+// - The file runs in WAL mode with synchronous=NORMAL, so each change is committed at once and survives the
+//   process being killed. SQLite's automatic checkpoint (which stalls the committing thread for milliseconds)
+//   is off; WalKeeper's background thread, with its own connections, checkpoints and starts the log over, so
+//   no write on the main thread waits for an fsync (see wal_keeper.h).
+// - A file that is not a database, or fails PRAGMA quick_check at open, is renamed with its -wal and -shm
+//   files to tessarindDb.db.corrupt-<ms> and a fresh record is created. A file that cannot be opened at all
+//   leaves the game on an in-memory record holding the initial values, with a logged error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/app/singleton.h"
+#include "game/record/wal_keeper.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SQLManager : public Singleton<SQLManager> {
+  public:
+    // One column of the record: name, declared type ("int", "bigint", "char(255)") and initial value text.
+    struct Column {
+        std::string name;
+        std::string type;
+        std::string initial;
+    };
+
+    static constexpr const char* kFileName = "tessarindDb.db";
+    static constexpr const char* kTableName = "roleTable";
+
+    // Runs initFieldInfo and createDB.
+    bool init();
+
+    void save(const std::string& name, int value);
+    void save(const std::string& name, int64_t value);
+    void save(const std::string& name, const std::string& value);
+    // The column's value of row 1 as text (no length limit); the empty text when there is none.
+    std::string getValue(const std::string& name);
+    int getValueInt(const std::string& name);
+    bool fieldExisted(const std::string& name);
+
+    void initFieldInfo();
+    // Opens (or creates, or replaces a corrupt) record file and brings it to the current column list.
+    void createDB();
+    void createRoleTable();
+
+    // The column list in creation order.
+    const std::vector<Column>& columns() const { return columns_; }
+    // The path of the record file.
+    std::string databasePath() const;
+    // True when the record lives in memory only because the file could not be opened.
+    bool inMemory() const { return inMemory_; }
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Between scenes: has the background thread checkpoint and start the log over now, and waits for it (a
+    // few milliseconds), so that the log stays short and no write in play meets a restart.
+    void checkpointNow();
+    // Stops the background thread and closes the connections; createDB() opens them again. Tests, clean exit.
+    void close();
+    // What the background thread has done (tests and benchmarks).
+    int backgroundCheckpoints() const { return keeper_.checkpoints(); }
+    int logRestarts() const { return keeper_.restarts(); }
+
+  private:
+    friend class Singleton<SQLManager>;
+    SQLManager() = default;
+
+    enum class Kind { Int, Int64, Text };
+    int columnIndex(const std::string& name, const char* what) const;
+    sqlite3_stmt* updateStatement(int index);
+    sqlite3_stmt* selectStatement(int index);
+    // Binds and runs the column's prepared UPDATE.
+    void write(int index, Kind kind, int64_t number, const std::string* text);
+    bool exec(const char* sql);
+    // Opens path and checks it; returns the SQLite result (SQLITE_CORRUPT/NOTADB for a damaged file).
+    int openAndCheck(const std::string& path);
+    // Before the check: hard links of the file and its -wal and -shm under held + suffix.
+    std::vector<std::string> linkAside(const std::string& path, const std::string& held);
+    void dropLinks(const std::string& held, const std::vector<std::string>& linked);
+    // Moves a damaged record (as linked before the check) to tessarindDb.db.corrupt-<ms>.
+    void setAside(const std::string& path, const std::string& held, const std::vector<std::string>& linked);
+    void openInMemory();
+    void finalizeStatements();
+    void loadTableInfo();
+
+    std::vector<Column> columns_;
+    std::unordered_map<std::string, int> index_;
+    std::vector<sqlite3_stmt*> updates_, selects_;
+    std::vector<std::string> existing_;  // columns the table has, from PRAGMA table_info
+    sqlite3* db_ = nullptr;
+    bool inMemory_ = false;
+    int failures_ = 0;
+    WalKeeper keeper_;
+};

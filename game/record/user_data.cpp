@@ -1,0 +1,224 @@
+// The player record in memory, written through to the record store.
+#include "game/record/user_data.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "engine/core/notification_center.h"
+#include "game/data/string_utils.h"
+#include "game/data/system_config_rule.h"
+#include "game/data/title_rule.h"
+#include "game/record/sql_manager.h"
+
+namespace {
+std::function<bool()>& guidingQuery() {
+    static std::function<bool()> q;
+    return q;
+}
+// Sums saturate at the int range instead of overflowing.
+int saturatingAdd(int a, int b) {
+    int64_t s = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(s, INT_MIN, INT_MAX));
+}
+SQLManager* store() {
+    return SQLManager::getInstance();
+}
+}  // namespace
+
+void UserData::setGuidingQuery(std::function<bool()> query) {
+    guidingQuery() = std::move(query);
+}
+bool UserData::isGuiding() {
+    return guidingQuery() && guidingQuery()();
+}
+
+bool UserData::init() {
+    reloadData();
+    return true;
+}
+
+void UserData::guarded(const char* column, int value) {
+    if (!isGuiding()) store()->save(column, value);
+}
+void UserData::guarded(const char* column, int64_t value) {
+    if (!isGuiding()) store()->save(column, value);
+}
+void UserData::guardedText(const char* column, const std::string& value) {
+    if (!isGuiding()) store()->save(column, value);
+}
+
+void UserData::setTitleLevel(int v) {
+    titleLevel_ = v;
+    guarded("titleLevel", v);
+}
+void UserData::setCurrentUpgradeIntegral(int v) {
+    upgradeIntegral_ = v;
+    guarded("upgradeIntegral", v);
+}
+void UserData::setTotleCost(int v) {
+    totleCost_ = v;
+    guarded("totleCost", v);
+}
+void UserData::setTotleGain(int v) {
+    totleGain_ = v;
+    guarded("totleGain", v);
+}
+void UserData::setLastReceiveLoginRewardTime(int64_t v) {
+    lastLoginRewardTime_ = v;
+    guarded("lastReceiveLoginRewardTime", v);
+}
+void UserData::setContinuousDay(int v) {
+    continuousDay_ = v;
+    guarded("continuousLoginDay", v);
+}
+void UserData::setLastReceiveOnlineRewardTime(int64_t v) {
+    lastOnlineRewardTime_ = v;
+    guarded("lastReceiveOnlineRewardTime", v);
+}
+void UserData::setReceiveOnlineRewardTimes(int v) {
+    onlineRewardTimes_ = v;
+    guarded("receiveOnlineRewardTimes", v);
+}
+void UserData::addReceiveOnlineRewardTimes(int delta) {
+    setReceiveOnlineRewardTimes(saturatingAdd(onlineRewardTimes_, delta));
+}
+void UserData::setSkillNum(int v) {
+    skillNum_ = v;
+    guarded("skillNum", v);
+}
+void UserData::setWheelTimes(int v) {
+    wheelTimes_ = v;
+    guarded("wheelTimes", v);
+}
+void UserData::addWheelTimes(int delta) {
+    setWheelTimes(saturatingAdd(wheelTimes_, delta));
+}
+void UserData::setFinishChapterTimes(int v) {
+    finishChapterTimes_ = v;
+    guarded("finishChapterTimes", v);
+}
+void UserData::addFinishChapterTimes(int delta) {
+    setFinishChapterTimes(saturatingAdd(finishChapterTimes_, delta));
+}
+void UserData::setTaskCount(int v) {
+    taskCount_ = v;
+    guarded("taskCount", v);
+}
+void UserData::addTaskCount(int delta) {
+    setTaskCount(saturatingAdd(taskCount_, delta));
+}
+void UserData::setReceiveTaskTime(int64_t v) {
+    receiveTaskTime_ = v;
+    guarded("receiveTaskTime", v);
+}
+void UserData::setRoles(const std::string& text) {
+    roles_ = text;
+    guardedText("roles", text);
+}
+
+void UserData::setCurrentMoney(int v) {
+    gold_ = v;
+    guarded("gold", v);
+}
+void UserData::addCurrentMoney(int delta) {
+    gold_ = saturatingAdd(gold_, delta);
+    guarded("gold", gold_);
+}
+void UserData::costCurrentMoney(int amount) {
+    gold_ = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(gold_) - amount, 0, INT_MAX));
+    if (isGuiding()) return;
+    store()->save("gold", gold_);
+    addPotGold(amount);
+}
+
+void UserData::setCurrentIntegral(int v) {
+    integral_ = v;
+    guarded("integral", v);
+    TitleRule* titles = TitleRule::getInstance();
+    int level = titles->getTitleLevelByIntegral(v);
+    setTitleLevel(level);
+    setCurrentUpgradeIntegral(titles->getTitleUpgradeIntegral(level, v));
+}
+
+void UserData::addPotGold(int amount) {
+    potGold_ = std::min(saturatingAdd(potGold_, amount),
+                        SystemConfigRule::getInstance()->getCurrentTreasureBowlGoldCost());
+    guarded("potGold", potGold_);
+    engine::NotificationCenter::getInstance()->post("noticeUpdatePot");
+}
+void UserData::setPotGold(int v) {
+    potGold_ = std::min(v, SystemConfigRule::getInstance()->getCurrentTreasureBowlGoldCost());
+    guarded("potGold", potGold_);
+}
+int UserData::getPotWinning() const {
+    SystemConfigRule* rule = SystemConfigRule::getInstance();
+    int capacity = rule->getCurrentTreasureBowlGoldCost();
+    if (capacity <= 0) return 0;  // a zero capacity would divide by zero
+    float share = static_cast<float>(rule->getCurrentTreasureBowlWinnings()) / static_cast<float>(capacity);
+    float winning = static_cast<float>(potGold_) * share;
+    if (!(winning < 2147483520.0f)) return INT_MAX;
+    if (winning <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(winning);
+}
+
+void UserData::setAnger(int v) {
+    anger_ = std::clamp(v, 0, 100);
+    guarded("anger", anger_);
+}
+
+void UserData::addLoginCount(int delta) {
+    loginCount_ = saturatingAdd(loginCount_, delta);
+    store()->save("loginCount", loginCount_);
+}
+
+void UserData::addRole(int id) {
+    std::vector<int> owned = StringUtils::getIntVectorFromString(roles_, "_");
+    if (std::find(owned.begin(), owned.end(), id) != owned.end()) return;
+    setRoles(roles_ + "_" + StringUtils::intToString(id));
+}
+
+int UserData::getChapterStatus(int id) const {
+    IntMap map = StringUtils::getIntMapFromString(chapterStatus_, "|", "_");
+    auto it = map.find(id);
+    if (it == map.end() || it->second.empty()) return 0;
+    return it->second.front();
+}
+
+void UserData::setChapterStatus(int id, int value) {
+    IntMap map = StringUtils::getIntMapFromString(chapterStatus_, "|", "_");
+    auto& list = map[id];
+    if (list.empty()) {
+        list.push_back(value);
+    } else {
+        list.front() = value;
+    }
+    chapterStatus_ = StringUtils::intMapToString(map);
+    guardedText("chapterStatus", chapterStatus_);
+}
+
+void UserData::reloadData() {
+    SQLManager* s = store();
+    gold_ = s->getValueInt("gold");
+    integral_ = s->getValueInt("integral");
+    killBossNum_ = s->getValueInt("killBossNum");
+    totleCost_ = s->getValueInt("totleCost");
+    totleGain_ = s->getValueInt("totleGain");
+    titleLevel_ = s->getValueInt("titleLevel");
+    upgradeIntegral_ = s->getValueInt("upgradeIntegral");
+    lastLoginRewardTime_ = StringUtils::stringToInt64(s->getValue("lastReceiveLoginRewardTime"));
+    lastOnlineRewardTime_ = StringUtils::stringToInt64(s->getValue("lastReceiveOnlineRewardTime"));
+    continuousDay_ = s->getValueInt("continuousLoginDay");
+    skillNum_ = s->getValueInt("skillNum");
+    roles_ = s->getValue("roles");
+    chapterStatus_ = s->getValue("chapterStatus");
+    if (chapterStatus_ == "0") chapterStatus_.clear();
+    wheelTimes_ = s->getValueInt("wheelTimes");
+    finishChapterTimes_ = s->getValueInt("finishChapterTimes");
+    potGold_ = s->getValueInt("potGold");
+    onlineRewardTimes_ = s->getValueInt("receiveOnlineRewardTimes");
+    taskCount_ = s->getValueInt("taskCount");
+    receiveTaskTime_ = StringUtils::stringToInt64(s->getValue("receiveTaskTime"));
+    anger_ = s->getValueInt("anger");
+    loginCount_ = s->getValueInt("loginCount");
+}

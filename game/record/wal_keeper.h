@@ -1,0 +1,62 @@
+// The background keeper of the record's write-ahead log. It owns two connections of
+// its own and one thread, and keeps the log's fsyncs off the main thread:
+//
+// - Checkpoints: SQLite's automatic checkpoint is off on the main connection; the keeper checkpoints
+//   PASSIVE (never waiting for the writer) after every 1,000 commits and when the log has been quiet.
+// - Log restarts: once a log is fully checkpointed, the next writer starts it over and fsyncs its header
+//   (3 to 6 ms here); on the main connection that would stall a write. So the keeper always holds a read
+//   snapshot on the log (a guard, which makes SQLite append instead of starting over), moves it forward as
+//   the log grows, and starts the log over itself, on its own connection, once the main thread has been idle
+//   for 50 ms (or when asked between scenes). A main-thread write that arrives during those few milliseconds
+//   waits for them (it is still committed before it returns).
+// - A log written without any 50 ms pause (a tight loop) is not started over until the pause comes; it grows
+//   meanwhile.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+
+class WalKeeper {
+  public:
+    // Opens the keeper's connections on the record file, places the first guard and starts the thread. The
+    // log must hold a frame past its checkpointed end (the caller has just committed).
+    bool start(const std::string& path);
+    // Stops the thread, releases the guard and closes the connections.
+    void stop();
+    bool running() const { return thread_.joinable(); }
+
+    // Main thread, after each commit of its own.
+    void noteCommit();
+    // Main thread: a checkpoint and a log restart now (between scenes), waiting for them when wait is true.
+    void requestCycle(bool wait);
+
+    int checkpoints() const { return checkpoints_.load(); }
+    int restarts() const { return restarts_.load(); }
+
+  private:
+    void loop();
+    void cycle(bool restartWanted);
+    bool beginGuard(int slot);
+    void endGuard(int slot);
+    void restartLog();
+
+    sqlite3* ckpt_ = nullptr;  // checkpoints and restarts
+    sqlite3* guards_[2] = {nullptr, nullptr};
+    int guard_ = -1;                      // the slot holding the snapshot, or -1
+    int logFrames_ = 0, backfilled_ = 0;  // from the last checkpoint
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable cycled_;
+    bool stop_ = false, restartRequested_ = false;
+    int64_t requested_ = 0, served_ = 0;    // restart requests made, and served by a finished cycle
+    std::atomic<int> pending_{0};           // commits since the last cycle
+    std::atomic<int64_t> lastCommitUs_{0};  // steady-clock time of the main thread's last commit
+    std::atomic<int> checkpoints_{0}, restarts_{0};
+};
