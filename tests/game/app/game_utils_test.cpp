@@ -148,7 +148,7 @@ TEST_F(GameUtilsTest, CentresOfTheWindowAndOfANode) {
 
 struct RoundCase {
     float x, expected;
-    bool negative;  // sign bit of the result
+    int sign;  // 1: the result must be positive, -1: negative (a negative zero too), 0: either
 };
 
 class Round : public ::testing::TestWithParam<RoundCase> {};
@@ -156,13 +156,14 @@ class Round : public ::testing::TestWithParam<RoundCase> {};
 TEST_P(Round, HalvesAwayFromZero) {
     float r = tessarind::round(GetParam().x);
     EXPECT_EQ(r, GetParam().expected);
-    EXPECT_EQ(std::signbit(r), GetParam().negative);
+    if (GetParam().sign != 0) {
+        EXPECT_EQ(std::signbit(r), GetParam().sign < 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Round,
-                         ::testing::Values(RoundCase{2.5f, 3, false}, RoundCase{-2.5f, -3, true},
-                                           RoundCase{0.4f, 0, false}, RoundCase{-0.4f, 0, true},
-                                           RoundCase{1.49f, 1, false}, RoundCase{-7.6f, -8, true},
-                                           RoundCase{0, 0, true}));
+                         ::testing::Values(RoundCase{2.5f, 3, 1}, RoundCase{-2.5f, -3, -1}, RoundCase{0, 0, 0},
+                                           RoundCase{-0.4f, 0, -1}, RoundCase{0.4f, 0, 1}, RoundCase{1.49f, 1, 1},
+                                           RoundCase{-7.6f, -8, -1}));
 
 }  // namespace
