@@ -76,7 +76,7 @@ void WidgetGallery::buildControls() {
     status_ = Label::create("点击按钮试试 (tap a button)", kFace, 18);
     status_->setColor(kInk);
     status_->setPosition(860, 470);
-    struct Spec {
+    struct Desc {
         const char* title;
         const char* caption;
         float x;

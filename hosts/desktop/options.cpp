@@ -79,9 +79,9 @@ const std::vector<OptionSpec>& optionTable() {
 
 void printUsage(const char* program) {
     std::printf("usage: %s [options]\n", program);
-    for (const auto& spec : optionTable()) {
-        std::string left = std::string(spec.name) + (spec.value ? std::string(" ") + spec.value : "");
-        std::printf("  %-20s%s\n", left.c_str(), spec.help);
+    for (const auto& desc : optionTable()) {
+        std::string left = std::string(desc.name) + (desc.value ? std::string(" ") + desc.value : "");
+        std::printf("  %-20s%s\n", left.c_str(), desc.help);
     }
 }
 
@@ -91,24 +91,24 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "-h") a = "--help";
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* desc = nullptr;
         for (const auto& s : optionTable()) {
-            if (a == s.name) spec = &s;
+            if (a == s.name) desc = &s;
         }
-        if (!spec) {
+        if (!desc) {
             std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[i]);
             return std::nullopt;
         }
         const char* value = nullptr;
-        if (spec->value) {
+        if (desc->value) {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s: %s needs a value (%s)\n", argv[0], spec->name, spec->value);
+                std::fprintf(stderr, "%s: %s needs a value (%s)\n", argv[0], desc->name, desc->value);
                 return std::nullopt;
             }
             value = argv[++i];
         }
-        if (!spec->apply(o, value)) {
-            std::fprintf(stderr, "%s: bad value for %s: %s (wants %s)\n", argv[0], spec->name, value, spec->value);
+        if (!desc->apply(o, value)) {
+            std::fprintf(stderr, "%s: bad value for %s: %s (wants %s)\n", argv[0], desc->name, value, desc->value);
             return std::nullopt;
         }
         atGiven = atGiven || a == "--at";

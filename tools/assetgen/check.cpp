@@ -163,20 +163,20 @@ public:
             problem(fmt("sequence %s in %s has a gap after frame %d", stem.c_str(), plist.c_str(), count - 1));
     }
 
-    void font(const FontSpec& spec) {
-        if (!file(spec.path)) return;
+    void font(const FontSpec& desc) {
+        if (!file(desc.path)) return;
         std::vector<char32_t> chars;
         std::string page;
-        if (!readFontChars(assets_ / spec.path, &chars, &page)) {
-            problem("bitmap font does not parse: " + spec.path);
+        if (!readFontChars(assets_ / desc.path, &chars, &page)) {
+            problem("bitmap font does not parse: " + desc.path);
             return;
         }
-        std::string pagePath = (fs::path(spec.path).parent_path() / page).string();
+        std::string pagePath = (fs::path(desc.path).parent_path() / page).string();
         image(pagePath);
         std::set<char32_t> have(chars.begin(), chars.end());
         std::string missing;
         int count = 0;
-        for (char32_t cp : requiredCodepoints(spec, content_)) {
+        for (char32_t cp : requiredCodepoints(desc, content_)) {
             if (have.count(cp)) continue;
             ++count;
             if (missing.size() < 120) {
@@ -189,7 +189,7 @@ public:
                 missing += u8;
             }
         }
-        if (count) problem(fmt("%s lacks %d glyphs: ", spec.path.c_str(), count) + missing);
+        if (count) problem(fmt("%s lacks %d glyphs: ", desc.path.c_str(), count) + missing);
     }
 
     void sound(const std::string& rel) {
@@ -207,23 +207,23 @@ public:
         if (!valid) problem("not a playable sound file: " + rel);
     }
 
-    void particle(const ParticleSpec& spec) {
-        if (!file(spec.plist)) return;
+    void particle(const ParticleSpec& desc) {
+        if (!file(desc.plist)) return;
         tinyxml2::XMLDocument doc;
         const tinyxml2::XMLElement* dict = nullptr;
-        if (doc.LoadFile((assets_ / spec.plist).c_str()) == tinyxml2::XML_SUCCESS && doc.RootElement())
+        if (doc.LoadFile((assets_ / desc.plist).c_str()) == tinyxml2::XML_SUCCESS && doc.RootElement())
             dict = doc.RootElement()->FirstChildElement("dict");
         if (!dict) {
-            problem("particle file does not parse: " + spec.plist);
+            problem("particle file does not parse: " + desc.plist);
             return;
         }
         PlistDict v = plainValues(dict);
         for (const char* key : {"maxParticles", "duration", "emitterType", "angle", "particleLifespan",
                                 "startColorRed", "finishColorAlpha", "startParticleSize", "blendFuncSource",
                                 "blendFuncDestination", "textureFileName"})
-            if (!v.count(key)) problem(std::string("particle file lacks ") + key + ": " + spec.plist);
+            if (!v.count(key)) problem(std::string("particle file lacks ") + key + ": " + desc.plist);
         if (v.count("textureFileName"))
-            image((fs::path(spec.plist).parent_path() / v["textureFileName"]).string());
+            image((fs::path(desc.plist).parent_path() / v["textureFileName"]).string());
     }
 
 private:

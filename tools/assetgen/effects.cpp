@@ -64,20 +64,20 @@ const std::vector<ParticleSpec>& particleSpecs() {
     return specs;
 }
 
-std::string particlePlistText(const ParticleSpec& spec) {
+std::string particlePlistText(const ParticleSpec& desc) {
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
          "<plist version=\"1.0\">\n<dict>\n";
-    for (const auto& [key, value] : spec.values) {
+    for (const auto& [key, value] : desc.values) {
         o << "    <key>" << key << "</key>\n";
         if (value == std::floor(value) && std::fabs(value) < 1e9)
             o << "    <integer>" << static_cast<long long>(value) << "</integer>\n";
         else
             o << "    <real>" << value << "</real>\n";
     }
-    o << "    <key>textureFileName</key>\n    <string>" << spec.texture << "</string>\n";
+    o << "    <key>textureFileName</key>\n    <string>" << desc.texture << "</string>\n";
     o << "</dict>\n</plist>\n";
     return o.str();
 }
@@ -101,9 +101,9 @@ Surface glowDot(int size) {
 }  // namespace
 
 void addEffectJobs(std::vector<Job>& jobs, const BakeContext&) {
-    for (const ParticleSpec& spec : particleSpecs()) {
-        const ParticleSpec* sp = &spec;
-        jobs.push_back({spec.plist, [sp](const fs::path& out) {
+    for (const ParticleSpec& desc : particleSpecs()) {
+        const ParticleSpec* sp = &desc;
+        jobs.push_back({desc.plist, [sp](const fs::path& out) {
                             fs::path plist = out / sp->plist;
                             return writeText(plist, particlePlistText(*sp)) &&
                                    writePng(glowDot(32), plist.parent_path() / sp->texture);

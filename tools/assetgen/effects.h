@@ -16,6 +16,6 @@ struct ParticleSpec {
 };
 
 const std::vector<ParticleSpec>& particleSpecs();
-std::string particlePlistText(const ParticleSpec& spec);
+std::string particlePlistText(const ParticleSpec& desc);
 
 }  // namespace assetgen

@@ -66,12 +66,12 @@ std::vector<char32_t> utf8ToCodepoints(const std::string& s) {
     return out;
 }
 
-std::vector<char32_t> requiredCodepoints(const FontSpec& spec, const Content& content) {
+std::vector<char32_t> requiredCodepoints(const FontSpec& desc, const Content& content) {
     std::set<char32_t> set;
     for (char32_t a = 32; a < 127; ++a) set.insert(a);
-    for (const std::string& t : spec.texts)
+    for (const std::string& t : desc.texts)
         for (char32_t cp : utf8ToCodepoints(t)) set.insert(cp);
-    if (spec.allLanguage) {
+    if (desc.allLanguage) {
         for (const auto& [key, value] : content.language)
             for (char32_t cp : utf8ToCodepoints(value)) set.insert(cp);
     }
@@ -112,7 +112,7 @@ std::vector<uint8_t> dilate(const std::vector<uint8_t>& m, int w, int h, int r) 
 
 }  // namespace
 
-bool bakeFont(const FontSpec& spec, const std::vector<char32_t>& codepoints, const fs::path& out,
+bool bakeFont(const FontSpec& desc, const std::vector<char32_t>& codepoints, const fs::path& out,
               const std::string& facePath) {
     FT_Library lib;
     if (FT_Init_FreeType(&lib) != 0) return false;
@@ -121,7 +121,7 @@ bool bakeFont(const FontSpec& spec, const std::vector<char32_t>& codepoints, con
         FT_Done_FreeType(lib);
         return false;
     }
-    const FontStyle& st = spec.style;
+    const FontStyle& st = desc.style;
     FT_Set_Pixel_Sizes(face, 0, st.size);
     int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
     int descender = static_cast<int>(-(face->size->metrics.descender >> 6));
@@ -187,11 +187,11 @@ bool bakeFont(const FontSpec& spec, const std::vector<char32_t>& codepoints, con
     int pw = 0, ph = 0;
     std::vector<PackedFrame> packed = page.pack(&pw, &ph);
     Surface pageImage = page.compose(packed, pw, ph);
-    fs::path fntPath = out / spec.path;
+    fs::path fntPath = out / desc.path;
     fs::path pngPath = fntPath;
     pngPath.replace_extension(".png");
     std::ostringstream o;
-    std::string faceName = fs::path(spec.path).stem().string();
+    std::string faceName = fs::path(desc.path).stem().string();
     o << "info face=\"" << faceName << "\" size=" << st.size << " bold=0 italic=0 charset=\"\" unicode=1 "
       << "stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1 outline=" << st.outlineWidth << "\n";
     o << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pw << " scaleH=" << ph
@@ -237,11 +237,11 @@ bool readFontChars(const fs::path& fnt, std::vector<char32_t>* chars, std::strin
 
 void addFontJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
     std::string face = ctx.options.defaultFont.string();
-    for (const FontSpec& spec : fontSpecs()) {
-        std::vector<char32_t> cps = requiredCodepoints(spec, ctx.content);
-        const FontSpec* sp = &spec;
-        jobs.push_back({spec.path, [sp, cps, face](const fs::path& out) { return bakeFont(*sp, cps, out, face); },
-                        spec.allLanguage ? 12 : 2});
+    for (const FontSpec& desc : fontSpecs()) {
+        std::vector<char32_t> cps = requiredCodepoints(desc, ctx.content);
+        const FontSpec* sp = &desc;
+        jobs.push_back({desc.path, [sp, cps, face](const fs::path& out) { return bakeFont(*sp, cps, out, face); },
+                        desc.allLanguage ? 12 : 2});
     }
 }
 

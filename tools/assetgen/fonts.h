@@ -28,12 +28,12 @@ struct FontSpec {
 const std::vector<FontSpec>& fontSpecs();
 
 // The code points a font must hold, from its fixed texts, the language file when asked, digits and ASCII.
-std::vector<char32_t> requiredCodepoints(const FontSpec& spec, const Content& content);
+std::vector<char32_t> requiredCodepoints(const FontSpec& desc, const Content& content);
 
 std::vector<char32_t> utf8ToCodepoints(const std::string& s);
 
 // Bakes one font: <path> and the PNG page beside it.
-bool bakeFont(const FontSpec& spec, const std::vector<char32_t>& codepoints, const fs::path& out,
+bool bakeFont(const FontSpec& desc, const std::vector<char32_t>& codepoints, const fs::path& out,
               const std::string& facePath);
 
 // Reads the char ids of a .fnt file; false when it does not parse or names no page.

@@ -16,7 +16,7 @@ struct QuadSpec {
 };
 
 // A quad of design space as the widgets emit them (corners bottom-left, bottom-right, top-left, top-right).
-engine::Quad makeQuad(const engine::Texture* texture, const QuadSpec& spec);
+engine::Quad makeQuad(const engine::Texture* texture, const QuadSpec& desc);
 // A 32 × 32 texture with four one-colour quadrants: red top left, green top right, blue bottom left, white
 // bottom right.
 engine::TexturePtr quadrantTexture();

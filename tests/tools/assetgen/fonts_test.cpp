@@ -15,7 +15,7 @@ namespace {
 
 using namespace assetgen;
 
-const FontSpec& spec(const std::string& path) {
+const FontSpec& desc(const std::string& path) {
     for (const FontSpec& s : fontSpecs())
         if (s.path == path) return s;
     static FontSpec none;
@@ -56,13 +56,13 @@ TEST(BitmapFonts, EachFontHoldsTheTextsDrawnWithIt) {
         cases.push_back({"font/font_title.fnt", content.language[key]});
         cases.push_back({"font/font_title_2.fnt", content.language[key] + "开启"});
     }
-    for (const Case& c : cases) EXPECT_TRUE(holds(requiredCodepoints(spec(c.font), content), c.text)) << c.font << " " << c.text;
+    for (const Case& c : cases) EXPECT_TRUE(holds(requiredCodepoints(desc(c.font), content), c.text)) << c.font << " " << c.text;
 }
 
 TEST(BitmapFonts, BakedFontGivesTheEngineGlyphsWithPixels) {
     namespace fs = std::filesystem;
     fs::path out = assetgen_test::freshDir("font");
-    const FontSpec& kill = spec("font/font_kill.fnt");
+    const FontSpec& kill = desc("font/font_kill.fnt");
     std::vector<char32_t> cps = {U' ', U'0', U'斩'};
     ASSERT_TRUE(bakeFont(kill, cps, out, ASSETGEN_DEFAULT_FONT));
     std::ifstream in(out / kill.path);
