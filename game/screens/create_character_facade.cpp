@@ -6,9 +6,9 @@
 
 void CreateCharacterFacade::openCreateCharacterScene() {
     auto scene = engine::Scene::create();
-    auto layer = engine::Layer::create();
-    layer_ = layer.get();
-    scene->addChild(layer);
+    auto layer = CreateCharacter::create();
+    layer_ = layer;
+    if (layer) scene->addChild(layer);
     engine::Director* director = engine::Director::getInstance();
     if (!director->hasScene()) {
         director->runWithScene(scene);

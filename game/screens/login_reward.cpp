@@ -1,0 +1,97 @@
+// The login reward panel.
+#include "game/screens/login_reward.h"
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/notification_center.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/widgets/bitmap_label.h"
+#include "game/data/system_config_rule.h"
+#include "game/input/button_utils.h"
+#include "game/record/time_manager.h"
+#include "game/record/user_data.h"
+
+using namespace engine;
+
+int LoginReward::getTodayRewardDay() {
+    const int day = UserData::getInstance()->getContinuousDay() + 1;
+    return day > 7 ? 1 : day;
+}
+
+bool LoginReward::init() {
+    if (!ColorLayer::init()) return false;
+    setTouchMode(TouchMode::Targeted);
+    setTouchPriority(0);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+bool LoginReward::initContent() {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(kSheet);
+    frames->addSpriteFramesWithFile("common/common.plist");
+    const Size win = Director::getInstance()->getWinSize();
+
+    auto background = Sprite::create("common/commonBg_451_305.png");
+    background->setPosition(win.width / 2, win.height / 2 + 50);
+    addChild(background);
+    const Size bg = background->getContentSize();
+
+    auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
+    plate->setPosition(bg.width / 2 + 50, bg.height);
+    background->addChild(plate);
+    auto title = BitmapLabel::create("登陆奖励", "font/font_uiTitle.fnt");
+    if (!title) return false;
+    const Size plateSize = plate->getContentSize();
+    title->setPosition(plateSize.width / 2 - 50, plateSize.height / 2);
+    plate->addChild(title);
+
+    button_ = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", "common_redBtn_2.png",
+                                                       "common_redBtn_1.png", Size(151, 48), "领取奖励", 24,
+                                                       {255, 255, 0});
+    if (!button_) return false;
+    button_->setPosition(bg.width / 2, 60);
+    button_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { receiveReward(); });
+    background->addChild(button_);
+
+    amount_ = SystemConfigRule::getInstance()->getLoginReward(getTodayRewardDay());
+
+    for (int i = 0; i < 7; ++i) {
+        auto tile = LoginRewardSingleReward::create(i + 1);
+        if (!tile) return false;
+        tile->setPosition(static_cast<float>((i % 4 + 1) * 90), static_cast<float>((7 - i) / 4 * 90 + 130));
+        background->addChild(tile);
+        tiles_.push_back(tile);
+    }
+    return true;
+}
+
+bool LoginReward::onTouchBegan(Touch* t) {
+    (void)t;
+    return true;
+}
+
+void LoginReward::onExit() {
+    ColorLayer::onExit();
+    removeAllChildren();
+    tiles_.clear();
+    button_.reset();
+}
+
+void LoginReward::receiveReward() {
+    // Removing the panel may release it; the amount is taken first.
+    const int amount = amount_;
+    removeFromParent();
+
+    UserData* user = UserData::getInstance();
+    user->addCurrentMoney(amount);
+    NotificationCenter::getInstance()->post("noticeUpdateMoney");
+    TimeManager* time = TimeManager::getInstance();
+    const int64_t now = time->getSystemTimeM();
+    user->setLastReceiveLoginRewardTime(now);
+    const int c = user->getContinuousDay();
+    const int next = time->getWeekDay(now) == kSaturday || c > 6 ? 0 : c + 1;
+    user->setContinuousDay(next);
+    ENGINE_LOG("%d", next);
+}

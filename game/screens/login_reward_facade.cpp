@@ -1,0 +1,9 @@
+// The login reward's facade.
+#include "game/screens/login_reward_facade.h"
+
+#include "game/app/scene_manager.h"
+#include "game/screens/login_reward.h"
+
+void LoginRewardFacade::open() {
+    if (auto panel = LoginReward::create()) SceneManager::getInstance()->addToCurrentScene(panel, Child_panel);
+}

@@ -1,0 +1,74 @@
+// A battlefield card.
+#include "game/screens/single_scene_frame.h"
+
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "game/data/scene_rule.h"
+#include "game/data/string_utils.h"
+#include "game/data/title_rule.h"
+#include "game/input/button_utils.h"
+#include "game/record/user_data.h"
+
+// The encyclopedia comes with the help pages; a build without them logs the request instead.
+#if __has_include("game/screens/help_facade.h")
+#include "game/screens/help_facade.h"
+#define TESSARIND_HAS_HELP 1
+#endif
+
+using namespace engine;
+
+bool SingleSceneFrame::initContent() {
+    SceneRule* scenes = SceneRule::getInstance();
+    auto frame = Sprite::createWithSpriteFrameName("chapter_frame.png");
+    frame->setPosition(0, 0);
+    addChild(frame);
+
+    char text[64];
+    std::snprintf(text, sizeof text, "ui/chapter/miniMaps/mini_%d.png", battlefieldId_);
+    miniMap_ = Sprite::create(text);
+    miniMap_->setPosition(12, 5);
+    addChild(miniMap_);
+
+    const int needLevel = scenes->getSceneNeedLevel(battlefieldId_);
+    locked_ = UserData::getInstance()->getTitleLevel() < needLevel;
+    if (locked_) {
+        miniMap_->setColor({100, 100, 100});
+        plaque_ = Sprite::createWithSpriteFrameName("chapter_needLevelBg.png");
+        plaque_->setPosition(-120, 0);
+        addChild(plaque_);
+        std::snprintf(text, sizeof text, "Lv%d", needLevel);
+        levelLabel_ = Label::create(text, "", 18);
+        if (!levelLabel_) return false;
+        levelLabel_->setColor({255, 255, 0});
+        levelLabel_->setPosition(55, 30);
+        plaque_->addChild(levelLabel_);
+        const std::string opens = TitleRule::getInstance()->getTitleNameByLevel(needLevel) + "开启";
+        titleLabel_ = BitmapLabel::create(StringUtils::addEnter(opens), "font/font_title_2.fnt");
+        if (!titleLabel_) return false;
+        titleLabel_->setPosition(21, 110);
+        plaque_->addChild(titleLabel_);
+    } else {
+        helpButton_ = ButtonUtils::getInstance()->createButton("common_helpBtn.png", Size(75, 81), "", 22,
+                                                               {255, 255, 255});
+        if (!helpButton_) return false;
+        helpButton_->setPosition(180, -108);
+        helpButton_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { helpHandler(); });
+        addChild(helpButton_);
+    }
+
+    std::snprintf(text, sizeof text, "%d倍", scenes->getSceneMagnification(battlefieldId_));
+    magnification_ = BitmapLabel::create(text, "font/font_title.fnt");
+    if (!magnification_) return false;
+    magnification_->setPosition(150, 108);
+    addChild(magnification_);
+    return true;
+}
+
+void SingleSceneFrame::helpHandler() {
+#ifdef TESSARIND_HAS_HELP
+    HelpFacade::getInstance()->open(battlefieldId_);
+#else
+    ENGINE_LOG("SingleSceneFrame: no encyclopedia to open for battlefield %d", battlefieldId_);
+#endif
+}
