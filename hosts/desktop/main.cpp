@@ -40,7 +40,12 @@ int main(int argc, char** argv) {
     engine::FileSystem* files = engine::FileSystem::getInstance();
     files->setResourceRoot(engine::FileSystem::resolveResourceRoot(options->assets, executableDir(argv[0])));
     files->setWritablePath(engine::FileSystem::resolveWritablePath(options->dataDir));
-    engine::SettingsStore::getInstance()->load(files->getWritablePath());
+    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    settings->load(files->getWritablePath());
+    if (options->serverUrl) {
+        settings->setString("serverConfigUrl", *options->serverUrl);
+        settings->flush();
+    }
 
     if (options->headless) return HeadlessLoop(*options).run();
     return WindowLoop(*options).run();

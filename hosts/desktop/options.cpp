@@ -70,6 +70,11 @@ const std::vector<OptionSpec>& optionTable() {
         {"--assets", "DIR", "resource root (default: assets/ beside the program)", text(&Options::assets)},
         {"--data-dir", "DIR", "writable directory for the record and settings", text(&Options::dataDir)},
         {"--log", "FILE", "also write the log to FILE", text(&Options::logFile)},
+        {"--server-url", "URL", "server configuration address of the version check (kept; empty: no check)",
+         [](Options& o, const char* v) {
+             o.serverUrl = v;
+             return true;
+         }},
         {"--gallery", nullptr, "show the widget gallery instead of the game", flag(&Options::gallery)},
     };
     return table;

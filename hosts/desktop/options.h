@@ -20,6 +20,7 @@ struct Options {
     std::string assets;
     std::string dataDir;
     std::string logFile;
+    std::optional<std::string> serverUrl;  // stored as the version check's server configuration address
 };
 
 // Parses argv; returns nothing (after printing why) when an option is unknown, lacks its value or has a bad one.

@@ -13,6 +13,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/sdl_audio.h"
 #include "game/app/app_delegate.h"
+#include "game/platform/jni_manager.h"
 #include "run_plan.h"
 #include "sdl_input.h"
 
@@ -108,6 +109,10 @@ int WindowLoop::run() {
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
                     fullscreen = !fullscreen;
                     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                }
+                // Esc is the phone's back key: the host hands the game the message that asks to quit.
+                if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !e.key.repeat) {
+                    JniManager::getInstance()->handleHostMessage("noticeExitGame");
                 }
                 input.handle(e, windowPoints(window));
             }
