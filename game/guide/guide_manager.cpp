@@ -1,20 +1,174 @@
-// The tutorial's on/off state and step.
+// The tutorial's state, registered points and overlays.
 #include "game/guide/guide_manager.h"
 
+#include "engine/core/action_composite.h"
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "game/actors/animation_utils.h"
+#include "game/actors/npc_manager.h"
+#include "game/app/child_z_order.h"
+#include "game/battle/fight_manager.h"
 #include "game/fight/fight_scene_facade.h"
+#include "game/input/button_utils.h"
 #include "game/record/user_data.h"
+
+using namespace engine;
 
 bool GuideManager::init() {
     guiding_ = false;
-    step_ = 0;
+    step_ = GuideStep_begin;
+    tips_.reset();
+    finger_.reset();
+    exitBtn_.reset();
+    effect_.reset();
     UserData::setGuidingQuery([] { return GuideManager::getInstance()->getIsGuiding(); });
     FightSceneHooks& hooks = FightSceneFacade::getInstance()->getHooks();
     hooks.setIsGuiding = [](bool guiding) { GuideManager::getInstance()->setIsGuiding(guiding); };
     hooks.getGuideStep = [] { return GuideManager::getInstance()->getCurrentStep(); };
+    hooks.guideGoToNext = [] { GuideManager::getInstance()->goToNext(); };
+    hooks.registerGuidePosition = [](int step, Vec2 point) {
+        GuideManager::getInstance()->registerPosition(static_cast<GuideStep>(step), point);
+    };
     return true;
 }
 
 void GuideManager::setIsGuiding(bool guiding) {
     guiding_ = guiding;
-    if (guiding) step_ = 0;
+    if (guiding) {
+        step_ = GuideStep_begin;
+        if (FightManager::getInstance()->getIsFighting()) addExitBtn();
+        return;
+    }
+    tips_.reset();
+    finger_.reset();
+    effect_.reset();
+    if (exitBtn_) {
+        exitBtn_->removeFromParent();
+        exitBtn_.reset();
+    }
+}
+
+void GuideManager::goToNext() {
+    ++step_;
+    hideGuideFinger();
+    hideGuideTips();
+    showCurrentGuideFinger();
+    showCurrentGuideTips();
+    if (step_ == GuideStep_gold) NPCManager::getInstance()->allNpcStopComplete();
+}
+
+void GuideManager::registerPosition(GuideStep step, Vec2 point) { positions_[step] = point; }
+
+Vec2 GuideManager::getStepPosition(GuideStep step) const {
+    auto it = positions_.find(step);
+    return it == positions_.end() ? Vec2() : it->second;
+}
+
+std::string GuideManager::getTipsContent(GuideStep step) {
+    switch (step) {
+        case GuideStep_move: return "通过摇杆控制角色，使角色移动到指定位置并面对敌人";
+        case GuideStep_strike: return "点击攻击按钮攻击敌人";
+        case GuideStep_gold: return "攻击会消耗元宝，成功击杀士兵可以得到元宝";
+        case GuideStep_skillSoldier: return "这是技能兵，击杀能触发特殊技能和得到怒气哦！";
+        case GuideStep_skillRelease: return "怒气存满的时候，点击这里就可以释放技能啦！";
+        case GuideStep_onlineReward: return "每隔一段时间久可以领取定额金币。";
+        case GuideStep_settingsBar: return "若想随时查看帮助，可以点击这里。";
+        case GuideStep_settings: return "这里有各种帮助信息。";
+        case GuideStep_helpButton: return "点击这里。";
+        default: return "";
+    }
+}
+
+Vec2 GuideManager::getTipsPosition(GuideStep step, float bubbleWidth) const {
+    const Vec2 point = getStepPosition(step);
+    const Vec2 offset(bubbleWidth / 2 + 90, 0);
+    const Vec2 right = point + offset;
+    const float w = Director::getInstance()->getWinSize().width;
+    return right.x + bubbleWidth / 2 > w ? point - offset : right;
+}
+
+void GuideManager::attach(const NodePtr& node, int zOrder) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || node->getParent() == scene) return;
+    // A node left on a scene that is no longer shown moves to the one that is.
+    if (node->getParent()) node->removeFromParent(false);
+    scene->addChild(node, zOrder);
+}
+
+void GuideManager::showGuideTips(GuideStep step) {
+    const std::string text = getTipsContent(step);
+    if (text.empty()) return;
+    if (!tips_) tips_ = CommonTips::create("");
+    if (!tips_) return;
+    tips_->setString(text);
+    tips_->setVisible(true);
+    tips_->setPosition(getTipsPosition(step, tips_->getContentSize().width));
+    attach(tips_, Child_guide);
+}
+
+void GuideManager::hideGuideTips() {
+    if (tips_) tips_->setVisible(false);
+}
+
+void GuideManager::showGuideFinger(GuideStep step) {
+    const Vec2 point = getStepPosition(step);
+    if (point.x == 0 && point.y == 0) return;
+    if (!finger_) {
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("guide/guide.plist");
+        finger_ = Sprite::createWithSpriteFrameName("guide_finger.png");
+        if (!finger_) return;
+        // The fingertip sits at this anchor, so it touches the point.
+        finger_->setAnchorPoint({0.17f, 0.9f});
+    }
+    finger_->setPosition(point);
+    finger_->setVisible(true);
+    attach(finger_, Child_guide);
+    hideEffect();
+    if (step == GuideStep_move) showStepEffect_10002();
+}
+
+void GuideManager::hideGuideFinger() {
+    if (finger_) finger_->setVisible(false);
+}
+
+void GuideManager::showStepEffect_10002() {
+    if (!effect_) {
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("guide/guide_effect.plist");
+        effect_ = Sprite::createWithSpriteFrameName("guide_effect_0000.png");
+        if (!effect_) return;
+        effect_->runAction(RepeatForever::create(Animate::create(
+            AnimationUtils::getInstance()->getCommonAnimation("guide/guide_effect.plist", "guide_effect", 0.1f))));
+        effect_->setAnchorPoint({0.5f, 0});
+        effect_->setPosition(Director::getInstance()->getWinSize().width / 2 - kEffectOffsetX, kEffectY);
+    }
+    attach(effect_, Child_guide);
+    effect_->setVisible(true);
+}
+
+void GuideManager::hideEffect() {
+    if (effect_) effect_->setVisible(false);
+}
+
+void GuideManager::addExitBtn() {
+    if (!exitBtn_) {
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist");
+        exitBtn_ = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", Size(140, 50), "退出引导", 22,
+                                                            {255, 255, 255});
+        if (!exitBtn_) return;
+        exitBtn_->addHandler(ControlEvent::TouchUpInside, [](Control*, ControlEvent) {
+            GuideManager::getInstance()->exitGuide();
+        });
+        exitBtn_->setPosition(Director::getInstance()->getWinSize().width - 200, 600);
+    }
+    attach(exitBtn_, Child_panel);
+}
+
+void GuideManager::exitGuide() {
+    for (const NodePtr& node : {NodePtr(effect_), NodePtr(finger_), NodePtr(tips_)}) {
+        if (node) node->removeFromParent();
+    }
+    setIsGuiding(false);
+    FightManager::getInstance()->endGuide();
+    NPCManager::getInstance()->setStop(false);
 }

@@ -1,21 +1,79 @@
-// The first-run tutorial's state: whether it runs and its current step. Its set-up tells the player record
-// and the battle rules how to ask for both, so a practice fight writes nothing and leaving the fight ends it.
-// The scripted steps, tips and overlays of the tutorial build on this.
+// The first-run tutorial: whether it runs, its current step, the screen points the fight's widgets register
+// for the steps, and its overlays (the tip bubble, the pointing finger, the target marker of the move step and
+// the "退出引导" button). The steps do not drive themselves: each widget the player must use checks the step and
+// calls goToNext. While the tutorial runs the player record keeps its changes in memory only (UserData asks
+// getIsGuiding), and every way out of the tutorial reloads the record.
 #pragma once
 
+#include <map>
+#include <string>
+
+#include "engine/core/geometry.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/sprite.h"
 #include "game/app/singleton.h"
+#include "game/guide/guide_step.h"
+#include "game/screens/common_tips.h"
 
 class GuideManager : public Singleton<GuideManager> {
 public:
-    // Installs the record's tutorial question and the fight's tutorial hooks.
+    // Clears the overlay references and installs the record's tutorial question and the fight's tutorial hooks.
     bool init();
 
-    // Switches the tutorial on (from step 0) or off.
+    // On: step 0, and the exit button when a fight is running. Off: drops the overlays and removes the button.
     void setIsGuiding(bool guiding);
     bool getIsGuiding() const { return guiding_; }
     int getCurrentStep() const { return step_; }
 
+    // Advances one step: the old step's finger and tip go, the new step's appear; step 4 releases the field.
+    void goToNext();
+
+    // Stores the screen point a step points at (replacing an earlier one).
+    void registerPosition(GuideStep step, engine::Vec2 point);
+    // The stored point, or (0, 0) when none was registered.
+    engine::Vec2 getStepPosition(GuideStep step) const;
+
+    // The tip bubble of a step next to its point (nothing for a step without text).
+    void showGuideTips(GuideStep step);
+    void showCurrentGuideTips() { showGuideTips(static_cast<GuideStep>(step_)); }
+    void hideGuideTips();
+    // The step's tip text, empty for the steps without one.
+    static std::string getTipsContent(GuideStep step);
+    // Where the bubble of the given width goes: right of the step's point, or left of it near the right edge.
+    engine::Vec2 getTipsPosition(GuideStep step, float bubbleWidth) const;
+
+    // The finger pointing at the step's point (nothing for an unregistered step); step 2 also shows the marker.
+    void showGuideFinger(GuideStep step);
+    void showCurrentGuideFinger() { showGuideFinger(static_cast<GuideStep>(step_)); }
+    void hideGuideFinger();
+    // The animated marker of the place the warrior must reach in step 2.
+    void showStepEffect_10002();
+    void hideEffect();
+
+    // The "退出引导" button on the running scene.
+    void addExitBtn();
+    // The exit button: removes the overlays, turns the tutorial off and ends it in the fight.
+    void exitGuide();
+
+    CommonTips* getTips() const { return tips_.get(); }
+    engine::Sprite* getFinger() const { return finger_.get(); }
+    engine::Sprite* getEffect() const { return effect_.get(); }
+    engine::Button* getExitButton() const { return exitBtn_.get(); }
+
+    // Where the step-2 marker stands: its foot at (W/2 - 100, 200), over the spot the warrior must reach.
+    static constexpr float kEffectOffsetX = 100, kEffectY = 200;
+
 private:
+    friend class Singleton<GuideManager>;
+    GuideManager() = default;
+    // Puts an overlay on the running scene's layer unless it is there already.
+    static void attach(const engine::NodePtr& node, int zOrder);
+
     bool guiding_ = false;
-    int step_ = 0;
+    int step_ = GuideStep_begin;
+    std::map<int, engine::Vec2> positions_;
+    std::shared_ptr<CommonTips> tips_;
+    engine::SpritePtr finger_;
+    engine::ButtonPtr exitBtn_;
+    engine::SpritePtr effect_;
 };

@@ -1,0 +1,83 @@
+// The contact page.
+#include "game/screens/contact_us.h"
+
+#include "engine/core/director.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/services/settings_store.h"
+#include "engine/widgets/bitmap_label.h"
+#include "engine/widgets/sprite.h"
+#include "game/input/button_utils.h"
+
+using namespace engine;
+
+bool ContactUs::init() {
+    if (!Layer::init()) return false;
+    setTouchMode(TouchMode::Targeted);
+    setTouchPriority(0);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+std::string ContactUs::getContactText() {
+    SettingsStore* store = SettingsStore::getInstance();
+    return std::string("您的每一个意见，我们都会认真去对待！谢谢您的支持！\n客服qq群：") +
+           store->getString(kGroupKey, kDefaultGroup) + "\n客服邮箱：" + store->getString(kMailKey, kDefaultMail);
+}
+
+bool ContactUs::initContent() {
+    const Size win = Director::getInstance()->getWinSize();
+    auto dim = ColorLayer::create({0, 0, 0, 120});
+    dim->setPosition(-win.width / 2, -win.height / 2);
+    addChild(dim);
+
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("common/common.plist");
+    frames->addSpriteFramesWithFile("ui/gameSet/gameSet.plist");
+
+    auto background = Sprite::create("common/commonBg_451_305.png");
+    if (!background) return false;
+    background->setPosition(0, 0);
+    addChild(background);
+    const Size bg = background->getContentSize();
+
+    auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
+    auto title = BitmapLabel::create("联系我们", "font/font_uiTitle.fnt");
+    if (!plate || !title) return false;
+    plate->setPosition(bg.width / 2 + 50, bg.height);
+    background->addChild(plate);
+    const Size plateSize = plate->getContentSize();
+    title->setPosition(plateSize.width / 2 - 50, plateSize.height / 2);
+    plate->addChild(title);
+
+    text_ = Label::create(getContactText(), "", 20, Size(340, 160), TextHAlignment::Center, TextVAlignment::Center);
+    if (!text_) return false;
+    text_->setColor({0, 0, 0});
+    text_->setPosition(bg.width / 2, bg.height / 2);
+    background->addChild(text_);
+
+    closeBtn_ = ButtonUtils::getInstance()->createButton("common_backBtn.png", Size(75, 81), "", 22, {255, 255, 255});
+    if (!closeBtn_) return false;
+    closeBtn_->setPosition(bg.width - 20, bg.height - 20);
+    closeBtn_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { removeFromParent(); });
+    background->addChild(closeBtn_);
+    return true;
+}
+
+void ContactUs::onEnter() {
+    Layer::onEnter();
+    const Size win = Director::getInstance()->getWinSize();
+    setPosition(win.width / 2, win.height / 2);
+}
+
+void ContactUs::onExit() {
+    Layer::onExit();
+    removeAllChildren();
+    text_.reset();
+    closeBtn_.reset();
+}
+
+bool ContactUs::onTouchBegan(Touch* t) {
+    (void)t;
+    return true;
+}

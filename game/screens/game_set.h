@@ -1,0 +1,64 @@
+// The settings panel: music and effect volume sliders that write the settings store and change the volume at
+// once, and a row of round buttons (replay the tutorial, the encyclopedia inside a fight, contact, credits).
+// It is modal: it claims every touch that its own widgets do not take.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/layer.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/slider.h"
+
+class GameSet : public engine::Layer {
+public:
+    static std::shared_ptr<GameSet> create(bool inFight) { return make<GameSet>(inFight); }
+    explicit GameSet(bool inFight) : inFight_(inFight) {}
+    ~GameSet() override;
+
+    // A modal layer: priority-0 targeted touches, swallowed.
+    bool init() override;
+    // Dimming, frame, title, sliders and the round buttons.
+    bool initContent() override;
+    // Moves the origin to the window centre and registers the encyclopedia button for the tutorial.
+    void onEnter() override;
+    // Removes the children and flushes the settings store.
+    void onExit() override;
+    // Claims every touch.
+    bool onTouchBegan(engine::Touch* t) override;
+    const char* typeName() const override { return "GameSet"; }
+
+    // Closes the panel through its facade (resuming the fight).
+    void close();
+    // The sliders: store the value and apply it to the music or the effects.
+    void musicCallBack(engine::Slider* slider, engine::ControlEvent event);
+    void soundCallBack(engine::Slider* slider, engine::ControlEvent event);
+    // Tutorial, encyclopedia, contact, credits.
+    void btn1Handler();
+    void btn2Handler();
+    void btn3Handler();
+    void btn4Handler();
+
+    bool isInFight() const { return inFight_; }
+    engine::Slider* getMusicSlider() const { return musicSlider_.get(); }
+    engine::Slider* getSoundSlider() const { return soundSlider_.get(); }
+    engine::Button* getCloseButton() const { return closeBtn_.get(); }
+    engine::Button* getGuideButton() const { return guideBtn_.get(); }
+    engine::Button* getWikiButton() const { return wikiBtn_.get(); }
+    engine::Button* getContactButton() const { return contactBtn_.get(); }
+    engine::Button* getProducerButton() const { return producerBtn_.get(); }
+
+    static constexpr const char* kSheet = "ui/gameSet/gameSet.plist";
+    static constexpr const char* kMusicKey = "gameSetMusicVolume";
+    static constexpr const char* kSoundKey = "gameSetSoundVolume";
+    static constexpr float kDefaultVolume = 0.5f;
+    static constexpr int kGuideBattlefield = 40001;
+
+private:
+    engine::SliderPtr createSlider(const char* key, engine::Vec2 position);
+    engine::ButtonPtr addRoundButton(const char* frame, engine::Size size, float x, void (GameSet::*handler)());
+
+    bool inFight_ = false;
+    engine::Node* background_ = nullptr;
+    engine::SliderPtr musicSlider_, soundSlider_;
+    engine::ButtonPtr closeBtn_, guideBtn_, wikiBtn_, contactBtn_, producerBtn_;
+};
