@@ -1,5 +1,7 @@
 // The desktop program: parses the options, sets up the log, files and settings, and hands over to the
 // windowed or the headless loop.
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -16,6 +18,14 @@ std::string executableDir(const char* argv0) {
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) self = std::filesystem::absolute(argv0, ec);
     return self.parent_path().string();
+}
+
+// A fresh, empty directory under the system's temporary folder; empty text when none could be made.
+std::string makeTempDir() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "tessarind-autoplay-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) return {};
+    return pattern;
 }
 }  // namespace
 
@@ -37,6 +47,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open log file %s\n", options->logFile.c_str());
     }
 
+    // The bot never plays on the player's own record unless pointed at one; its fresh record goes afterwards.
+    std::string autoplayData;
+    if (options->autoplay >= 0 && options->dataDir.empty()) {
+        autoplayData = makeTempDir();
+        if (autoplayData.empty()) {
+            std::fprintf(stderr, "tessarind: cannot make a temporary data directory for the autoplay\n");
+            return 1;
+        }
+        options->dataDir = autoplayData;
+    }
+
     engine::FileSystem* files = engine::FileSystem::getInstance();
     files->setResourceRoot(engine::FileSystem::resolveResourceRoot(options->assets, executableDir(argv[0])));
     files->setWritablePath(engine::FileSystem::resolveWritablePath(options->dataDir));
@@ -47,6 +68,10 @@ int main(int argc, char** argv) {
         settings->flush();
     }
 
-    if (options->headless) return HeadlessLoop(*options).run();
-    return WindowLoop(*options).run();
+    const int code = options->headless ? HeadlessLoop(*options).run() : WindowLoop(*options).run();
+    if (!autoplayData.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(autoplayData, ec);
+    }
+    return code;
 }

@@ -50,6 +50,18 @@ auto text(std::string Options::*field) {
     };
 }
 
+bool toId(const char* v, int& out) {
+    char* end = nullptr;
+    long id = std::strtol(v, &end, 10);
+    if (end == v || *end != '\0' || id <= 0 || id > 2147483647L) return false;
+    out = static_cast<int>(id);
+    return true;
+}
+
+auto id(int Options::*field) {
+    return [field](Options& o, const char* v) { return toId(v, o.*field); };
+}
+
 auto seconds(double Options::*field) {
     return [field](Options& o, const char* v) { return toSeconds(v, o.*field); };
 }
@@ -76,6 +88,11 @@ const std::vector<OptionSpec>& optionTable() {
              return true;
          }},
         {"--gallery", nullptr, "show the widget gallery instead of the game", flag(&Options::gallery)},
+        {"--fight", "ID", "open the fight on battlefield ID at once (developer switch)", id(&Options::fight)},
+        {"--role", "ID", "the warrior of --fight (default: the current or first free one)", id(&Options::role)},
+        {"--autoplay", "S", "a bot plays the fight (40001 unless --fight) for S game seconds and prints its figures",
+         seconds(&Options::autoplay)},
+        {"--report", "FILE", "also write the autoplay figures to FILE as JSON", text(&Options::report)},
     };
     return table;
 }
@@ -122,5 +139,14 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         std::fprintf(stderr, "%s: --at needs --screenshot\n", argv[0]);
         return std::nullopt;
     }
+    if (o.role != 0 && o.fight == 0) {
+        std::fprintf(stderr, "%s: --role needs --fight\n", argv[0]);
+        return std::nullopt;
+    }
+    if (!o.report.empty() && o.autoplay < 0) {
+        std::fprintf(stderr, "%s: --report needs --autoplay\n", argv[0]);
+        return std::nullopt;
+    }
+    if (o.autoplay >= 0 && o.fight == 0) o.fight = kAutoplayBattlefield;
     return o;
 }

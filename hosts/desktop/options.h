@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+// The battlefield the autoplay bot plays when no --fight is given.
+inline constexpr int kAutoplayBattlefield = 40001;
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -21,6 +24,10 @@ struct Options {
     std::string dataDir;
     std::string logFile;
     std::optional<std::string> serverUrl;  // stored as the version check's server configuration address
+    int fight = 0;           // battlefield to open directly (developer switch); 0: the normal start
+    int role = 0;            // warrior of that fight; 0: the current or first free one
+    double autoplay = -1;    // game seconds the autoplay bot plays; negative: no bot
+    std::string report;      // JSON file for the autoplay figures
 };
 
 // Parses argv; returns nothing (after printing why) when an option is unknown, lacks its value or has a bad one.

@@ -2,11 +2,13 @@
 #include "run_plan.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/app/app_delegate.h"
+#include "game/fight/fight_scene_facade.h"
 #include "gallery.h"
 
 namespace {
@@ -14,16 +16,30 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
-void RunPlan::start(AppDelegate& app) const {
+void RunPlan::start(AppDelegate& app) {
     if (options_.gallery) {
         openGallery();
-    } else {
-        app.applicationDidFinishLaunching();
+        return;
+    }
+    app.applicationDidFinishLaunching();
+    if (options_.fight == 0) return;
+    // The fight replaces the first screen before that is ever shown.
+    if (!FightSceneFacade::getInstance()->openFightDirect(options_.fight, options_.role)) {
+        std::fprintf(stderr, "tessarind: cannot open the fight on battlefield %d with warrior %d\n", options_.fight,
+                     options_.role);
+        fightFailed_ = true;
+        engine::Director::getInstance()->end();
+        return;
+    }
+    if (options_.autoplay >= 0) {
+        bot_ = std::make_unique<AutoPlayer>();
+        bot_->start();
     }
 }
 
 bool RunPlan::shouldStop(double gameTime) const {
     if (engine::Director::getInstance()->isEndRequested()) return true;
+    if (options_.autoplay >= 0 && gameTime >= options_.autoplay - kTimeSlack) return true;
     return options_.seconds >= 0 && gameTime >= options_.seconds - kTimeSlack;
 }
 
@@ -43,6 +59,7 @@ int RunPlan::finish(const ScreenshotWriter& write) {
         ENGINE_LOG("The run ended before %.3f s; the screenshot shows its last frame", options_.screenshotAt);
         takeScreenshot(write);
     }
+    const bool reported = !bot_ || reportAutoplay();
     engine::Director* director = engine::Director::getInstance();
     if (options_.dumpTree) {
         std::string tree;
@@ -51,5 +68,20 @@ int RunPlan::finish(const ScreenshotWriter& write) {
         std::fflush(stdout);
     }
     director->reset();
-    return screenshotFailed_ ? 1 : 0;
+    if (fightFailed_) return 2;
+    return screenshotFailed_ || !reported ? 1 : 0;
+}
+
+bool RunPlan::reportAutoplay() {
+    const AutoplayFigures figures = bot_->getFigures();
+    bot_->stop();
+    std::printf("%s\n", figures.line().c_str());
+    std::fflush(stdout);
+    if (options_.report.empty()) return true;
+    std::ofstream out(options_.report, std::ios::binary | std::ios::trunc);
+    out << figures.json();
+    out.close();
+    if (out) return true;
+    std::fprintf(stderr, "tessarind: cannot write the report %s\n", options_.report.c_str());
+    return false;
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "game/input/auto_player.h"
 #include "options.h"
 
 class AppDelegate;
@@ -17,20 +19,27 @@ public:
 
     explicit RunPlan(const Options& options) : options_(options) {}
 
-    // Opens the first scene: the gallery when asked, else the game's launch hook.
-    void start(AppDelegate& app) const;
-    // True once the run is over at this game time: the time limit is reached or Director::end() was called.
+    // Opens the first scene: the gallery when asked, else the game's launch hook, then the fight when asked
+    // directly (a fight that cannot be opened ends the run), with the autoplay bot when asked.
+    void start(AppDelegate& app);
+    // True once the run is over at this game time: the time limit or the autoplay time is reached, or
+    // Director::end() was called.
     bool shouldStop(double gameTime) const;
     // Takes the screenshot when the frame just drawn, showing this game time, is the one asked for.
     void afterFrame(double gameTime, const ScreenshotWriter& write);
     // Ends the run: a screenshot still owed is taken of the last frame, the node tree is printed when asked,
-    // and the scene is dropped. Returns the exit code (1 when the screenshot failed).
+    // the autoplay figures are printed (and written to the report), and the scene is dropped. Returns the exit
+    // code (1 when the screenshot or the report failed, 2 when the fight could not be opened).
     int finish(const ScreenshotWriter& write);
 
 private:
     void takeScreenshot(const ScreenshotWriter& write);
+    // Prints the bot's figures and writes the report; false when the report could not be written.
+    bool reportAutoplay();
 
     const Options& options_;
     bool screenshotDone_ = false;
     bool screenshotFailed_ = false;
+    bool fightFailed_ = false;
+    std::unique_ptr<AutoPlayer> bot_;
 };
