@@ -1,0 +1,300 @@
+// Warrior selection: the cards and their order, selecting by touch, buying a warrior with gold (the exact
+// cost, too little gold), the enter button with an owned and an unowned warrior, the free warrior selected
+// again on every visit, the tint by the part of the day, the drifting landscape and the clock check that
+// refuses a clock set back before the last login reward.
+#include <gtest/gtest.h>
+
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/services/settings_store.h"
+#include "game/data/role_rule.h"
+#include "game/record/time_manager.h"
+#include "game/screens/chapter.h"
+#include "game/screens/common_loading_facade.h"
+#include "game/screens/create_character.h"
+#include "game/screens/create_character_bg.h"
+#include "game/screens/create_character_facade.h"
+#include "game/screens/message_box.h"
+#include "game/screens/notice_box.h"
+#include "game/screens/platform_dialogs.h"
+#include "front_end_test_support.h"
+
+using engine::Vec2;
+
+class CreateCharacterTest : public FrontEndTest {
+protected:
+    // Opens warrior selection and puts it on stage.
+    CreateCharacter* open() {
+        CreateCharacterFacade::getInstance()->openCreateCharacterScene();
+        director()->step(0);
+        return CreateCharacterFacade::getInstance()->getLayer();
+    }
+    // A touch on the warrior of a card (the middle of its tap area, 100 above its feet).
+    static void touchCard(SingleCharacter* card) { tap(card->getPosition() + Vec2(0, 100)); }
+    static bool showsFrame(SingleCharacter* card, const std::string& name) {
+        return card->displayFrame() == engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
+    }
+    static MessageBox* question() { return overlays<MessageBox>().empty() ? nullptr : overlays<MessageBox>()[0]; }
+    static NoticeBox* notice() { return overlays<NoticeBox>().empty() ? nullptr : overlays<NoticeBox>()[0]; }
+};
+
+TEST_F(CreateCharacterTest, CardsStandInSequenceOrderWithTheFreeWarriorSelectedAndCurrent) {
+    CreateCharacter* screen = open();
+    ASSERT_NE(screen, nullptr);
+    const auto& cards = screen->getCards();
+    ASSERT_EQ(cards.size(), 4u);
+    const int expected[] = {20001, 20002, 20003, 20005};
+    const char* costs[] = {nullptr, "6000元宝", "20000元宝", "60000元宝"};
+    for (size_t i = 0; i < cards.size(); ++i) {
+        SCOPED_TRACE(expected[i]);
+        SingleCharacter* card = cards[i].get();
+        EXPECT_EQ(card->getRoleId(), expected[i]);
+        EXPECT_EQ(card->getPosition(), Vec2(1136.0f / 5 * static_cast<float>(i + 1), 150));
+        EXPECT_EQ(card->getNameLabel()->getString(), RoleRule::getInstance()->getRoleName(expected[i]));
+        const bool free = i == 0;
+        EXPECT_EQ(card->isSelect(), free);
+        EXPECT_EQ(card->getSelectedFlag()->isVisible(), free);
+        EXPECT_EQ(card->getNamePlate()->isVisible(), free);
+        const engine::Color3B colour = free ? engine::Color3B{255, 255, 255} : engine::Color3B{0, 0, 0};
+        EXPECT_EQ(card->getColor(), colour);
+        EXPECT_EQ(card->getLightEffectSprite()->getColor(), colour);
+        ASSERT_EQ(card->getBuyButton() != nullptr, !free);
+        if (!free) EXPECT_EQ(card->getBuyButton()->getTitleForState(engine::Control::State::Normal), costs[i]);
+    }
+    EXPECT_EQ(user()->getCurrentRoleId(), 20001);
+}
+
+TEST_F(CreateCharacterTest, TouchingACardSelectsItAloneAndMakesItCurrent) {
+    CreateCharacter* screen = open();
+    SingleCharacter* first = screen->getCards()[0].get();
+    SingleCharacter* second = screen->getCards()[1].get();
+
+    touchCard(second);
+    EXPECT_TRUE(second->isSelect());
+    EXPECT_TRUE(second->getSelectedFlag()->isVisible());
+    EXPECT_EQ(second->getColor(), (engine::Color3B{255, 255, 255}));
+    EXPECT_FALSE(first->isSelect());
+    EXPECT_FALSE(first->getSelectedFlag()->isVisible());
+    EXPECT_EQ(first->getColor(), (engine::Color3B{0, 0, 0}));
+    EXPECT_TRUE(showsFrame(first, "20001_stand_0000.png"));
+    EXPECT_EQ(user()->getCurrentRoleId(), 20002);
+
+    // The skill plays once (seven frames of 0.1 s), then the standing animation loops.
+    director()->step(kFrame);
+    EXPECT_TRUE(showsFrame(second, "20002_skill_0000.png"));
+    run(0.35f);
+    EXPECT_TRUE(showsFrame(second, "20002_skill_0003.png"));
+    run(0.6f);
+    EXPECT_NE(second->displayFrame()->name.find("20002_stand_"), std::string::npos) << second->displayFrame()->name;
+    run(3);
+    EXPECT_NE(second->displayFrame()->name.find("20002_stand_"), std::string::npos);
+
+    // Touching the selected card again replays its skill.
+    touchCard(second);
+    director()->step(kFrame);
+    EXPECT_TRUE(showsFrame(second, "20002_skill_0000.png"));
+    EXPECT_TRUE(second->isSelect());
+
+    // A touch beside the warrior's tap area selects nothing.
+    tap(first->getPosition() + Vec2(60, 100));
+    EXPECT_FALSE(first->isSelect());
+    EXPECT_EQ(user()->getCurrentRoleId(), 20002);
+}
+
+TEST_F(CreateCharacterTest, BuyingPaysTheCostWhenTheGoldSufficesAndOtherwiseSaysSo) {
+    struct Case {
+        int gold;
+        bool bought;
+        int goldAfter;
+    };
+    for (Case c : {Case{6000, true, 0}, Case{6001, true, 1}, Case{5999, false, 5999}}) {
+        SCOPED_TRACE(c.gold);
+        user()->setRoles("20001");
+        user()->setCurrentMoney(c.gold);
+        CreateCharacter* screen = open();
+        SingleCharacter* card = screen->getCard(20002);
+        ASSERT_NE(card->getBuyButton(), nullptr);
+
+        tap(centreOf(card->getBuyButton()));
+        ASSERT_NE(question(), nullptr);
+        EXPECT_EQ(question()->getContentLabel()->getString(),
+                  "是否花费6000元宝购买" + RoleRule::getInstance()->getRoleName(20002));
+        tap(centreOf(question()->getConfirmButton()));
+        EXPECT_EQ(question(), nullptr);
+
+        EXPECT_EQ(user()->getCurrentMoney(), c.goldAfter);
+        EXPECT_EQ(RoleRule::getInstance()->ownRole(20002), c.bought);
+        EXPECT_EQ(card->getBuyButton() == nullptr, c.bought);
+        if (!c.bought) {
+            ASSERT_NE(notice(), nullptr);
+            EXPECT_EQ(notice()->getContentLabel()->getString(), "元宝不足");
+            tap(centreOf(notice()->getButton()));
+            EXPECT_EQ(notice(), nullptr);
+        } else {
+            EXPECT_EQ(notice(), nullptr);
+        }
+        // Buying neither selects the card nor changes the current warrior.
+        EXPECT_FALSE(card->isSelect());
+        EXPECT_EQ(user()->getCurrentRoleId(), 20001);
+    }
+}
+
+TEST_F(CreateCharacterTest, CancellingThePurchaseChangesNothing) {
+    user()->setCurrentMoney(50000);
+    SingleCharacter* card = open()->getCard(20003);
+    tap(centreOf(card->getBuyButton()));
+    ASSERT_NE(question(), nullptr);
+    tap(centreOf(question()->getCancelButton()));
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_EQ(user()->getCurrentMoney(), 50000);
+    EXPECT_FALSE(RoleRule::getInstance()->ownRole(20003));
+    EXPECT_NE(card->getBuyButton(), nullptr);
+}
+
+TEST_F(CreateCharacterTest, EnterWithAnUnownedWarriorAsksToBuyItAndWithAnOwnedOneGoesOn) {
+    user()->setCurrentMoney(20000);
+    CreateCharacter* screen = open();
+    touchCard(screen->getCard(20003));
+    tap(centreOf(screen->getEnterButton()));
+    director()->step(0);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(question()->getContentLabel()->getString(),
+              "是否花费20000元宝购买" + RoleRule::getInstance()->getRoleName(20003));
+    EXPECT_NE(onStage<CreateCharacter>(), nullptr);
+
+    // Bought from the question; the player presses enter again.
+    tap(centreOf(question()->getConfirmButton()));
+    EXPECT_TRUE(RoleRule::getInstance()->ownRole(20003));
+    EXPECT_EQ(user()->getCurrentMoney(), 0);
+    director()->step(0);
+    EXPECT_NE(onStage<CreateCharacter>(), nullptr);
+
+    tap(centreOf(screen->getEnterButton()));
+    director()->step(0);
+    EXPECT_EQ(onStage<CreateCharacter>(), nullptr);
+    EXPECT_NE(onStage<Chapter>(), nullptr);
+    EXPECT_EQ(user()->getCurrentRoleId(), 20003);
+    // The screen has gone with its sheet; the standing sheets stay.
+    EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->isLoaded(CreateCharacter::kSheet));
+    EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isLoaded("model/20003/20003_stand.plist"));
+}
+
+TEST_F(CreateCharacterTest, EveryVisitSelectsTheFreeWarriorAgain) {
+    user()->addRole(20002);
+    CreateCharacter* screen = open();
+    // Owned from the start: no buy button.
+    EXPECT_EQ(screen->getCard(20002)->getBuyButton(), nullptr);
+    touchCard(screen->getCard(20002));
+    EXPECT_EQ(user()->getCurrentRoleId(), 20002);
+
+    screen = open();
+    EXPECT_EQ(user()->getCurrentRoleId(), 20001);
+    EXPECT_TRUE(screen->getCard(20001)->isSelect());
+    EXPECT_FALSE(screen->getCard(20002)->isSelect());
+}
+
+TEST_F(CreateCharacterTest, TheTintFollowsThePartOfTheDay) {
+    struct Case {
+        int hour;
+        engine::Color4B tint;
+    };
+    const Case cases[] = {{6, {0, 0, 255, 20}},        {7, {0, 0, 255, 20}},      {8, {255, 255, 255, 20}},
+                          {17, {255, 255, 255, 20}},   {18, {255, 200, 0, 60}},   {19, {0, 0, 0, 180}},
+                          {0, {0, 0, 0, 180}},         {5, {0, 0, 0, 180}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hour);
+        setNow(utc(2026, 1, 1, c.hour));
+        CreateCharacter* screen = open();
+        engine::ColorLayer* tint = screen->getTint();
+        EXPECT_EQ(tint->getColor(), (engine::Color3B{c.tint.r, c.tint.g, c.tint.b}));
+        EXPECT_EQ(tint->getOpacity(), c.tint.a);
+        EXPECT_EQ(tint->getContentSize(), (engine::Size{1136, 640}));
+    }
+    // Any other value gets the evening's tint.
+    EXPECT_EQ(CreateCharacter::getColor(7), (engine::Color4B{255, 200, 0, 60}));
+}
+
+TEST_F(CreateCharacterTest, TheLandscapeDriftsOneUnitAFrameAndWrapsTheCopyThatWentFurthest) {
+    open();
+    auto landscapes = [] {
+        std::vector<CreateCharacterBg*> found;
+        for (const auto& child : CreateCharacterFacade::getInstance()->getLayer()->getChildren()) {
+            if (auto* bg = dynamic_cast<CreateCharacterBg*>(child.get())) found.push_back(bg);
+        }
+        return found;
+    }();
+    ASSERT_EQ(landscapes.size(), 1u);
+    CreateCharacterBg* bg = landscapes[0];
+    EXPECT_EQ(bg->getPosition(), Vec2(0, 640));
+    const float width = bg->getFirst()->getContentSize().width;
+    ASSERT_GT(width, 0);
+    EXPECT_TRUE(bg->getSecond()->isFlippedX());
+    // The mirrored copy hangs directly left of the first (both have drifted by the frame that put them on stage).
+    const float start = bg->getFirst()->getPositionX();
+    EXPECT_EQ(bg->getSecond()->getPositionX(), start - width);
+
+    // Whatever the frame time, one unit a frame.
+    director()->step(0.5f);
+    director()->step(kFrame);
+    EXPECT_EQ(bg->getFirst()->getPositionX(), start + 2);
+    EXPECT_EQ(bg->getSecond()->getPositionX(), start + 2 - width);
+
+    // Once both have passed the left edge, the right one jumps left of the other.
+    int frames = 0;
+    while (bg->getSecond()->getPositionX() <= 0 && frames < width + 10) {
+        director()->step(kFrame);
+        ++frames;
+    }
+    EXPECT_EQ(bg->getSecond()->getPositionX(), 1);
+    EXPECT_EQ(bg->getFirst()->getPositionX(), 1 - width);
+    director()->step(kFrame);
+    EXPECT_EQ(bg->getSecond()->getPositionX(), 2);
+    EXPECT_EQ(bg->getFirst()->getPositionX(), 2 - width);
+}
+
+TEST_F(CreateCharacterTest, AClockSetBackBeforeTheLastRewardOrTheRecordIsRefusedWithAQuitNotice) {
+    struct Case {
+        const char* what;
+        int64_t lastReward;  // 0: none taken yet, the record's creation counts
+        int64_t now;
+    };
+    const int64_t created = utc(2026, 1, 1, 0);
+    const Case cases[] = {
+        {"before the record was made", 0, created - 1000},
+        {"before the last reward", utc(2026, 1, 5), utc(2026, 1, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user();
+        if (c.lastReward) user()->setLastReceiveLoginRewardTime(c.lastReward);
+        setNow(c.now);
+        open();
+        ASSERT_NE(notice(), nullptr);
+        EXPECT_EQ(notice()->getContentLabel()->getString(),
+                  "游戏检测到当前系统时间和上次登陆游戏时间不符，请将系统时间修改回上次登录游戏时间");
+        EXPECT_EQ(notice()->getButton()->getTitleForState(engine::Control::State::Normal), "退出游戏");
+        // Modal: the cards below cannot be touched.
+        touchCard(CreateCharacterFacade::getInstance()->getLayer()->getCard(20002));
+        EXPECT_EQ(user()->getCurrentRoleId(), 20001);
+        EXPECT_FALSE(director()->isEndRequested());
+        tap(centreOf(notice()->getButton()));
+        EXPECT_TRUE(director()->isEndRequested());
+        director()->reset();
+        scene = newScene();
+    }
+}
+
+TEST_F(CreateCharacterTest, TheVersionCheckStartsOnlyWhenTheClockIsSound) {
+    // With an address set the check starts its download under the busy overlay; a refused clock starts none.
+    PlatformDialogs::install();
+    engine::SettingsStore::getInstance()->setString("serverConfigUrl", "http://127.0.0.1:1/server_android.txt");
+    user();
+    setNow(utc(2025, 12, 31));
+    open();
+    EXPECT_NE(notice(), nullptr);
+    EXPECT_EQ(CommonLoadingFacade::getInstance()->getLoading(), nullptr);
+
+    setNow(utc(2026, 1, 2));
+    open();
+    EXPECT_EQ(notice(), nullptr);
+    EXPECT_NE(CommonLoadingFacade::getInstance()->getLoading(), nullptr);
+}
