@@ -9,7 +9,6 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/render_queue.h"
-#include "engine/core/scheduler.h"
 
 namespace engine {
 
