@@ -188,6 +188,8 @@ bool AutoPlayer::releaseSkill(FightUI* hud, BaseRole* role, float dt) {
         }
         return true;
     }
+    // A released skill keeps its anger until its effect goes off; the warrior stands still meanwhile.
+    if (role->getStatus() == RoleStatus::skill) return true;
     if (!pressable(skill)) return false;
     releaseAll();
     setKey(Key::K, true);
