@@ -3,8 +3,11 @@ BUILD   ?= build
 ASAN    ?= build-asan
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ    ?= build-fuzz
+SECONDS ?= 60
+MINUTES ?= 5
 
-.PHONY: all deps configure build run test test-asan bench clean
+.PHONY: all deps configure build run test test-asan bench clean fuzz soak
 
 all: build
 
@@ -24,6 +27,8 @@ run: build
 # The sanitizer run first, so the last lines are the summary of the full run.
 test: build
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory fuzz SECONDS=3
+	@$(MAKE) --no-print-directory soak MINUTES=1
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300 --no-label-summary
 
 # The tests labelled "sanitized" (engine core, application shell, data tables, player record) once more, built
@@ -33,8 +38,21 @@ test-asan: deps
 	@cmake --build $(ASAN) -j $(JOBS) --target sanitized_tests
 	@cd $(ASAN) && ctest -j $(JOBS) --output-on-failure --timeout 300 --no-label-summary -L sanitized
 
+# Every fuzz program for SECONDS seconds, built with clang, libFuzzer and the sanitizers in $(FUZZ).
+fuzz: build
+	@cmake -S fuzz -B $(FUZZ) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS)
+	@fuzz/run.sh $(FUZZ) $(SECONDS) $(BUILD)
+
+# Headless autoplay on every battlefield for MINUTES minutes in all, under the sanitizers, checking the
+# game's invariants as it goes.
+soak: build
+	@cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARIND_SANITIZE=ON -DTESSARIND_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS) --target tessarind
+	@scripts/soak $(ASAN)/tessarind $(MINUTES) $(BUILD)/assets
+
 bench: build
 	@$(BUILD)/bench/run_benchmarks
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -2,8 +2,10 @@
 #include "engine/services/settings_store.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -37,7 +39,13 @@ void SettingsStore::load(const std::string& writableDir) {
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it->is_number()) {
-            values_[it.key()] = Value{false, it->get<float>(), {}};
+            // A number a float cannot hold would turn into infinity, which the next flush cannot write.
+            double v = it->get<double>();
+            if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+                ENGINE_LOG("SettingsStore: %s of %s is out of range; ignored", it.key().c_str(), path_.c_str());
+                continue;
+            }
+            values_[it.key()] = Value{false, static_cast<float>(v), {}};
         } else if (it->is_string()) {
             values_[it.key()] = Value{true, 0, it->get<std::string>()};
         }

@@ -76,6 +76,18 @@ TEST_F(SettingsStoreTest, ACorruptFileIsSetAsideAndDefaultsAreUsed) {
     }
 }
 
+// A number beyond a float's range is dropped at load: kept, it would become infinity and the next flush would
+// write it as null.
+TEST_F(SettingsStoreTest, AnOutOfRangeNumberIsIgnoredAndTheRestLoads) {
+    writeSettings("{\"gameSetMusicVolume\": 1e300, \"gameSetSoundVolume\": -1e39, \"other\": 0.5}");
+    engine::SettingsStore store;
+    store.load(dir());
+    EXPECT_FALSE(store.has("gameSetMusicVolume"));
+    EXPECT_FALSE(store.has("gameSetSoundVolume"));
+    EXPECT_FLOAT_EQ(store.getFloat("other"), 0.5f);
+    EXPECT_EQ(files(), std::vector<std::string>{"settings.json"});  // not set aside: the rest was good
+}
+
 TEST_F(SettingsStoreTest, AMissingFileIsAnEmptyStore) {
     engine::SettingsStore store;
     store.load(dir());
