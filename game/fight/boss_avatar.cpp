@@ -7,6 +7,7 @@
 #include "game/battle/fight_manager.h"
 #include "game/data/string_utils.h"
 #include "game/fight/boss_lottery_facade.h"
+#include "game/input/event_manager.h"
 #include "game/screens/tips_manager.h"
 
 using namespace engine;
@@ -48,6 +49,8 @@ bool BossAvatar::initContent() {
     countdown_->setVisible(false);
     addChild(countdown_);
     remaining_ = kCountdownSeconds;
+    // Touchable while on stage: the tap node registers when the avatar enters.
+    EventManager::getInstance()->addEventListener(this, [this](Node*) { showTips(); }, true, {1, 1}, {0, 0});
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "game/fight/money_layer_manager.h"
 #include "game/fight/task_facade.h"
 #include "game/input/button_utils.h"
+#include "game/input/event_manager.h"
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
 
@@ -43,6 +44,7 @@ bool Task::initContent() {
     bg_->setPosition(size.width / 2, -size.height / 2);
     addChild(bg_);
     shown_ = true;
+    EventManager::getInstance()->addEventListener(bg_.get(), [this](Node*) { hideHandler(); }, true, {1, 1}, {0, 0});
 
     TaskRule* rule = TaskRule::getInstance();
     type_ = rule->getTaskType(taskId_);
@@ -111,6 +113,7 @@ void Task::showBackground() {
     if (shown_) return;
     addChild(bg_);
     shown_ = true;
+    EventManager::getInstance()->addEventListener(bg_.get(), [this](Node*) { hideHandler(); }, true, {1, 1}, {0, 0});
 }
 
 void Task::hideBackground() {

@@ -7,6 +7,7 @@
 #include "engine/core/scheduler.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/boss_lottery.h"
+#include "game/screens/tips_manager.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 
 namespace {
@@ -114,4 +115,16 @@ TEST_F(BossAvatarTest, GeneralWithoutAnAvatarChangesNothing) {
     avatars()->showBossMultiple(99999);
     EXPECT_EQ(lookOf(first), before);
     EXPECT_EQ(countdownOf(first), "05:00");
+}
+
+TEST_F(BossAvatarTest, TouchingAnAvatarExplainsTheCountdown) {
+    open();
+    BossAvatar* avatar = avatars()->getAvatar(group().back());
+    tap(centreOf(avatar));
+    ASSERT_TRUE(TipsManager::getInstance()->isShowing());
+    EXPECT_EQ(TipsManager::getInstance()->getCurrentTips()->getLabel()->getString(), BossAvatar::kTip);
+    run(2.5f);
+    avatars()->setAvatarVisible(false);
+    tap(centreOf(avatar));
+    EXPECT_FALSE(TipsManager::getInstance()->isShowing()) << "a hidden strip takes no touches";
 }

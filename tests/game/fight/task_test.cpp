@@ -164,11 +164,11 @@ TEST_F(TaskTest, LeavingBeforeThePanelClosesLosesTheRewardButCountsTheTask) {
     EXPECT_EQ(user()->getTaskCount(), 1);
 }
 
-TEST_F(TaskTest, ToggleButtonFoldsAndUnfoldsTheRunningPanel) {
+TEST_F(TaskTest, TouchFoldsThePanelAndTheToggleButtonUnfoldsIt) {
     Task* task = offered();
     ASSERT_NE(task, nullptr);
     const engine::Vec2 button = centreOf(task->getToggleButton());
-    tap(button);
+    tap(centreOf(task->getBackground()));
     EXPECT_FALSE(task->isShown());
     EXPECT_EQ(task->getBackground()->getParent(), nullptr);
     EXPECT_TRUE(task->getToggleButton()->isVisible());

@@ -1,0 +1,100 @@
+// The fight as the player sees it, drawn by the offscreen backend and compared with committed pictures within a
+// tolerance: a frame of the first battlefield with a wave of soldiers in the five lanes, the general-kill
+// lottery over the paused fight, and the level-up pop-up.
+//
+// To regenerate the pictures after a deliberate change in drawing, run
+//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_game_fight --gtest_filter='FightImage*'
+// and look at tests/game/fight/golden/*.png before committing them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/render/offscreen_renderer.h"
+#include "engine/resources/image_decoder.h"
+#include "game/fight/boss_avatar_facade.h"
+#include "game/fight/level_up_facade.h"
+#include "tests/game/fight/fight_scene_test_support.h"
+
+class FightImageTest : public FightSceneTest {
+protected:
+    void SetUp() override {
+        FightSceneTest::SetUp();
+        ASSERT_TRUE(offscreen.ok());
+    }
+    void TearDown() override {
+        director()->setRenderer(nullptr);
+        FightSceneTest::TearDown();
+    }
+
+    // The fight with the opening wave cleared and a wave of soldiers standing in the five lanes.
+    void openWithWave() {
+        open();
+        clearField();
+        const int kinds[] = {10001, 10002, 10003, 10010, 10016, 10005};
+        for (int i = 0; i < 10; ++i) {
+            const float x = i < 5 ? 120.0f + 70 * i : -460.0f + 60 * (i - 5);
+            const float y = -10.0f - 60 * (i % 5);
+            placeNpc(kinds[i % 6], {x, y}, i < 5 ? RoleDirection::left : RoleDirection::right);
+        }
+    }
+
+    // Draws the next frame and compares it with the committed picture.
+    void expectPicture(const std::string& name) {
+        director()->setRenderer(&offscreen);
+        director()->step(kFrame);
+        const std::string golden = std::string(TESSARIND_SOURCE_DIR) + "/tests/game/fight/golden/" + name;
+        if (std::getenv("TESSARIND_UPDATE_GOLDEN")) {
+            ASSERT_TRUE(offscreen.savePng(golden));
+            GTEST_SKIP() << "wrote " << golden;
+        }
+        auto bytes = engine::FileSystem::getInstance()->readBytes(golden);
+        ASSERT_TRUE(bytes.has_value()) << golden;
+        auto want = engine::ImageDecoder::decode(*bytes, engine::PixelFormat::RGBA8888);
+        ASSERT_TRUE(want.has_value());
+        ASSERT_EQ(want->width, offscreen.width());
+        ASSERT_EQ(want->height, offscreen.height());
+        // The mean difference per channel stays small and at most 1 % of the pixels differ by more than 48.
+        double sum = 0;
+        long far = 0;
+        for (int y = 0; y < want->height; ++y) {
+            for (int x = 0; x < want->width; ++x) {
+                const engine::Color4B got = offscreen.pixel(x, y);
+                const uint8_t* w = &want->rgba[(static_cast<size_t>(y) * want->width + x) * 4];
+                const int d[4] = {std::abs(got.r - w[0]), std::abs(got.g - w[1]), std::abs(got.b - w[2]),
+                                  std::abs(got.a - w[3])};
+                sum += d[0] + d[1] + d[2] + d[3];
+                far += std::max({d[0], d[1], d[2], d[3]}) > 48;
+            }
+        }
+        const double pixels = static_cast<double>(want->width) * want->height;
+        const std::string out = temp.file(name);
+        offscreen.savePng(out);
+        EXPECT_LT(sum / (pixels * 4), 3.0) << "this run: " << out;
+        EXPECT_LT(far / pixels, 0.01) << "this run: " << out;
+    }
+
+    engine::OffscreenRenderer offscreen{1136, 640};
+};
+
+TEST_F(FightImageTest, SoldierWaveOnTheFirstBattlefield) {
+    openWithWave();
+    run(0.5f);
+    expectPicture("fight_wave.png");
+}
+
+TEST_F(FightImageTest, LotteryOverThePausedFight) {
+    openWithWave();
+    run(0.2f);
+    fight()->createBoss();
+    run(0.35f);
+    expectPicture("boss_lottery.png");
+}
+
+TEST_F(FightImageTest, LevelUpPopUp) {
+    openWithWave();
+    run(0.2f);
+    LevelUpFacade::getInstance()->showLevelUp(3);
+    run(0.5f);
+    expectPicture("level_up.png");
+}
