@@ -20,15 +20,10 @@
 #include "game/screens/chapter_facade.h"
 #include "game/screens/common_bg.h"
 #include "game/screens/create_character_facade.h"
+#include "game/screens/game_set_facade.h"
 #include "game/screens/loading_scene_facade.h"
 #include "game/screens/login_reward_facade.h"
 #include "game/screens/message_box_facade.h"
-
-// The settings panel comes with the settings screen; a build without it logs the request instead.
-#if __has_include("game/screens/game_set_facade.h")
-#include "game/screens/game_set_facade.h"
-#define TESSARIND_HAS_GAME_SET 1
-#endif
 
 using namespace engine;
 
@@ -219,13 +214,7 @@ void Chapter::startGame() {
 
 void Chapter::onBack() { CreateCharacterFacade::getInstance()->openCreateCharacterScene(); }
 
-void Chapter::openSet() {
-#ifdef TESSARIND_HAS_GAME_SET
-    GameSetFacade::getInstance()->openGameSet(false);
-#else
-    ENGINE_LOG("Chapter: no settings panel to open");
-#endif
-}
+void Chapter::openSet() { GameSetFacade::getInstance()->openGameSet(false); }
 
 void Chapter::startGuide() {
     GuideManager::getInstance()->setIsGuiding(true);

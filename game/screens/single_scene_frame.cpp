@@ -3,18 +3,12 @@
 
 #include <cstdio>
 
-#include "engine/core/log.h"
 #include "game/data/scene_rule.h"
 #include "game/data/string_utils.h"
 #include "game/data/title_rule.h"
 #include "game/input/button_utils.h"
 #include "game/record/user_data.h"
-
-// The encyclopedia comes with the help pages; a build without them logs the request instead.
-#if __has_include("game/screens/help_facade.h")
 #include "game/screens/help_facade.h"
-#define TESSARIND_HAS_HELP 1
-#endif
 
 using namespace engine;
 
@@ -65,10 +59,4 @@ bool SingleSceneFrame::initContent() {
     return true;
 }
 
-void SingleSceneFrame::helpHandler() {
-#ifdef TESSARIND_HAS_HELP
-    HelpFacade::getInstance()->open(battlefieldId_);
-#else
-    ENGINE_LOG("SingleSceneFrame: no encyclopedia to open for battlefield %d", battlefieldId_);
-#endif
-}
+void SingleSceneFrame::helpHandler() { HelpFacade::getInstance()->open(battlefieldId_); }

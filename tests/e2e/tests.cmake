@@ -1,0 +1,4 @@
+# The end-to-end tests run the real program on a private X display and read its window back through Xlib.
+find_package(X11 REQUIRED)
+target_link_libraries(${name} PRIVATE X11::X11)
+add_dependencies(${name} tessarind assets)
