@@ -17,7 +17,7 @@ for b in "$dir"/*_bench; do
   while IFS= read -r line; do
     rows+=("$(printf '%-18s | %s' "$name" "$line")")
     found=1
-  done < <(printf '%s\n' "$out" | grep -iE 'ratio|goal' | sed 's/^[[:space:]]*//')
+  done < <(printf '%s\n' "$out" | sed 's/\x1b\[[0-9;]*m//g' | grep -iE '\bratio\b|\bgoal\b' | sed 's/^[[:space:]]*//')
   [ $found -eq 1 ] || rows+=("$(printf '%-18s | %s' "$name" "(no ratio line; see $log)")")
 done
 printf '%-18s | %s\n' "program" "figure"
