@@ -247,7 +247,13 @@ TEST_F(DrillTest, AFullDiskLosesNothingCommittedBefore) {
         std::string text = playThrough(30, limit);
         bool logged = text.find("failed") != std::string::npos || text.find("cannot") != std::string::npos;
         EXPECT_TRUE(logged) << "no failed write was logged:\n" << text;
-        auto after = readRecord(db());
+        // Read from a copy on a disk with room: a reader needs space of its own for the log's index.
+        const std::string copy = out("after.db");
+        for (const char* suffix : {"", "-wal"}) {
+            fs::remove(copy + suffix);
+            if (fs::exists(db() + suffix)) fs::copy_file(db() + suffix, copy + suffix);
+        }
+        auto after = readRecord(copy);
         ASSERT_TRUE(after);
         EXPECT_EQ(after->integrity, "ok");
         EXPECT_GE(after->cost, before->cost);
