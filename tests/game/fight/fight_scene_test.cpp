@@ -146,7 +146,9 @@ TEST_F(FightSceneTest, SkillHitsArePlacedByTheTableAndRemoveThemselves) {
         engine::Node* first = effects.front();
         engine::Node* hit = c.skill == 30006 ? first : first->getChildren().front().get();
         EXPECT_EQ(hit->getPosition(), c.first);
-        if (c.skill != 30006) EXPECT_EQ(first->getZOrder(), c.z == 0 ? warriorZ + 1 : c.z);
+        if (c.skill != 30006) {
+            EXPECT_EQ(first->getZOrder(), c.z == 0 ? warriorZ + 1 : c.z);
+        }
         EXPECT_EQ(overlays<engine::Node>().size(), banners + 1) << "the name banner";
         run(c.skill == 30006 ? 6.1f : 3);
         EXPECT_TRUE(effectsIn(fight_).empty());
@@ -211,7 +213,9 @@ TEST_F(FightSceneTest, DirectOpeningChecksItsIds) {
         SCOPED_TRACE(c.battlefield);
         logs.clear();
         EXPECT_EQ(FightSceneFacade::getInstance()->openFightDirect(c.battlefield, c.warrior), c.opens);
-        if (c.log) EXPECT_EQ(logs.count(c.log), 1u);
+        if (c.log) {
+            EXPECT_EQ(logs.count(c.log), 1u);
+        }
     }
     director()->step(0);
     ASSERT_NE(scene(), nullptr);
