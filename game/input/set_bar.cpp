@@ -1,21 +1,12 @@
 // The fold-out settings bar.
 #include "game/input/set_bar.h"
 
-#include "engine/core/log.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/input/button_utils.h"
 #include "game/record/user_data.h"
-
-// Battlefield selection and the settings pop-up are screens of their own; the bar reaches them when present.
-#if __has_include("game/screens/chapter_facade.h")
 #include "game/screens/chapter_facade.h"
-#define TESSARIND_HAS_CHAPTER 1
-#endif
-#if __has_include("game/screens/game_set_facade.h")
 #include "game/screens/game_set_facade.h"
-#define TESSARIND_HAS_GAME_SET 1
-#endif
 
 using namespace engine;
 
@@ -85,19 +76,11 @@ void SetBar::showBar() {
 
 void SetBar::openSet() {
     showBtnHandler();
-#ifdef TESSARIND_HAS_GAME_SET
     GameSetFacade::getInstance()->openGameSet(true);
-#else
-    ENGINE_LOG("SetBar: the settings pop-up is not part of this build");
-#endif
     if (guidingAt(kGuideSettings)) FightSceneHooks::call(hooks().guideGoToNext);
 }
 
 void SetBar::back() {
     showBtnHandler();
-#ifdef TESSARIND_HAS_CHAPTER
     ChapterFacade::getInstance()->openChapterScene();
-#else
-    ENGINE_LOG("SetBar: battlefield selection is not part of this build");
-#endif
 }
