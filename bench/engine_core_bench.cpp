@@ -139,7 +139,8 @@ void BM_HandLoop(benchmark::State& state) {
 BENCHMARK(BM_HandLoop);
 
 // Remembers each benchmark's time per iteration so the ratio can be printed after the run: the median of the
-// repetitions when repeated (the machine may be busy with other work), else the single run.
+// repetitions when repeated, else the single run. Both sides run on one thread, so CPU time is compared: it
+// leaves out the time the process waits while the machine is busy with other work.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Colour only on a terminal, so piped output can be filtered by line.
@@ -150,10 +151,10 @@ public:
             if (r.error_occurred || r.iterations == 0) continue;
             const std::string& name = r.run_name.function_name;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                times[name] = r.GetAdjustedRealTime();
+                times[name] = r.GetAdjustedCPUTime();
                 shown.push_back(r);
             } else if (r.run_type == Run::RT_Iteration && !times.count(name)) {
-                times[name] = r.GetAdjustedRealTime();
+                times[name] = r.GetAdjustedCPUTime();
                 shown.push_back(r);
             }
         }
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
     auto hand = reporter.times.find("BM_HandLoop");
     if (engine != reporter.times.end() && hand != reporter.times.end() && hand->second > 0) {
         double ratio = engine->second / hand->second;
-        std::printf("engine_core ratio (Director::step / hand loop, %d nodes, %d timers): %.2fx (goal: within 4x) %s\n",
+        std::printf("engine_core ratio (Director::step / hand loop, CPU time, %d nodes, %d timers): %.2fx (goal: within 4x) %s\n",
                     kNodes, kTimers, ratio, ratio <= 4.0 ? "ok" : "OVER");
     }
     benchmark::Shutdown();
