@@ -24,15 +24,10 @@
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/fight/particle_manager.h"
+#include "game/input/fight_ui.h"
 #include "game/platform/sound_manager.h"
 #include "game/record/user_data.h"
 #include "game/screens/notice_manager.h"
-
-// The fight's heads-up display comes with the input subsystem; until its header exists the fight runs without it.
-#if __has_include("game/input/fight_ui.h")
-#include "game/input/fight_ui.h"
-#define TESSARIND_HAS_FIGHT_UI 1
-#endif
 
 using namespace engine;
 
@@ -71,9 +66,7 @@ bool FightScene::initContent() {
     mapNode_->addChild(role_);
     FightSceneFacade::getInstance()->setRole(role_);
 
-#ifdef TESSARIND_HAS_FIGHT_UI
     addChild(FightUI::create());
-#endif
     // A strip left from a fight that is still being replaced belongs to that fight, not to this one.
     BossAvatarFacade* avatars = BossAvatarFacade::getInstance();
     avatars->removeAll();
