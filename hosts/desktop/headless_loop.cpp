@@ -16,7 +16,8 @@ int HeadlessLoop::run() {
     director->setFrameSize(engine::Size(static_cast<float>(options_.windowWidth),
                                         static_cast<float>(options_.windowHeight)));
     engine::NullRenderer counter;
-    director->setRenderer(&counter);
+    // An autoplay that nobody looks at skips drawing, which takes more than half of its frame time.
+    if (options_.autoplay < 0 || !options_.screenshot.empty()) director->setRenderer(&counter);
 
     RunPlan plan(options_);
     auto writeScreenshot = [director](const std::string& path) {
