@@ -3,6 +3,7 @@
 
 #include "engine/core/action_composite.h"
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/actors/animation_utils.h"
@@ -34,6 +35,7 @@ bool GuideManager::init() {
 }
 
 void GuideManager::setIsGuiding(bool guiding) {
+    if (guiding != guiding_) ENGINE_LOG("新手引导%s", guiding ? "开始" : "结束");
     guiding_ = guiding;
     if (guiding) {
         step_ = GuideStep_begin;
@@ -51,6 +53,7 @@ void GuideManager::setIsGuiding(bool guiding) {
 
 void GuideManager::goToNext() {
     ++step_;
+    ENGINE_LOG("新手引导步骤:%d", step_);
     hideGuideFinger();
     hideGuideTips();
     showCurrentGuideFinger();

@@ -179,6 +179,15 @@ public:
         run(cmd + " mouseup 1");
     }
     void key(const std::string& name) { run("xdotool key --window " + window_ + " " + name); }
+    // The left button pressed at a point of the window, moved while held, and let go: a finger that stays.
+    void mouseDown(int x, int y) {
+        run("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
+            " mousedown 1");
+    }
+    void mouseMove(int x, int y) {
+        run("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void mouseUp() { run("xdotool mouseup 1"); }
 
     // The window's pixels now (empty when it cannot be read).
     Picture grab() {
