@@ -150,6 +150,8 @@ TEST_P(TutorialExitTest, ExitButtonRestoresTheRealGoldAndLeavesTheRecord) {
     EXPECT_EQ(guide()->getExitButton(), nullptr);
     EXPECT_FALSE(npcs()->getStop());
     EXPECT_TRUE(fight()->getIsFighting()) << "a normal fight goes on";
+    run(5);
+    EXPECT_EQ(hud()->getShownGold(), kRealGold) << "the gold counter rolls back to the real gold";
     // The normal fight writes again.
     user()->setCurrentMoney(kRealGold + 1);
     EXPECT_NE(storedRow(), before);
