@@ -98,7 +98,9 @@ void NPCManager::removeNPC(NPC* npc) {
         }
     }
     FightSceneHooks::call(hooks().addFinishNum, id);
-    if (UserData::isGuiding() && fallen->getSkillId() != 0) {
+    // Only the scripted skill soldier of the frozen second wave ends its step; a skill soldier left over from the
+    // fight the tutorial was started in must not skip steps when it falls earlier.
+    if (UserData::isGuiding() && fallen->getSkillId() != 0 && hooks().guideStep() == kGuideSkillSoldier) {
         allNpcStopComplete();
         FightSceneHooks::call(hooks().guideGoToNext);
     }

@@ -38,7 +38,11 @@ void GuideManager::setIsGuiding(bool guiding) {
     if (guiding != guiding_) ENGINE_LOG("新手引导%s", guiding ? "开始" : "结束");
     guiding_ = guiding;
     if (guiding) {
+        // A restart from the settings panel begins afresh: the overlays of the step it left go.
         step_ = GuideStep_begin;
+        hideGuideFinger();
+        hideGuideTips();
+        hideEffect();
         if (FightManager::getInstance()->getIsFighting()) addExitBtn();
         return;
     }

@@ -189,6 +189,30 @@ TEST_F(TutorialTest, OnlyTheSkillSoldierEndsTheSkillSoldierStep) {
     EXPECT_TRUE(hud()->getJoyStickLayer()->getSkillButton()->isEnabled());
 }
 
+TEST_F(TutorialTest, ASkillSoldierFallingBeforeItsStepSkipsNothing) {
+    openTutorial();
+    playTo(GuideStep_gold);
+    ASSERT_FALSE(HasFatalFailure());
+    // A skill soldier still crossing the field from the fight the tutorial started in.
+    NPC* leftover = placeNpc(10004, Vec2(200, -130));
+    leftover->playHurt(true);
+    run(2);
+    EXPECT_LE(guide()->getCurrentStep(), GuideStep_secondWave);
+}
+
+TEST_F(TutorialTest, RestartFromTheSettingsPanelClearsTheOldStepsOverlays) {
+    openTutorial();
+    playTo(GuideStep_helpButton);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(guide()->getFinger()->isVisible());
+    press(GameSetFacade::getInstance()->getGameSet()->getGuideButton());
+    EXPECT_EQ(guide()->getCurrentStep(), GuideStep_begin);
+    EXPECT_FALSE(guide()->getFinger()->isVisible());
+    EXPECT_FALSE(guide()->getTips()->isVisible());
+    EXPECT_EQ(user()->getCurrentMoney(), 500);
+    ASSERT_TRUE(runUntilStep(GuideStep_move)) << "the script runs again";
+}
+
 TEST_F(TutorialTest, SettingsPanelRestartsTheTutorialInsideANormalFight) {
     open(kRealGold);
     ASSERT_FALSE(guide()->getIsGuiding());
