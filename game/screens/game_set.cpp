@@ -172,6 +172,7 @@ void GameSet::soundCallBack(Slider* slider, ControlEvent event) {
 void GameSet::btn1Handler() {
     // Closing may destroy this panel: nothing below touches its members.
     close();
+    // Asked for first: the guide installs the tutorial's hooks, which the fight's startGuide switches through.
     GuideManager* guide = GuideManager::getInstance();
     if (FightManager::getInstance()->getIsFighting()) {
         FightManager::getInstance()->startGuide();

@@ -45,6 +45,10 @@ TEST_F(HelpTest, WarriorFirstThenSoldiersByRisingScore) {
     EXPECT_EQ(entries[0]->getNameLabel()->getString(), RoleRule::getInstance()->getRoleName(kWarrior));
     EXPECT_EQ(entries[0]->getSecondLabel()->getString().rfind("技能：", 0), 0u);
 
+    // Every entry found its picture in the sheet it loaded.
+    EXPECT_EQ(logs.count("no frame named"), 0u);
+    for (const auto& entry : entries) EXPECT_EQ(entry->getChildrenCount(), 2u) << entry->getActorId();
+
     NPCRule* npcs = NPCRule::getInstance();
     for (size_t k = 1; k < entries.size(); ++k) {
         const int id = entries[k]->getActorId();
