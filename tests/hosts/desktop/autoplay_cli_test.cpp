@@ -1,0 +1,119 @@
+// The fight switches of the real program: --fight opens the fight with its HUD at once, a battlefield that
+// does not exist ends the run, and --autoplay plays headless, prints its summary line, writes the JSON report
+// and, without --data-dir, plays on a fresh temporary record that is gone afterwards, never on the user's.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Result {
+    int code = -1;
+    std::string out;
+};
+
+class AutoplayCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("tessarind-autoplay-cli-" + std::to_string(rd()) + std::to_string(rd()));
+        for (const char* sub : {"home", "xdg", "tmp"}) fs::create_directories(dir / sub);
+        ASSERT_TRUE(fs::exists(program)) << program << " is built by the tessarind target";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the program with the arguments, its home, data home and temporary folder inside the test's
+    // directory, capturing stdout.
+    Result run(const std::string& args) {
+        const std::string cmd = "env -u TESSARIND_DATA_DIR HOME='" + (dir / "home").string() + "' XDG_DATA_HOME='" +
+                                (dir / "xdg").string() + "' TMPDIR='" + (dir / "tmp").string() + "' " + program +
+                                " --assets '" + TESSARIND_ASSETS_DIR + "' " + args + " 2>'" +
+                                (dir / "stderr.txt").string() + "'";
+        Result r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+        const int status = pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    std::string errors() const {
+        std::ifstream in(dir / "stderr.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    const std::string program = std::string(TESSARIND_BINARY_DIR) + "/tessarind";
+    fs::path dir;
+};
+
+const std::regex kLine(
+    "autoplay: battlefield=(\\d+) seconds=(\\d+) strikes=(\\d+) hits=(\\d+) kills=(\\d+) generals=(\\d+) "
+    "spent=(\\d+) won=(\\d+) rtp=([0-9.]+)\\n");
+}  // namespace
+
+TEST_F(AutoplayCliTest, HeadlessAutoplayPrintsItsLineOnAFreshTemporaryRecord) {
+    const Result r = run("--headless --autoplay 30");
+    ASSERT_EQ(r.code, 0) << errors();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, kLine)) << r.out;
+    EXPECT_EQ(m[1], "40001");
+    EXPECT_EQ(m[2], "30");
+    EXPECT_GT(std::stoi(m[3]), 0);
+    // The user's data home never saw a record, and the temporary one is gone.
+    EXPECT_FALSE(fs::exists(dir / "xdg" / "tessarind" / "tessarindDb.db"));
+    EXPECT_FALSE(fs::exists(dir / "home" / ".local" / "share" / "tessarind" / "tessarindDb.db"));
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+}
+
+TEST_F(AutoplayCliTest, ReportCarriesTheLinesFiguresAndAGivenDataDirectoryKeepsTheRecord) {
+    const fs::path data = dir / "data";
+    const fs::path report = dir / "report.json";
+    const Result r = run("--headless --autoplay 30 --fight 40002 --role 20001 --data-dir '" + data.string() +
+                         "' --report '" + report.string() + "'");
+    ASSERT_EQ(r.code, 0) << errors();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, kLine)) << r.out;
+    std::ifstream in(report);
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["battlefield"], 40002);
+    EXPECT_EQ(std::to_string(j["strikes"].get<long>()), m[3].str());
+    EXPECT_EQ(std::to_string(j["kills"].get<long>()), m[5].str());
+    EXPECT_EQ(std::to_string(j["spent"].get<long>()), m[7].str());
+    EXPECT_EQ(std::to_string(j["won"].get<long>()), m[8].str());
+    EXPECT_EQ(j["gold_end"].get<long>() - j["gold_start"].get<long>(),
+              j["won"].get<long>() - j["spent"].get<long>() - j["blows"].get<long>());
+    EXPECT_TRUE(fs::exists(data / "tessarindDb.db"));
+}
+
+TEST_F(AutoplayCliTest, FightOpensDirectlyWithItsHud) {
+    const Result r = run("--headless --fight 40001 --seconds 0.5 --dump-tree --data-dir '" + (dir / "d").string() + "'");
+    ASSERT_EQ(r.code, 0) << errors();
+    for (const char* node : {"FightScene", "FightUI", "JoyStickLayer", "VirtualJoystick", "OnlineReward", "SetBar"}) {
+        EXPECT_NE(r.out.find(node), std::string::npos) << node;
+    }
+    EXPECT_EQ(r.out.find("autoplay:"), std::string::npos);
+}
+
+TEST_F(AutoplayCliTest, BadFightSwitchesAreRefused) {
+    for (const char* args : {"--fight", "--fight 0", "--fight abc", "--fight -3", "--role 20001",
+                             "--report x.json", "--autoplay -1", "--autoplay soon"}) {
+        const Result r = run(args);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_NE(r.out.find("usage:"), std::string::npos) << args;
+    }
+    // Well formed but not in the tables: the run ends at once.
+    const Result r = run("--headless --fight 49999 --seconds 5 --data-dir '" + (dir / "d").string() + "'");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(errors().find("cannot open the fight on battlefield 49999"), std::string::npos) << errors();
+}
