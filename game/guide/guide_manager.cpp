@@ -9,6 +9,7 @@
 #include "game/actors/animation_utils.h"
 #include "game/actors/npc_manager.h"
 #include "game/app/child_z_order.h"
+#include "game/app/scene_manager.h"
 #include "game/battle/fight_manager.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/input/button_utils.h"
@@ -95,12 +96,12 @@ Vec2 GuideManager::getTipsPosition(GuideStep step, float bubbleWidth) const {
     return right.x + bubbleWidth / 2 > w ? point - offset : right;
 }
 
-void GuideManager::attach(const NodePtr& node, int zOrder) {
+void GuideManager::attach(const NodePtr& node, int layer) {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || node->getParent() == scene) return;
     // A node left on a scene that is no longer shown moves to the one that is.
     if (node->getParent()) node->removeFromParent(false);
-    scene->addChild(node, zOrder);
+    SceneManager::getInstance()->addToCurrentScene(node, layer);
 }
 
 void GuideManager::showGuideTips(GuideStep step) {

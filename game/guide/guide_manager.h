@@ -67,7 +67,7 @@ private:
     friend class Singleton<GuideManager>;
     GuideManager() = default;
     // Puts an overlay on the running scene's layer unless it is there already.
-    static void attach(const engine::NodePtr& node, int zOrder);
+    static void attach(const engine::NodePtr& node, int layer);
 
     bool guiding_ = false;
     int step_ = GuideStep_begin;

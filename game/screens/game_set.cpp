@@ -2,7 +2,6 @@
 #include "game/screens/game_set.h"
 
 #include "engine/core/director.h"
-#include "engine/core/scene.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/services/audio.h"
@@ -11,6 +10,7 @@
 #include "engine/widgets/nine_slice_sprite.h"
 #include "engine/widgets/sprite.h"
 #include "game/app/child_z_order.h"
+#include "game/app/scene_manager.h"
 #include "game/battle/fight_manager.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/guide/guide_manager.h"
@@ -195,7 +195,5 @@ void GameSet::btn3Handler() {
 }
 
 void GameSet::btn4Handler() {
-    auto producer = Producer::create();
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (producer && scene) scene->addChild(producer, Child_help);
+    if (auto producer = Producer::create()) SceneManager::getInstance()->addToCurrentScene(producer, Child_help);
 }

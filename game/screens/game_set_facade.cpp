@@ -1,13 +1,10 @@
 // The settings panel's facade.
 #include "game/screens/game_set_facade.h"
 
-#include "engine/core/director.h"
-#include "engine/core/scene.h"
 #include "game/app/child_z_order.h"
+#include "game/app/scene_manager.h"
 #include "game/battle/fight_manager.h"
 #include "game/screens/game_set.h"
-
-using namespace engine;
 
 bool GameSetFacade::init() {
     gameSet_.reset();
@@ -16,8 +13,7 @@ bool GameSetFacade::init() {
 
 void GameSetFacade::openGameSet(bool inFight) {
     gameSet_ = GameSet::create(inFight);
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (gameSet_ && scene) scene->addChild(gameSet_, Child_panel);
+    if (gameSet_) SceneManager::getInstance()->addToCurrentScene(gameSet_, Child_panel);
     FightManager::getInstance()->pauseFight();
 }
 
