@@ -35,6 +35,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 std::map<std::string, double> speeds;  // game seconds per wall second, by benchmark name
 engine::NullRenderer nullRenderer;
+std::string dataDir;  // the fresh record's directory, removed at the end
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
@@ -48,8 +49,8 @@ void setUpOnce() {
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     engine::FileSystem::getInstance()->setResourceRoot((self.parent_path().parent_path() / "assets").string() + "/");
     char pattern[] = "/tmp/tessarind-autoplay-bench-XXXXXX";
-    const char* temp = mkdtemp(pattern);
-    engine::FileSystem::getInstance()->setWritablePath(temp ? std::string(temp) + "/" : "/tmp/");
+    if (const char* temp = mkdtemp(pattern)) dataDir = temp;
+    engine::FileSystem::getInstance()->setWritablePath(dataDir.empty() ? "/tmp/" : dataDir + "/");
     engine::Clock::install(std::make_shared<engine::ManualClock>(engine::SystemClock().now()));
     engine::Audio::install(std::make_shared<engine::NullAudio>());
     director()->setDesignResolutionSize({1136, 640});
@@ -111,7 +112,10 @@ int main(int argc, char** argv) {
         std::printf("autoplay drawn every frame: %.0f game seconds per wall second, ratio %.2f x undrawn\n",
                     speeds["drawn"], speeds["drawn"] / speeds["autoplay"]);
     }
+    director()->reset();
     director()->setRenderer(nullptr);
     benchmark::Shutdown();
+    std::error_code ec;
+    if (!dataDir.empty()) fs::remove_all(dataDir, ec);
     return 0;
 }
