@@ -23,7 +23,14 @@ int TitleRule::getTitleLevelByIntegral(int integral) {
 
 int TitleRule::getTitleUpgradeIntegral(int level, int integral) {
     int64_t v = integral;
-    for (int n = level; n >= 1; --n) v -= getTitleIntegralByTitleLevel(n);
+    int n = level;
+    // Every level above the last title counts 1; take them in one step so a huge level from a bad table
+    // cannot spin through billions of lookups.
+    if (n > 16) {
+        v -= static_cast<int64_t>(n) - 16;
+        n = 16;
+    }
+    for (; n >= 1; --n) v -= getTitleIntegralByTitleLevel(n);
     return static_cast<int>(v);
 }
 

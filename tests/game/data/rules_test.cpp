@@ -406,6 +406,8 @@ TEST_F(Rules, TitleLevelFromIntegral) {
     }
     EXPECT_EQ(t->getTitleUpgradeIntegral(3, 350), 50);
     EXPECT_EQ(t->getTitleUpgradeIntegral(1, 40), 40);
+    // Levels past the last title count 1 each, also for a level far out of range.
+    EXPECT_EQ(t->getTitleUpgradeIntegral(1000000016, 0) - t->getTitleUpgradeIntegral(16, 0), -1000000000);
     EXPECT_EQ(t->getTitleIntegralByTitleLevel(17), 1);
     EXPECT_EQ(t->getTitleIntegralByTitleLevel(100), 1);
     EXPECT_EQ(t->getTitleIntegralByTitleLevel(3), 200);
