@@ -3,6 +3,7 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -13,7 +14,9 @@ std::shared_ptr<Clock>& slot() {
 }
 }  // namespace
 
-Clock& Clock::current() { return *slot(); }
+Clock& Clock::current() {
+    return *slot();
+}
 
 void Clock::install(std::shared_ptr<Clock> clock) {
     slot() = clock ? std::move(clock) : std::make_shared<SystemClock>();
@@ -27,11 +30,27 @@ TimeVal SystemClock::now() const {
 
 ManualClock::ManualClock(TimeVal start) : now_(start) {}
 
+TimeVal ManualClock::now() const {
+    if (readStep_ <= 0 || stepLength_ <= 1) return now_;
+    int64_t drift = drift_.fetch_add(readStep_, std::memory_order_relaxed);
+    drift = std::min(drift, stepLength_ - 1);
+    int64_t us = now_.microseconds + drift;
+    return {now_.seconds + us / 1000000, us % 1000000};
+}
+
 void ManualClock::advance(double seconds) {
     if (seconds <= 0) return;
-    int64_t us = now_.microseconds + static_cast<int64_t>(std::llround(seconds * 1e6));
+    stepLength_ = static_cast<int64_t>(std::llround(seconds * 1e6));
+    int64_t us = now_.microseconds + stepLength_;
     now_.seconds += us / 1000000;
     now_.microseconds = us % 1000000;
+    drift_.store(0, std::memory_order_relaxed);
+}
+
+void ManualClock::set(TimeVal t) {
+    now_ = t;
+    stepLength_ = 0;
+    drift_.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace engine

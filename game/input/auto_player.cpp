@@ -39,21 +39,28 @@ FightUI* findHud(Node* layer) {
     return nullptr;
 }
 
-int gold() { return UserData::getInstance()->getCurrentMoney(); }
+int gold() {
+    return UserData::getInstance()->getCurrentMoney();
+}
 }  // namespace
 
-AutoPlayer::~AutoPlayer() { stop(); }
+AutoPlayer::~AutoPlayer() {
+    stop();
+}
 
 void AutoPlayer::start() {
     if (started_) return;
     started_ = true;
     FightManager* fight = FightManager::getInstance();
     lastGold_ = gold();
+    lastPot_ = UserData::getInstance()->getPotGold();
     figures_.goldStart = lastGold_;
     lastTotleCost_ = fight->getTotleCost();
     totleGainStart_ = fight->getTotleGain();
     NotificationCenter* center = NotificationCenter::getInstance();
     center->addObserver(this, "noticeUpdateMoney", [this](const std::string&) { onMoney(); });
+    center->addObserver(this, "noticeUpdatePot",
+                        [this](const std::string&) { lastPot_ = UserData::getInstance()->getPotGold(); });
     center->addObserver(this, "noticeDebugInfo", [this](const std::string&) { onStrike(); });
     Director::getInstance()->getScheduler()->scheduleUpdate(this, -1, [this](float dt) { tick(dt); });
 }
@@ -70,7 +77,11 @@ void AutoPlayer::onMoney() {
     const int now = gold();
     const int delta = now - lastGold_;
     lastGold_ = now;
-    if (delta > 0) figures_.won += delta;
+    // The bowl empties itself as it pays, and nothing else empties it.
+    const int pot = UserData::getInstance()->getPotGold();
+    if (delta > 0 && pot == 0 && lastPot_ > 0) figures_.wonByBowl += delta;
+    lastPot_ = pot;
+    if (delta > 0) gained_ += delta;
     if (delta < 0) {
         lost_ -= delta;
         lastDrop_ = -delta;
@@ -91,13 +102,16 @@ void AutoPlayer::onStrike() {
 AutoplayFigures AutoPlayer::getFigures() const {
     AutoplayFigures f = figures_;
     int64_t lost = lost_;
+    int64_t gained = gained_;
     // A change nobody announced yet still counts.
     const int delta = gold() - lastGold_;
-    if (delta > 0) f.won += delta;
+    if (delta > 0) gained += delta;
     if (delta < 0) lost -= delta;
     f.battlefield = UserData::getInstance()->getCurrentSceneId();
     f.goldEnd = gold();
     f.wonByFallen = FightManager::getInstance()->getTotleGain() - totleGainStart_;
+    f.won = f.wonByFallen + f.wonByBowl;
+    f.gifts = gained - f.won;
     f.blows = lost - f.spent;
     return f;
 }

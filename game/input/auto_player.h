@@ -19,7 +19,7 @@ class FightUI;
 class NPC;
 
 class AutoPlayer {
-public:
+  public:
     // Horizontal and vertical distances under which the warrior counts as standing at its chosen place.
     static constexpr float kReachX = 6;
     static constexpr float kReachY = 4;
@@ -44,7 +44,7 @@ public:
     // The figures so far (brought up to date with the current gold).
     AutoplayFigures getFigures() const;
 
-private:
+  private:
     void onMoney();
     void onStrike();
     void countFallen();
@@ -64,6 +64,8 @@ private:
     std::set<engine::Key> held_;
     AutoplayFigures figures_;
     int lastGold_ = 0;
+    int lastPot_ = 0;
+    int64_t gained_ = 0;  // every rise of the gold
     int64_t lost_ = 0;
     // The gold the last charge took, read when a strike is reported right after it.
     int lastDrop_ = 0;

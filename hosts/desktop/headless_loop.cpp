@@ -11,10 +11,14 @@
 #include "run_plan.h"
 
 int HeadlessLoop::run() {
-    engine::Clock::install(std::make_shared<engine::ManualClock>(engine::SystemClock().now()));
+    // The clock moves a little with every read, as a real one does while a frame's code runs: the game's
+    // random draws reseed from its microseconds, and draws made at one instant would all come out alike.
+    auto clock = std::make_shared<engine::ManualClock>(engine::SystemClock().now());
+    clock->setReadStep(kClockReadStepMicroseconds);
+    engine::Clock::install(clock);
     engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(engine::Size(static_cast<float>(options_.windowWidth),
-                                        static_cast<float>(options_.windowHeight)));
+    director->setFrameSize(
+        engine::Size(static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)));
     engine::NullRenderer counter;
     // An autoplay that nobody looks at skips drawing, which takes more than half of its frame time.
     if (options_.autoplay < 0 || !options_.screenshot.empty()) director->setRenderer(&counter);

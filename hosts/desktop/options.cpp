@@ -76,9 +76,12 @@ const std::vector<OptionSpec>& optionTable() {
          [](Options& o, const char* v) { return toWindowSize(v, o.windowWidth, o.windowHeight); }},
         {"--fullscreen", nullptr, "start in full screen (F11 toggles)", flag(&Options::fullscreen)},
         {"--seconds", "S", "stop after S game seconds", seconds(&Options::seconds)},
-        {"--screenshot", "FILE", "write the frame at the time --at gives as a PNG", text(&Options::screenshot)},
-        {"--at", "S", "game time of the screenshot (default 0: the first frame)", seconds(&Options::screenshotAt)},
-        {"--dump-tree", nullptr, "print the running scene's node tree when the run ends", flag(&Options::dumpTree)},
+        {"--screenshot", "FILE", "write the frame at the time --at gives as a PNG",
+         text(&Options::screenshot)},
+        {"--at", "S", "game time of the screenshot (default 0: the first frame)",
+         seconds(&Options::screenshotAt)},
+        {"--dump-tree", nullptr, "print the running scene's node tree when the run ends",
+         flag(&Options::dumpTree)},
         {"--assets", "DIR", "resource root (default: assets/ beside the program)", text(&Options::assets)},
         {"--data-dir", "DIR", "writable directory for the record and settings", text(&Options::dataDir)},
         {"--log", "FILE", "also write the log to FILE", text(&Options::logFile)},
@@ -89,10 +92,15 @@ const std::vector<OptionSpec>& optionTable() {
          }},
         {"--gallery", nullptr, "show the widget gallery instead of the game", flag(&Options::gallery)},
         {"--fight", "ID", "open the fight on battlefield ID at once (developer switch)", id(&Options::fight)},
-        {"--role", "ID", "the warrior of --fight (default: the current or first free one)", id(&Options::role)},
-        {"--autoplay", "S", "a bot plays the fight (40001 unless --fight) for S game seconds and prints its figures",
+        {"--role", "ID", "the warrior of --fight (default: the current or first free one)",
+         id(&Options::role)},
+        {"--autoplay", "S",
+         "a bot plays the fight (40001 unless --fight) for S game seconds and prints its figures",
          seconds(&Options::autoplay)},
         {"--report", "FILE", "also write the autoplay figures to FILE as JSON", text(&Options::report)},
+        {"--title", "N", "the autoplay starts at title level N (its integral set to that level's threshold)",
+         id(&Options::title)},
+        {"--gold", "N", "the autoplay starts with N gold", id(&Options::gold)},
     };
     return table;
 }
@@ -130,7 +138,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             value = argv[++i];
         }
         if (!desc->apply(o, value)) {
-            std::fprintf(stderr, "%s: bad value for %s: %s (wants %s)\n", argv[0], desc->name, value, desc->value);
+            std::fprintf(stderr, "%s: bad value for %s: %s (wants %s)\n", argv[0], desc->name, value,
+                         desc->value);
             return std::nullopt;
         }
         atGiven = atGiven || a == "--at";
@@ -145,6 +154,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     if (!o.report.empty() && o.autoplay < 0) {
         std::fprintf(stderr, "%s: --report needs --autoplay\n", argv[0]);
+        return std::nullopt;
+    }
+    if ((o.title != 0 || o.gold != 0) && o.autoplay < 0) {
+        std::fprintf(stderr, "%s: --title and --gold need --autoplay\n", argv[0]);
         return std::nullopt;
     }
     if (o.autoplay >= 0 && o.fight == 0) o.fight = kAutoplayBattlefield;

@@ -17,19 +17,22 @@ struct Options {
     bool dumpTree = false;
     int windowWidth = 1136;
     int windowHeight = 640;
-    double seconds = -1;  // stop after this many game seconds; negative runs until the window closes
+    double seconds = -1;     // stop after this many game seconds; negative runs until the window closes
     std::string screenshot;  // PNG of the frame at game time screenshotAt
     double screenshotAt = 0;
     std::string assets;
     std::string dataDir;
     std::string logFile;
     std::optional<std::string> serverUrl;  // stored as the version check's server configuration address
-    int fight = 0;           // battlefield to open directly (developer switch); 0: the normal start
-    int role = 0;            // warrior of that fight; 0: the current or first free one
-    double autoplay = -1;    // game seconds the autoplay bot plays; negative: no bot
-    std::string report;      // JSON file for the autoplay figures
+    int fight = 0;         // battlefield to open directly (developer switch); 0: the normal start
+    int role = 0;          // warrior of that fight; 0: the current or first free one
+    double autoplay = -1;  // game seconds the autoplay bot plays; negative: no bot
+    std::string report;    // JSON file for the autoplay figures
+    int title = 0;         // title level the autoplay's record starts at; 0: as the record has it
+    int gold = 0;          // gold the autoplay's record starts with; 0: as the record has it
 };
 
-// Parses argv; returns nothing (after printing why) when an option is unknown, lacks its value or has a bad one.
+// Parses argv; returns nothing (after printing why) when an option is unknown, lacks its value or has a bad
+// one.
 std::optional<Options> parseOptions(int argc, char** argv);
 void printUsage(const char* program);

@@ -7,9 +7,11 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/app/app_delegate.h"
-#include "game/fight/fight_scene_facade.h"
 #include "gallery.h"
+#include "game/app/app_delegate.h"
+#include "game/data/title_rule.h"
+#include "game/fight/fight_scene_facade.h"
+#include "game/record/user_data.h"
 
 namespace {
 // Game times are sums of 1/60 s steps; this absorbs their rounding.
@@ -23,10 +25,11 @@ void RunPlan::start(AppDelegate& app) {
     }
     app.applicationDidFinishLaunching();
     if (options_.fight == 0) return;
+    prepareRecord();
     // The fight replaces the first screen before that is ever shown.
     if (!FightSceneFacade::getInstance()->openFightDirect(options_.fight, options_.role)) {
-        std::fprintf(stderr, "tessarind: cannot open the fight on battlefield %d with warrior %d\n", options_.fight,
-                     options_.role);
+        std::fprintf(stderr, "tessarind: cannot open the fight on battlefield %d with warrior %d\n",
+                     options_.fight, options_.role);
         fightFailed_ = true;
         engine::Director::getInstance()->end();
         return;
@@ -35,6 +38,18 @@ void RunPlan::start(AppDelegate& app) {
         bot_ = std::make_unique<AutoPlayer>();
         bot_->start();
     }
+}
+
+void RunPlan::prepareRecord() {
+    UserData* user = UserData::getInstance();
+    if (options_.title > 0) {
+        // The lowest integral that holds the title, so that the next level still has to be earned.
+        int integral = 0;
+        for (int level = 1; level <= options_.title; ++level)
+            integral += TitleRule::getInstance()->getTitleIntegralByTitleLevel(level);
+        user->setCurrentIntegral(integral);
+    }
+    if (options_.gold > 0) user->setCurrentMoney(options_.gold);
 }
 
 bool RunPlan::shouldStop(double gameTime) const {
@@ -51,7 +66,8 @@ void RunPlan::afterFrame(double gameTime, const ScreenshotWriter& write) {
 void RunPlan::takeScreenshot(const ScreenshotWriter& write) {
     screenshotDone_ = true;
     screenshotFailed_ = !write(options_.screenshot);
-    if (screenshotFailed_) std::fprintf(stderr, "tessarind: cannot write the screenshot %s\n", options_.screenshot.c_str());
+    if (screenshotFailed_)
+        std::fprintf(stderr, "tessarind: cannot write the screenshot %s\n", options_.screenshot.c_str());
 }
 
 int RunPlan::finish(const ScreenshotWriter& write) {

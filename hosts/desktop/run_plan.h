@@ -13,7 +13,7 @@
 class AppDelegate;
 
 class RunPlan {
-public:
+  public:
     // Writes the frame just drawn as a PNG at the path; false when it could not.
     using ScreenshotWriter = std::function<bool(const std::string& path)>;
 
@@ -28,11 +28,13 @@ public:
     // Takes the screenshot when the frame just drawn, showing this game time, is the one asked for.
     void afterFrame(double gameTime, const ScreenshotWriter& write);
     // Ends the run: a screenshot still owed is taken of the last frame, the node tree is printed when asked,
-    // the autoplay figures are printed (and written to the report), and the scene is dropped. Returns the exit
-    // code (1 when the screenshot or the report failed, 2 when the fight could not be opened).
+    // the autoplay figures are printed (and written to the report), and the scene is dropped. Returns the
+    // exit code (1 when the screenshot or the report failed, 2 when the fight could not be opened).
     int finish(const ScreenshotWriter& write);
 
-private:
+  private:
+    // Gives the autoplay's record the title level and gold the options ask for.
+    void prepareRecord();
     void takeScreenshot(const ScreenshotWriter& write);
     // Prints the bot's figures and writes the report; false when the report could not be written.
     bool reportAutoplay();

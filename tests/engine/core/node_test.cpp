@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/geometry.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Draws one quad with the node's displayed colour, its red channel replaced by the node's id.
 class Marker : public Node {
-public:
+  public:
     uint8_t id = 0;
     void draw(DrawContext& ctx) override {
         Quad q;
@@ -158,7 +159,7 @@ TEST_F(NodeTest, RemoveAllChildrenExitsAndCleansEveryChild) {
 
 TEST_F(NodeTest, ChildAddedWhileAnotherLeavesStays) {
     class Spawner : public Node {
-    public:
+      public:
         Node* home = nullptr;
         void onExit() override {
             Node::onExit();
@@ -185,7 +186,8 @@ TEST_F(NodeTest, DumpTreeListsTheSubtree) {
     EXPECT_EQ(out, "Layer pos=(0.0,0.0) z=0 visible\n  Node pos=(1.0,2.0) z=4 visible name=kid\n");
 }
 
-// --- Log, clock, geometry ------------------------------------------------------------------------------------
+// --- Log, clock, geometry
+// ------------------------------------------------------------------------------------
 
 TEST(Log, SinkReceivesFormattedLines) {
     std::vector<std::string> lines;
@@ -207,6 +209,26 @@ TEST(ClockTest, ManualClockAdvancesAndSets) {
     EXPECT_EQ(c.now().seconds, 1234);
     EXPECT_EQ(c.now().microseconds, 567000);
     EXPECT_EQ(c.now().milliseconds(), 1234567);
+}
+
+// Reads inside one step drift forward (so clock-seeded draws differ), stop short of the next step, and
+// restart at every advance; the clock still never runs backwards across steps.
+TEST(ClockTest, ReadStepDriftsWithinAStepOnly) {
+    ManualClock c({10, 999990});
+    c.setReadStep(4);
+    EXPECT_EQ(c.now().microseconds, 999990);  // still until it first moves
+    c.advance(0.00002);                       // a 20 µs step
+    std::vector<int64_t> reads;
+    for (int i = 0; i < 8; ++i) {
+        TimeVal t = c.now();
+        reads.push_back(t.seconds * 1000000 + t.microseconds);
+    }
+    EXPECT_EQ(reads.front(), 11 * 1000000 + 10);
+    for (size_t i = 1; i < reads.size(); ++i) EXPECT_GE(reads[i], reads[i - 1]);
+    EXPECT_EQ(reads.back(), 11 * 1000000 + 10 + 19);  // capped one microsecond before the next step
+    c.advance(0.00002);
+    EXPECT_EQ(c.now().microseconds, 30);
+    EXPECT_EQ(c.now().microseconds, 34);
 }
 
 TEST(ClockTest, InstalledClockIsTheCurrentOne) {

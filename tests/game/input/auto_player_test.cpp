@@ -7,8 +7,10 @@
 
 #include <set>
 
+#include "engine/core/notification_center.h"
 #include "game/fight/boss_lottery.h"
 #include "game/fight/boss_lottery_facade.h"
+#include "game/fight/gold_pot_facade.h"
 #include "game/input/auto_player.h"
 #include "tests/game/input/input_test_support.h"
 
@@ -35,8 +37,10 @@ TEST_F(AutoPlayerTest, PlaysThroughTheControlsAndItsLedgerAddsUp) {
     EXPECT_EQ(f.spent - f.spentOnSpins, f.strikes);
     EXPECT_EQ(f.goldStart, 1000);
     EXPECT_EQ(f.goldEnd, user()->getCurrentMoney());
-    EXPECT_EQ(f.goldEnd - f.goldStart, f.won - f.spent - f.blows);
-    EXPECT_GE(f.won, f.wonByFallen);
+    EXPECT_EQ(f.goldEnd - f.goldStart, f.won + f.gifts - f.spent - f.blows);
+    EXPECT_EQ(f.won, f.wonByFallen + f.wonByBowl);
+    // 90 seconds hold the online reward's first claim: a gift, not a payout.
+    EXPECT_GE(f.gifts, 100);
     EXPECT_GE(f.blows, 0);
 
     // The states it caused are the controls' own: moves and the attack, one a frame at most.
@@ -62,6 +66,22 @@ TEST_F(AutoPlayerTest, SpinsTheLotteryOnceAndClosesIt) {
     EXPECT_GE(BossLotteryFacade::getInstance()->getBossMultiple(), 1);
     // The fight runs again.
     EXPECT_FALSE(director()->getScheduler()->isTargetPaused(fight()));
+}
+
+// The bowl's payout is part of what play returns; the other rises of the gold are gifts.
+TEST_F(AutoPlayerTest, BowlPayoutCountsAsWonAndOtherGoldAsGifts) {
+    open(1000);
+    AutoPlayer bot;
+    bot.start();
+    UserData::getInstance()->addPotGold(50);
+    engine::NotificationCenter::getInstance()->post("noticeUpdatePot");
+    GoldPotFacade::getInstance()->showGoldPot();
+    UserData::getInstance()->addCurrentMoney(30);  // a gift nobody announced yet
+    const AutoplayFigures f = bot.getFigures();
+    bot.stop();
+    EXPECT_GT(f.wonByBowl, 0);
+    EXPECT_EQ(f.won, f.wonByFallen + f.wonByBowl);
+    EXPECT_EQ(f.gifts, 30);
 }
 
 TEST_F(AutoPlayerTest, StopLetsGoOfTheKeysAndOutsideAFightItDoesNothing) {
@@ -93,6 +113,8 @@ TEST(AutoplayFigures, LineAndReportCarryTheSameFigures) {
     f.spent = 4000;
     f.won = 3800;
     f.wonByFallen = 3600;
+    f.wonByBowl = 200;
+    f.gifts = 400;
     EXPECT_EQ(f.line(),
               "autoplay: battlefield=40003 seconds=600 strikes=800 hits=300 kills=250 generals=2 spent=4000 "
               "won=3800 rtp=0.9500");
@@ -103,6 +125,8 @@ TEST(AutoplayFigures, LineAndReportCarryTheSameFigures) {
     EXPECT_EQ(j["won"], 3800);
     EXPECT_DOUBLE_EQ(j["rtp"].get<double>(), 0.95);
     EXPECT_DOUBLE_EQ(j["fight_rtp"].get<double>(), 0.9);
+    EXPECT_EQ(j["gifts"], 400);
+    EXPECT_DOUBLE_EQ(j["all_sources_rtp"].get<double>(), 1.05);
 
     AutoplayFigures idle;
     EXPECT_EQ(idle.rtp(), 0);

@@ -22,10 +22,11 @@ struct Result {
 };
 
 class AutoplayCliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::random_device rd;
-        dir = fs::temp_directory_path() / ("tessarind-autoplay-cli-" + std::to_string(rd()) + std::to_string(rd()));
+        dir = fs::temp_directory_path() /
+              ("tessarind-autoplay-cli-" + std::to_string(rd()) + std::to_string(rd()));
         for (const char* sub : {"home", "xdg", "tmp"}) fs::create_directories(dir / sub);
         ASSERT_TRUE(fs::exists(program)) << program << " is built by the tessarind target";
     }
@@ -34,10 +35,10 @@ protected:
     // Runs the program with the arguments, its home, data home and temporary folder inside the test's
     // directory, capturing stdout.
     Result run(const std::string& args) {
-        const std::string cmd = "env -u TESSARIND_DATA_DIR HOME='" + (dir / "home").string() + "' XDG_DATA_HOME='" +
-                                (dir / "xdg").string() + "' TMPDIR='" + (dir / "tmp").string() + "' " + program +
-                                " --assets '" + TESSARIND_ASSETS_DIR + "' " + args + " 2>'" +
-                                (dir / "stderr.txt").string() + "'";
+        const std::string cmd =
+            "env -u TESSARIND_DATA_DIR HOME='" + (dir / "home").string() + "' XDG_DATA_HOME='" +
+            (dir / "xdg").string() + "' TMPDIR='" + (dir / "tmp").string() + "' " + program + " --assets '" +
+            TESSARIND_ASSETS_DIR + "' " + args + " 2>'" + (dir / "stderr.txt").string() + "'";
         Result r;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -91,15 +92,32 @@ TEST_F(AutoplayCliTest, ReportCarriesTheLinesFiguresAndAGivenDataDirectoryKeepsT
     EXPECT_EQ(std::to_string(j["kills"].get<long>()), m[5].str());
     EXPECT_EQ(std::to_string(j["spent"].get<long>()), m[7].str());
     EXPECT_EQ(std::to_string(j["won"].get<long>()), m[8].str());
-    EXPECT_EQ(j["gold_end"].get<long>() - j["gold_start"].get<long>(),
-              j["won"].get<long>() - j["spent"].get<long>() - j["blows"].get<long>());
+    EXPECT_EQ(
+        j["gold_end"].get<long>() - j["gold_start"].get<long>(),
+        j["won"].get<long>() + j["gifts"].get<long>() - j["spent"].get<long>() - j["blows"].get<long>());
     EXPECT_TRUE(fs::exists(data / "tessarindDb.db"));
 }
 
-TEST_F(AutoplayCliTest, FightOpensDirectlyWithItsHud) {
-    const Result r = run("--headless --fight 40001 --seconds 0.5 --dump-tree --data-dir '" + (dir / "d").string() + "'");
+// A title with a longer strike chain makes each strike cost more than the stake; the gold is the one asked
+// for.
+TEST_F(AutoplayCliTest, TitleAndGoldSetTheStartingRecord) {
+    const fs::path report = dir / "report.json";
+    const Result r = run("--headless --autoplay 20 --fight 40003 --title 5 --gold 5000 --report '" +
+                         report.string() + "'");
     ASSERT_EQ(r.code, 0) << errors();
-    for (const char* node : {"FightScene", "FightUI", "JoyStickLayer", "VirtualJoystick", "OnlineReward", "SetBar"}) {
+    std::ifstream in(report);
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["gold_start"], 5000);
+    ASSERT_GT(j["strikes"].get<long>(), 0);
+    EXPECT_GT(j["spent"].get<double>() / j["strikes"].get<double>(), 5.0);
+}
+
+TEST_F(AutoplayCliTest, FightOpensDirectlyWithItsHud) {
+    const Result r =
+        run("--headless --fight 40001 --seconds 0.5 --dump-tree --data-dir '" + (dir / "d").string() + "'");
+    ASSERT_EQ(r.code, 0) << errors();
+    for (const char* node :
+         {"FightScene", "FightUI", "JoyStickLayer", "VirtualJoystick", "OnlineReward", "SetBar"}) {
         EXPECT_NE(r.out.find(node), std::string::npos) << node;
     }
     EXPECT_EQ(r.out.find("autoplay:"), std::string::npos);
@@ -107,7 +125,8 @@ TEST_F(AutoplayCliTest, FightOpensDirectlyWithItsHud) {
 
 TEST_F(AutoplayCliTest, BadFightSwitchesAreRefused) {
     for (const char* args : {"--fight", "--fight 0", "--fight abc", "--fight -3", "--role 20001",
-                             "--report x.json", "--autoplay -1", "--autoplay soon"}) {
+                             "--report x.json", "--autoplay -1", "--autoplay soon", "--title 3", "--gold 10",
+                             "--autoplay 5 --title 0", "--autoplay 5 --gold -1"}) {
         const Result r = run(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.out.find("usage:"), std::string::npos) << args;
