@@ -15,8 +15,11 @@ namespace fuzz {
 const std::string& setUp() {
     static const std::string dir = [] {
         engine::Log::setSink([](const std::string&) {});
-        char pattern[] = "/tmp/tessarind-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
+        // Under TMPDIR when set: run.sh points it at a memory file system, where the record's syncs cost
+        // nothing.
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "tessarind-fuzz-XXXXXX").string();
+        const char* made = ec ? nullptr : mkdtemp(pattern.data());
         std::string d = made ? made : "/tmp";
         engine::FileSystem* files = engine::FileSystem::getInstance();
         // Tables and the language file come from the source tree's content; images from the baked assets

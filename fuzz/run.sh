@@ -10,6 +10,9 @@ if [ ! -d "$dir/corpus" ]; then
   PROGRAM="$build/tessarind" "$root/fuzz/make_corpus.sh" "$root" "$build/assets" "$dir/corpus"
 fi
 mkdir -p "$dir/artifacts" "$dir/logs"
+# The programs' scratch files (the record under test above all) on a memory file system when there is one:
+# the record's syncs then cost nothing and more inputs run.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 failed=0
 for program in "$dir"/fuzz_*; do
   [ -x "$program" ] || continue

@@ -72,14 +72,14 @@ int SQLManager::columnIndex(const std::string& name, const char* what) const {
     return it->second;
 }
 
-bool SQLManager::exec(const char* sql) {
+int SQLManager::exec(const char* sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         ENGINE_LOG("SQLManager: \"%s\" failed, code %d: %s", sql, rc, err ? err : sqlite3_errstr(rc));
     }
     sqlite3_free(err);
-    return rc == SQLITE_OK;
+    return rc;
 }
 
 int SQLManager::openAndCheck(const std::string& path) {
@@ -104,7 +104,6 @@ int SQLManager::openAndCheck(const std::string& path) {
         }
     }
     sqlite3_finalize(st);
-    if (rc == SQLITE_OK) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return rc;
 }
 
@@ -153,8 +152,7 @@ void SQLManager::setAside(const std::string& path, const std::string& held,
 }
 
 void SQLManager::openInMemory() {
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
+    dropConnection();
     inMemory_ = true;
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK) {
         ENGINE_LOG("SQLManager: cannot open even an in-memory record");
@@ -163,18 +161,28 @@ void SQLManager::openInMemory() {
     }
 }
 
+void SQLManager::dropConnection() {
+    finalizeStatements();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+int SQLManager::openRecord(const std::string& path) {
+    int rc = openAndCheck(path);
+    return rc == SQLITE_OK ? createRoleTable() : rc;
+}
+
 void SQLManager::createDB() {
     close();
     inMemory_ = false;
     std::string path = databasePath();
     const std::string held = path + ".check";
     std::vector<std::string> linked = linkAside(path, held);
-    int rc = openAndCheck(path);
+    int rc = openRecord(path);
     if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+        dropConnection();
         setAside(path, held, linked);
-        rc = openAndCheck(path);
+        rc = openRecord(path);
     } else {
         dropLinks(held, linked);
     }
@@ -183,24 +191,22 @@ void SQLManager::createDB() {
         ENGINE_LOG("SQLManager: cannot open %s (%s); playing on an in-memory record that will not be kept",
                    path.c_str(), sqlite3_errstr(rc));
         openInMemory();
-        if (!db_) return;
-    } else {
-        // WAL with synchronous=NORMAL: a commit is one append to the log, durable against a killed process.
-        sqlite3_stmt* st = nullptr;
-        std::string mode;
-        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW) {
-            mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-        if (mode != "wal") ENGINE_LOG("SQLManager: journal mode is \"%s\", not wal", mode.c_str());
-        exec("PRAGMA synchronous=NORMAL");
-        exec("PRAGMA wal_autocheckpoint=0");
+        if (db_) createRoleTable();
+        return;
     }
-    updates_.assign(columns_.size(), nullptr);
-    selects_.assign(columns_.size(), nullptr);
-    createRoleTable();
-    if (inMemory_) return;
+    // The file has passed its checks: closing may fold the log into it from now on.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // WAL with synchronous=NORMAL: a commit is one append to the log, durable against a killed process.
+    sqlite3_stmt* st = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    if (mode != "wal") ENGINE_LOG("SQLManager: journal mode is \"%s\", not wal", mode.c_str());
+    exec("PRAGMA synchronous=NORMAL");
+    exec("PRAGMA wal_autocheckpoint=0");
     // One commit now, at start-up: a log begun afresh fsyncs its header on the committing connection, and the
     // keeper's snapshot needs a frame in the log. From here on the keeper starts every new log.
     exec("update roleTable set ID = ID where ID = 1");
@@ -243,12 +249,49 @@ bool countIsNonZero(sqlite3* db, const char* sql) {
     sqlite3_finalize(st);
     return found;
 }
+
+// True when a failure lies with the machine rather than in the record: a full disk, an I/O error, a lock held
+// by another program, or a file or folder this program may not write. Such a record is left where it is.
+bool machineFault(int rc, const std::string& path) {
+    switch (rc) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+            return true;
+        case SQLITE_READONLY: {
+            // A file the format itself marks read-only is damaged; one we lack the rights to write is not.
+            const std::string folder = std::filesystem::path(path).parent_path().string();
+            return ::access(path.c_str(), W_OK) != 0 ||
+                   ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
+        }
+        default:
+            return false;
+    }
+}
 }  // namespace
 
-void SQLManager::createRoleTable() {
-    if (!db_) return;
-    // One transaction, so a first start that is cut short leaves no half-made record behind.
-    exec("BEGIN IMMEDIATE");
+int SQLManager::createRoleTable() {
+    if (!db_) return SQLITE_MISUSE;
+    // One transaction, so a first start that is cut short leaves no half-made record behind, and a record
+    // that fails its check is left exactly as it was found.
+    int rc = exec("BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        addMissingParts();
+        rc = verifyTable();
+        if (rc == SQLITE_OK) rc = exec("COMMIT");
+    }
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    if (rc == SQLITE_OK || inMemory_ || machineFault(rc, databasePath())) return rc;
+    return SQLITE_CORRUPT;
+}
+
+void SQLManager::addMissingParts() {
     if (!countIsNonZero(db_,
                         "select count(type) from sqlite_master where type='table' and name='roleTable'")) {
         char* err = nullptr;
@@ -277,7 +320,63 @@ void SQLManager::createRoleTable() {
         }
         ENGINE_LOG("SQLManager: added column %s with %s", c.name.c_str(), c.initial.c_str());
     }
-    exec("COMMIT");
+}
+
+int SQLManager::verifyTable() {
+    loadTableInfo();
+    auto has = [this](const std::string& name) {
+        return std::any_of(existing_.begin(), existing_.end(), [&name](const std::string& c) {
+            return sqlite3_stricmp(c.c_str(), name.c_str()) == 0;
+        });
+    };
+    if (!has("ID")) {
+        ENGINE_LOG("SQLManager: the record has no column ID");
+        return SQLITE_CORRUPT;
+    }
+    for (const Column& c : columns_) {
+        if (has(c.name)) continue;
+        ENGINE_LOG("SQLManager: the record has no column %s", c.name.c_str());
+        return SQLITE_CORRUPT;
+    }
+    int rc = exec("SAVEPOINT probe");
+    for (size_t i = 0; rc == SQLITE_OK && i < columns_.size(); ++i) rc = probeColumn(static_cast<int>(i));
+    if (rc == SQLITE_OK) rc = exec("ROLLBACK TO probe");
+    if (rc == SQLITE_OK) rc = exec("RELEASE probe");
+    return rc;
+}
+
+int SQLManager::probeColumn(int index) {
+    // 2^53 + 1 comes back changed from a column that keeps real numbers; the text is no number at all.
+    static constexpr int64_t kNumber = 9007199254740993LL;
+    static const std::string kText = "probe 1_2|3";
+    const char* name = columns_[index].name.c_str();
+    for (bool asText : {false, true}) {
+        const std::string expected = asText ? kText : StringUtils::int64ToString(kNumber);
+        sqlite3_stmt* st = updateStatement(index);
+        if (!st) return sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errcode(db_) : SQLITE_ERROR;
+        if (asText) {
+            sqlite3_bind_text(st, 1, kText.data(), static_cast<int>(kText.size()), SQLITE_STATIC);
+        } else {
+            sqlite3_bind_int64(st, 1, kNumber);
+        }
+        int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) {
+            ENGINE_LOG("SQLManager: the record's column %s cannot be written, code %d: %s", name, rc,
+                       sqlite3_errmsg(db_));
+            return rc;
+        }
+        std::string back;
+        rc = readColumn(index, back);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+        if (rc == SQLITE_DONE || back != expected) {
+            ENGINE_LOG("SQLManager: the record's column %s does not keep a written value (wrote %s, read %s)",
+                       name, expected.c_str(), rc == SQLITE_DONE ? "no row" : back.c_str());
+            return SQLITE_CORRUPT;
+        }
+    }
+    return SQLITE_OK;
 }
 
 bool SQLManager::fieldExisted(const std::string& name) {
@@ -352,22 +451,28 @@ void SQLManager::save(const std::string& name, const std::string& value) {
     if (i >= 0) write(i, Kind::Text, 0, &value);
 }
 
-std::string SQLManager::getValue(const std::string& name) {
-    int i = columnIndex(name, "read");
-    if (i < 0) return {};
-    sqlite3_stmt* st = selectStatement(i);
-    if (!st) return {};
-    std::string value;
+int SQLManager::readColumn(int index, std::string& value) {
+    value.clear();
+    sqlite3_stmt* st = selectStatement(index);
+    if (!st) return sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errcode(db_) : SQLITE_ERROR;
     int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(st, 0);
         int bytes = sqlite3_column_bytes(st, 0);
         if (text) value.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes));
-        ENGINE_LOG("name = %s,value = %s", name.c_str(), value.c_str());
     } else if (rc != SQLITE_DONE) {
-        ENGINE_LOG("SQLManager: reading %s failed, code %d: %s", name.c_str(), rc, sqlite3_errmsg(db_));
+        ENGINE_LOG("SQLManager: reading %s failed, code %d: %s", columns_[index].name.c_str(), rc,
+                   sqlite3_errmsg(db_));
     }
     sqlite3_reset(st);
+    return rc;
+}
+
+std::string SQLManager::getValue(const std::string& name) {
+    int i = columnIndex(name, "read");
+    if (i < 0 || !db_) return {};
+    std::string value;
+    if (readColumn(i, value) == SQLITE_ROW) ENGINE_LOG("name = %s,value = %s", name.c_str(), value.c_str());
     return value;
 }
 

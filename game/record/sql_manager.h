@@ -10,8 +10,12 @@
 //   is off; WalKeeper's background thread, with its own connections, checkpoints and starts the log over, so
 //   no write on the main thread waits for an fsync (see wal_keeper.h).
 // - A file that is not a database, or fails PRAGMA quick_check at open, is renamed with its -wal and -shm
-//   files to tessarindDb.db.corrupt-<ms> and a fresh record is created. A file that cannot be opened at all
-//   leaves the game on an in-memory record holding the initial values, with a logged error.
+//   files to tessarindDb.db.corrupt-<ms> and a fresh record is created. So is a file whose table, once
+//   brought to the column list, lacks a column or row, or has a column that does not give back a value
+//   written through its prepared statement (a mangled declaration, a file format marked read-only): its
+//   writes would otherwise be lost without a word. A file that cannot be opened or written for reasons of
+//   the machine (rights, a full disk, an I/O error, a lock held elsewhere) stays where it is, and the game
+//   plays on an in-memory record holding the initial values, with a logged error.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +55,10 @@ class SQLManager : public Singleton<SQLManager> {
     void initFieldInfo();
     // Opens (or creates, or replaces a corrupt) record file and brings it to the current column list.
     void createDB();
-    void createRoleTable();
+    // Creates the table and row 1 and adds the columns it lacks, then checks that every column takes a
+    // written value back, all in one transaction that is committed only when the check passes. Returns
+    // SQLITE_OK, SQLITE_CORRUPT for a record that fails the check, or the machine's failure code.
+    int createRoleTable();
 
     // The column list in creation order.
     const std::vector<Column>& columns() const { return columns_; }
@@ -80,7 +87,8 @@ class SQLManager : public Singleton<SQLManager> {
     sqlite3_stmt* selectStatement(int index);
     // Binds and runs the column's prepared UPDATE.
     void write(int index, Kind kind, int64_t number, const std::string* text);
-    bool exec(const char* sql);
+    // Runs SQL text, logging a failure; returns the SQLite result.
+    int exec(const char* sql);
     // Opens path and checks it; returns the SQLite result (SQLITE_CORRUPT/NOTADB for a damaged file).
     int openAndCheck(const std::string& path);
     // Before the check: hard links of the file and its -wal and -shm under held + suffix.
@@ -88,9 +96,21 @@ class SQLManager : public Singleton<SQLManager> {
     void dropLinks(const std::string& held, const std::vector<std::string>& linked);
     // Moves a damaged record (as linked before the check) to tessarindDb.db.corrupt-<ms>.
     void setAside(const std::string& path, const std::string& held, const std::vector<std::string>& linked);
+    // openAndCheck, then createRoleTable.
+    int openRecord(const std::string& path);
     void openInMemory();
+    // Finalizes the statements and closes the connection, leaving the keeper alone.
+    void dropConnection();
     void finalizeStatements();
     void loadTableInfo();
+    // The table and row 1 when missing, and every column of the list the table lacks with its initial value.
+    void addMissingParts();
+    // Every column of the list (and ID) is in the table, and each gives back a number and a text written
+    // through its prepared UPDATE; the probes are undone. SQLITE_OK or the failing code.
+    int verifyTable();
+    int probeColumn(int index);
+    // Runs the column's prepared SELECT into value; returns SQLITE_ROW, SQLITE_DONE (no row) or the error.
+    int readColumn(int index, std::string& value);
 
     std::vector<Column> columns_;
     std::unordered_map<std::string, int> index_;

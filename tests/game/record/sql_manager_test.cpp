@@ -40,6 +40,20 @@ const char* const kColumns =
     "roles|char(255)\nfinishChapterTimes|int\nchapterStatus|int\nwheelTimes|int\npotGold|int\n"
     "lastReceiveOnlineRewardTime|int\nreceiveOnlineRewardTimes|int\ntaskCount|int\nreceiveTaskTime|int\n"
     "anger|int\nloginCount|int";
+
+// The declaration of a current record with one piece replaced (a mangled record), and row 1.
+std::string mangledRecord(const std::string& from, const std::string& to) {
+    std::string sql =
+        "create table roleTable ( ID integer primary key autoincrement, gold int, integral int,"
+        " killBossNum int, totleCost int, totleGain int, titleLevel int, upgradeIntegral int,"
+        " lastReceiveLoginRewardTime bigint, continuousLoginDay int, skillNum int, roles char(255),"
+        " finishChapterTimes int, chapterStatus int, wheelTimes int, potGold int,"
+        " lastReceiveOnlineRewardTime int, receiveOnlineRewardTimes int, taskCount int, receiveTaskTime int,"
+        " anger int, loginCount int);";
+    size_t at = sql.find(from);
+    if (at != std::string::npos) sql.replace(at, from.size(), to);
+    return sql + " insert into roleTable (integral) values (350);";
+}
 }  // namespace
 
 TEST_F(Record, FirstStartCreatesTheTableTheRowAndEveryColumnInOrder) {
@@ -87,11 +101,10 @@ TEST_F(Record, StartingTwiceCreatesNoSecondTableOrRow) {
 TEST_F(Record, AnOlderTableGainsTheColumnsItLacksAndKeepsItsValues) {
     // A record written before "anger" and "loginCount" existed.
     std::string old =
-        "create table roleTable ( ID integer primary key autoincrement, gold int, integral int, killBossNum "
-        "int,"
-        " totleCost int, totleGain int, titleLevel int, upgradeIntegral int, lastReceiveLoginRewardTime "
-        "bigint,"
-        " continuousLoginDay int, skillNum int, roles char(255), finishChapterTimes int, chapterStatus int,"
+        "create table roleTable ( ID integer primary key autoincrement, gold int, integral int,"
+        " killBossNum int, totleCost int, totleGain int, titleLevel int, upgradeIntegral int,"
+        " lastReceiveLoginRewardTime bigint, continuousLoginDay int, skillNum int, roles char(255), "
+        "finishChapterTimes int, chapterStatus int,"
         " wheelTimes int, potGold int, lastReceiveOnlineRewardTime int, receiveOnlineRewardTimes int,"
         " taskCount int, receiveTaskTime int);"
         " insert into roleTable values (1, 777, 350, 2, 900, 800, 3, 50, 1700000000000, 4, 9, '20001_20002', "
@@ -204,6 +217,22 @@ TEST_F(Record, ACorruptFileIsSetAsideAndReplaced) {
              std::string junk(4096, '\xA5');
              f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
          }},
+        // Files that pass quick_check but would drop every write (found by fuzzing).
+        {"the row key renamed",
+         [](const std::string& p) {
+             testsupport::sqliteCli(p, mangledRecord("( ID integer", "( IE integer"));
+         }},
+        {"gold declared as a computed column",
+         [](const std::string& p) {
+             testsupport::sqliteCli(p, mangledRecord(" gold int,", " gold int as (5),"));
+         }},
+        {"the file format marked read-only",
+         [](const std::string& p) {
+             testsupport::sqliteCli(p, mangledRecord("", ""));
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(18);  // the write version: above 2, SQLite opens the file read-only
+             f.put('\x2d');
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,10 +257,33 @@ TEST_F(Record, ACorruptFileIsSetAsideAndReplaced) {
         EXPECT_EQ(log.count("is damaged; moved to"), 1u);
         EXPECT_FALSE(s->inMemory());
         EXPECT_EQ(s->getValueInt("gold"), 5000);  // a fresh record
+        s->save("gold", 1234);
+        EXPECT_EQ(sqliteCli(path, "select gold from roleTable where ID = 1"), "1234");
         EXPECT_EQ(sqliteCli(path, "pragma integrity_check"), "ok");
         EXPECT_FALSE(std::filesystem::exists(path + ".check"));
         s->close();
     }
+}
+
+TEST_F(Record, AMangledDeclarationWhoseColumnsAllKeepTheirValuesIsKept) {
+    // "killBossNum" gets the type "it" and "totleCost" runs into a column "n": the file stays, the values
+    // stay, and the lost column comes back with its initial value.
+    ASSERT_EQ(
+        sqliteCli(db(), mangledRecord("killBossNum int, totleCost int", "killBossNum it,n totleCost int") +
+                            " update roleTable set gold = 777;"),
+        "");
+    LogCapture log;
+    SQLManager* s = SQLManager::getInstance();
+    EXPECT_EQ(log.count("damaged"), 0u);
+    EXPECT_EQ(log.count("added column totleCost"), 1u);
+    EXPECT_EQ(s->getValueInt("gold"), 777);
+    EXPECT_EQ(s->getValueInt("integral"), 350);
+    s->save("gold", 1234);
+    s->save("totleCost", 5);
+    EXPECT_EQ(sqliteCli(db(), "select gold, totleCost from roleTable where ID = 1"), "1234|5");
+    // The check's probe values were undone.
+    EXPECT_EQ(sqliteCli(db(), "select count(*) from roleTable where roles like 'probe%' or skillNum > 1000"),
+              "0");
 }
 
 TEST_F(Record, AnEmptyFileIsAFreshDatabaseNotACorruptOne) {
