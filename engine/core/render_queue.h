@@ -33,9 +33,9 @@ struct BlendFunc {
 };
 
 struct Vertex {
-    Vec2 pos;       // design coordinates
+    Vec2 pos;            // design coordinates
     float u = 0, v = 0;  // texture coordinates 0 … 1, v down
-    Color4B color;  // tint and opacity
+    Color4B color;       // tint and opacity
 };
 
 // Four corners in the order bottom-left, bottom-right, top-left, top-right.
@@ -59,14 +59,15 @@ struct RenderQueue {
 
 // A drawing backend.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void render(const RenderQueue& queue) = 0;
-    // Draw calls the last frame needed (consecutive quads of one texture and blend share one).
+    // Draw batches the last frame needed (consecutive quads of one device texture and blend share one).
     virtual int lastBatchCount() const { return 0; }
 };
 
-// Number of draw batches a queue needs: runs of one texture and one blend function.
+// Number of draw batches a queue needs when every texture is a device texture of its own: runs of one texture
+// and one blend function. Backends that share device textures between textures need fewer.
 int countBatches(const RenderQueue& queue);
 
 }  // namespace engine

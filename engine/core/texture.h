@@ -14,7 +14,7 @@ namespace engine {
 enum class PixelFormat { RGBA8888, RGBA4444 };
 
 class Texture {
-public:
+  public:
     static void setDefaultPixelFormat(PixelFormat f);
     static PixelFormat defaultPixelFormat();
 
@@ -32,6 +32,9 @@ public:
 
     // Replaces the pixels (same size or new size); device copies are dropped so backends upload again.
     void update(int width, int height, std::vector<uint8_t> rgba);
+    // How many times update() replaced the pixels; backends keep textures that change apart from shared
+    // pages.
+    uint32_t revision() const { return revision_; }
 
     // A backend's device copy, tagged with the backend that made it.
     struct DeviceHandle {
@@ -40,12 +43,13 @@ public:
     };
     DeviceHandle& deviceHandle() const { return device_; }
 
-private:
+  private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
     std::string name_;
     uint64_t id_;
     bool placeholder_ = false;
+    uint32_t revision_ = 0;
     mutable DeviceHandle device_;
 };
 

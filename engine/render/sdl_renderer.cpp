@@ -1,5 +1,5 @@
-// Drawing a render queue with SDL2: texture uploads tagged with this backend, blend-mode mapping, geometry
-// batching and the SDL_RenderCopyEx path for sprites on the software renderer.
+// Drawing a render queue with SDL2: texture uploads tagged with this backend (small ones into shared pages),
+// blend-mode mapping, geometry batching and the SDL_RenderCopyEx path for sprites on the software renderer.
 #include "engine/render/sdl_renderer.h"
 
 #include <SDL_image.h>
@@ -7,22 +7,40 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/log.h"
 
 namespace engine {
 
-// An SDL texture made from an engine texture. It destroys the SDL texture only while the backend that made it
-// lives; once the backend is gone, SDL_DestroyRenderer owns the cleanup.
-struct SdlRenderer::DeviceTexture {
+// An SDL texture: one engine texture's own, or a page that many share. Blend and colour modulation are its
+// state. It destroys the SDL texture only while the backend that made it lives; once the backend is gone,
+// SDL_DestroyRenderer owns the cleanup.
+struct SdlRenderer::Canvas {
     SDL_Texture* texture = nullptr;
-    std::weak_ptr<int> alive;
+    std::weak_ptr<TextureAtlas> alive;
     int width = 0, height = 0;
     bool blendSet = false;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_Color mod{255, 255, 255, 255};
-    ~DeviceTexture() {
+    ~Canvas() {
         if (texture && !alive.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+// Where an engine texture's pixels are on the device: a canvas and the texture's block in it. One in a page
+// gives its slot back when it goes (the texture died or its pixels were replaced); the page's canvas goes
+// with the last of them.
+struct SdlRenderer::DeviceTexture {
+    std::weak_ptr<TextureAtlas> atlas;
+    std::optional<TextureAtlas::Slot> slot;
+    std::shared_ptr<Canvas> canvas;  // null when the upload failed
+    int x = 0, y = 0, width = 0, height = 0;
+    // Canvas coordinates are offset + texture coordinates × scale.
+    float u0 = 0, v0 = 0, su = 1, sv = 1;
+    ~DeviceTexture() {
+        if (!slot) return;
+        if (auto owner = atlas.lock()) owner->release(*slot);
     }
 };
 
@@ -30,16 +48,26 @@ namespace {
 
 SDL_BlendFactor sdlFactor(BlendFactor f) {
     switch (f) {
-        case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
-        case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
-        case BlendFactor::SrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        case BlendFactor::Zero:
+            return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One:
+            return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcColor:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::DstColor:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
     }
     return SDL_BLENDFACTOR_ONE;
 }
@@ -50,25 +78,32 @@ bool isSoftware(SDL_Renderer* r) {
     return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
 }
 
-bool near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
+bool near(float a, float b, float eps) {
+    return std::fabs(a - b) <= eps;
+}
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Path path)
-    : renderer_(renderer),
-      alive_(std::make_shared<int>(0)),
-      white_(std::make_shared<Texture>(1, 1, std::vector<uint8_t>(4, 255), "white")) {
+    : renderer_(renderer), white_(std::make_shared<Texture>(1, 1, std::vector<uint8_t>(4, 255), "white")) {
     bool software = isSoftware(renderer);
     copyEx_ = path == Path::CopyEx || (path == Path::Auto && software);
     // Smooth stretching where the device filters for free; the software renderer stays with nearest pixels.
     linearFiltering_ = !software;
+    int pageSize = kPageSize;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        if (info.max_texture_width > 0) pageSize = std::min(pageSize, info.max_texture_width);
+        if (info.max_texture_height > 0) pageSize = std::min(pageSize, info.max_texture_height);
+    }
+    atlas_ = std::make_shared<TextureAtlas>(pageSize, kMaxPages);
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& weak : made_) {
-        if (auto device = weak.lock()) {
-            SDL_DestroyTexture(device->texture);
-            device->texture = nullptr;
+        if (auto canvas = weak.lock()) {
+            SDL_DestroyTexture(canvas->texture);
+            canvas->texture = nullptr;
         }
     }
 }
@@ -77,37 +112,90 @@ SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
     Texture::DeviceHandle& handle = texture.deviceHandle();
     if (handle.owner == this && handle.object) {
         auto* device = static_cast<DeviceTexture*>(handle.object.get());
-        // An upload that failed leaves an empty device copy, so it is tried again only once the pixels change.
-        if (device->alive.lock() == alive_) return device->texture ? device : nullptr;
+        // An upload that failed leaves an empty device copy, so it is tried again only once the pixels
+        // change.
+        if (device->atlas.lock() == atlas_) return device->canvas ? device : nullptr;
     }
     const int w = texture.width(), h = texture.height();
     if (w <= 0 || h <= 0) return nullptr;  // nothing to draw yet (an empty label, say)
-    SDL_Texture* made = nullptr;
-    if (texture.pixels().size() >= static_cast<size_t>(w) * h * 4) {
-        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    }
-    if (made && SDL_UpdateTexture(made, nullptr, texture.pixels().data(), w * 4) != 0) {
-        SDL_DestroyTexture(made);
-        made = nullptr;
-    }
-    if (!made) {
-        ENGINE_LOG("SdlRenderer: cannot upload texture %s (%dx%d): %s", texture.name().c_str(), w, h, SDL_GetError());
-    } else {
-        SDL_SetTextureScaleMode(made, linearFiltering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    }
+    handle = {};                           // a copy another backend made gives back its slot first
     auto device = std::make_shared<DeviceTexture>();
-    device->texture = made;
-    device->alive = alive_;
+    device->atlas = atlas_;
     device->width = w;
     device->height = h;
-    // Forget textures that have been dropped, so the list stays as long as the live set.
-    if (made_.size() >= 64 && made_.size() == made_.capacity()) {
-        std::erase_if(made_, [](const auto& weak) { return weak.expired(); });
+    bool made = false;
+    if (texture.pixels().size() >= static_cast<size_t>(w) * h * 4) {
+        made = (atlas_->accepts(texture) && uploadToPage(texture, *device)) || uploadAlone(texture, *device);
     }
-    if (made) made_.push_back(device);
+    if (!made) {
+        ENGINE_LOG("SdlRenderer: cannot upload texture %s (%dx%d): %s", texture.name().c_str(), w, h,
+                   SDL_GetError());
+    }
     handle.owner = this;
     handle.object = device;
     return made ? device.get() : nullptr;
+}
+
+std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::makeCanvas(int width, int height) {
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!made) return nullptr;
+    SDL_SetTextureScaleMode(made, linearFiltering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    auto canvas = std::make_shared<Canvas>();
+    canvas->texture = made;
+    canvas->alive = atlas_;
+    canvas->width = width;
+    canvas->height = height;
+    // Forget canvases that have been dropped, so the list stays as long as the live set.
+    if (made_.size() >= 64 && made_.size() == made_.capacity()) {
+        std::erase_if(made_, [](const auto& weak) { return weak.expired(); });
+    }
+    made_.push_back(canvas);
+    return canvas;
+}
+
+std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::pageCanvas(int page) {
+    if (page >= static_cast<int>(pages_.size())) pages_.resize(page + 1);
+    std::shared_ptr<Canvas> canvas = pages_[page].lock();
+    if (!canvas) {
+        canvas = makeCanvas(atlas_->pageSize(), atlas_->pageSize());
+        pages_[page] = canvas;
+    }
+    return canvas;
+}
+
+bool SdlRenderer::uploadToPage(const Texture& texture, DeviceTexture& device) {
+    const std::optional<TextureAtlas::Slot> slot = atlas_->place(texture.width(), texture.height());
+    if (!slot) return false;
+    std::shared_ptr<Canvas> page = pageCanvas(slot->page);
+    const int pad = TextureAtlas::kPadding;
+    const AtlasRect& r = slot->rect;
+    const SDL_Rect block{r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
+    if (!page ||
+        SDL_UpdateTexture(page->texture, &block, TextureAtlas::padded(texture).data(), block.w * 4) != 0) {
+        atlas_->release(*slot);
+        return false;
+    }
+    const float size = static_cast<float>(page->width);
+    device.slot = slot;
+    device.canvas = std::move(page);
+    device.x = r.x;
+    device.y = r.y;
+    device.u0 = static_cast<float>(r.x) / size;
+    device.v0 = static_cast<float>(r.y) / size;
+    device.su = static_cast<float>(r.w) / size;
+    device.sv = static_cast<float>(r.h) / size;
+    return true;
+}
+
+bool SdlRenderer::uploadAlone(const Texture& texture, DeviceTexture& device) {
+    std::shared_ptr<Canvas> canvas = makeCanvas(texture.width(), texture.height());
+    if (!canvas ||
+        SDL_UpdateTexture(canvas->texture, nullptr, texture.pixels().data(), texture.width() * 4) != 0) {
+        return false;
+    }
+    device.canvas = std::move(canvas);
+    return true;
 }
 
 SDL_BlendMode SdlRenderer::blendMode(BlendFunc blend) {
@@ -122,14 +210,14 @@ SDL_BlendMode SdlRenderer::blendMode(BlendFunc blend) {
                                       SDL_BLENDOPERATION_ADD);
 }
 
-void SdlRenderer::applyBlend(DeviceTexture* device, SDL_BlendMode mode) {
-    if (device->blendSet && device->blend == mode) return;
-    if (SDL_SetTextureBlendMode(device->texture, mode) != 0) {
+void SdlRenderer::applyBlend(Canvas* canvas, SDL_BlendMode mode) {
+    if (canvas->blendSet && canvas->blend == mode) return;
+    if (SDL_SetTextureBlendMode(canvas->texture, mode) != 0) {
         // The software renderer knows only SDL's predefined modes; plain alpha blending is the closest.
-        SDL_SetTextureBlendMode(device->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(canvas->texture, SDL_BLENDMODE_BLEND);
     }
-    device->blendSet = true;
-    device->blend = mode;
+    canvas->blendSet = true;
+    canvas->blend = mode;
 }
 
 void SdlRenderer::render(const RenderQueue& queue) {
@@ -141,6 +229,7 @@ void SdlRenderer::render(const RenderQueue& queue) {
     scaleY_ = h / design.height;
     outputHeight_ = static_cast<float>(h);
     drawCalls_ = 0;
+    batches_ = 0;
 
     const Color4B& c = queue.clearColor;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -150,6 +239,8 @@ void SdlRenderer::render(const RenderQueue& queue) {
     DeviceTexture* device = nullptr;
     BlendFunc blend;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    const Canvas* batchCanvas = nullptr;
+    SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
     for (size_t i = 0; i < queue.quads.size(); ++i) {
         const Quad& q = queue.quads[i];
         // Plain quads sample a white pixel, so every blend mode works the same as for textured ones.
@@ -163,6 +254,11 @@ void SdlRenderer::render(const RenderQueue& queue) {
             mode = blendMode(blend);
         }
         if (!device) continue;  // the upload failed (logged once)
+        if (device->canvas.get() != batchCanvas || mode != batchMode) {
+            ++batches_;
+            batchCanvas = device->canvas.get();
+            batchMode = mode;
+        }
         const bool plain = q.texture == nullptr;
         if (copyEx_ && tryCopy(q, plain, device, mode)) continue;
         addGeometry(q, plain, device, mode);
@@ -171,17 +267,18 @@ void SdlRenderer::render(const RenderQueue& queue) {
 }
 
 void SdlRenderer::addGeometry(const Quad& q, bool plain, DeviceTexture* device, SDL_BlendMode mode) {
-    if (runOpen_ && (device != runTexture_ || mode != runMode_)) flushGeometry();
+    if (runOpen_ && (device->canvas.get() != runTexture_ || mode != runMode_)) flushGeometry();
     if (!runOpen_) {
         runOpen_ = true;
-        runTexture_ = device;
+        runTexture_ = device->canvas.get();
         runMode_ = mode;
     }
     // Corners go in screen order (top left, top right, bottom left, bottom right): SDL's software renderer
     // draws upright rectangles given bottom row first without their blend mode.
     for (int corner : {2, 3, 0, 1}) {
         const Vertex& v = q.v[corner];
-        SDL_FPoint uv = plain ? SDL_FPoint{0.5f, 0.5f} : SDL_FPoint{v.u, v.v};
+        const float u = plain ? 0.5f : v.u, t = plain ? 0.5f : v.v;
+        const SDL_FPoint uv{device->u0 + u * device->su, device->v0 + t * device->sv};
         vertices_.push_back({toPixels(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, uv});
     }
 }
@@ -214,20 +311,21 @@ bool SdlRenderer::tryCopy(const Quad& q, bool plain, DeviceTexture* device, SDL_
     if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
     // Texture coordinates must run along the edges: u across the bottom and top, v up the sides.
     const float uvEps = 1e-6f;
-    if (!plain && (!near(v[0].u, v[2].u, uvEps) || !near(v[1].u, v[3].u, uvEps) || !near(v[0].v, v[1].v, uvEps) ||
-                   !near(v[2].v, v[3].v, uvEps))) {
+    if (!plain && (!near(v[0].u, v[2].u, uvEps) || !near(v[1].u, v[3].u, uvEps) ||
+                   !near(v[0].v, v[1].v, uvEps) || !near(v[2].v, v[3].v, uvEps))) {
         return false;
     }
-    SDL_FPoint p0 = toPixels(v[0].pos), p1 = toPixels(v[1].pos), p2 = toPixels(v[2].pos), p3 = toPixels(v[3].pos);
+    SDL_FPoint p0 = toPixels(v[0].pos), p1 = toPixels(v[1].pos), p2 = toPixels(v[2].pos),
+               p3 = toPixels(v[3].pos);
     float e1x = p1.x - p0.x, e1y = p1.y - p0.y;  // bottom edge
     float e2x = p2.x - p0.x, e2y = p2.y - p0.y;  // left edge
     const float posEps = 0.05f;
-    if (!near(p3.x - p2.x, e1x, posEps) || !near(p3.y - p2.y, e1y, posEps) || !near(p3.x - p1.x, e2x, posEps) ||
-        !near(p3.y - p1.y, e2y, posEps)) {
+    if (!near(p3.x - p2.x, e1x, posEps) || !near(p3.y - p2.y, e1y, posEps) ||
+        !near(p3.x - p1.x, e2x, posEps) || !near(p3.y - p1.y, e2y, posEps)) {
         return false;  // not a parallelogram
     }
     float len1 = std::sqrt(e1x * e1x + e1y * e1y), len2 = std::sqrt(e2x * e2x + e2y * e2y);
-    if (len1 < 1e-3f || len2 < 1e-3f) return true;  // nothing visible to draw
+    if (len1 < 1e-3f || len2 < 1e-3f) return true;                             // nothing visible to draw
     if (std::fabs(e1x * e2x + e1y * e2y) > 1e-3f * len1 * len2) return false;  // sheared
 
     // Turned clockwise on screen by the bottom edge's direction; a mirrored quad (left edge pointing down the
@@ -243,7 +341,7 @@ bool SdlRenderer::tryCopy(const Quad& q, bool plain, DeviceTexture* device, SDL_
     }
     if (std::fabs(angle) < 1e-3) angle = 0;
 
-    SDL_Rect src{0, 0, 1, 1};
+    SDL_Rect src{device->x, device->y, 1, 1};  // a plain quad copies the white pixel
     if (!plain) {
         const float tw = static_cast<float>(device->width), th = static_cast<float>(device->height);
         int x0 = static_cast<int>(std::lround(std::min(v[0].u, v[1].u) * tw));
@@ -251,20 +349,22 @@ bool SdlRenderer::tryCopy(const Quad& q, bool plain, DeviceTexture* device, SDL_
         int y0 = static_cast<int>(std::lround(std::min(v[0].v, v[2].v) * th));
         int y1 = static_cast<int>(std::lround(std::max(v[0].v, v[2].v) * th));
         if (x1 <= x0 || y1 <= y0) return true;
-        src = {x0, y0, x1 - x0, y1 - y0};
+        src = {device->x + x0, device->y + y0, x1 - x0, y1 - y0};
     }
     float cx = (p0.x + p3.x) / 2, cy = (p0.y + p3.y) / 2;
     SDL_FRect dst{cx - len1 / 2, cy - len2 / 2, len1, len2};
 
     flushGeometry();
-    applyBlend(device, mode);
+    Canvas* canvas = device->canvas.get();
+    applyBlend(canvas, mode);
     const Color4B& c = v[0].color;
-    if (device->mod.r != c.r || device->mod.g != c.g || device->mod.b != c.b) {
-        SDL_SetTextureColorMod(device->texture, c.r, c.g, c.b);
+    if (canvas->mod.r != c.r || canvas->mod.g != c.g || canvas->mod.b != c.b) {
+        SDL_SetTextureColorMod(canvas->texture, c.r, c.g, c.b);
     }
-    if (device->mod.a != c.a) SDL_SetTextureAlphaMod(device->texture, c.a);
-    device->mod = {c.r, c.g, c.b, c.a};
-    SDL_RenderCopyExF(renderer_, device->texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (canvas->mod.a != c.a) SDL_SetTextureAlphaMod(canvas->texture, c.a);
+    canvas->mod = {c.r, c.g, c.b, c.a};
+    SDL_RenderCopyExF(renderer_, canvas->texture, &src, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
     ++drawCalls_;
     return true;
 }
@@ -274,7 +374,8 @@ bool SdlRenderer::saveScreenshot(const std::string& path) const {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (ok) {
         // A window's alpha channel means nothing; the picture is opaque.
         auto* px = static_cast<uint8_t*>(shot->pixels);

@@ -1,7 +1,9 @@
-// The SDL2 drawing backend. On an accelerated renderer every run of consecutive quads with one texture and one
-// blend mode is one SDL_RenderGeometry call (colour and opacity in the vertices). On SDL's software renderer,
-// where geometry is slow, sprites (rectangles, possibly turned or mirrored) are drawn with SDL_RenderCopyEx and
-// only other shapes go through geometry. Design coordinates (y up) are stretched over the whole output.
+// The SDL2 drawing backend. Small textures that do not change share device pages (TextureAtlas), so quads of
+// different textures can draw together. On an accelerated renderer every run of consecutive quads with one
+// device texture and one blend mode is one SDL_RenderGeometry call (colour and opacity in the vertices). On
+// SDL's software renderer, where geometry is slow, sprites (rectangles, possibly turned or mirrored) are
+// drawn with SDL_RenderCopyEx and only other shapes go through geometry. Design coordinates (y up) are
+// stretched over the whole output.
 #pragma once
 
 #include <SDL.h>
@@ -11,11 +13,12 @@
 #include <vector>
 
 #include "engine/core/render_queue.h"
+#include "engine/render/texture_atlas.h"
 
 namespace engine {
 
 class SdlRenderer : public Renderer {
-public:
+  public:
     enum class Path {
         Auto,      // CopyEx on the software renderer, Geometry otherwise
         Geometry,  // everything through SDL_RenderGeometry
@@ -30,20 +33,37 @@ public:
 
     // Clears the output and draws the queue; presenting is the caller's.
     void render(const RenderQueue& queue) override;
+    // Device batches of the last frame: runs of consecutive quads drawn from one device texture with one
+    // blend mode. On the geometry path each is one draw call; the copy path draws every sprite by itself.
+    int lastBatchCount() const override { return batches_; }
     // SDL draw calls of the last frame.
-    int lastBatchCount() const override { return drawCalls_; }
+    int lastDrawCallCount() const { return drawCalls_; }
+    // Device pages holding textures.
+    int pagesInUse() const { return atlas_->pagesInUse(); }
     bool usesCopyEx() const { return copyEx_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
     // Reads back what the renderer's target holds and writes it as a PNG. Call before presenting.
     bool saveScreenshot(const std::string& path) const;
 
-private:
+    // Side of the shared device pages, and how many there may be.
+    static constexpr int kPageSize = 2048;
+    static constexpr int kMaxPages = 4;
+
+  private:
+    struct Canvas;
     struct DeviceTexture;
 
     DeviceTexture* deviceTexture(const Texture& texture);
+    // Puts the texture in a page; false (nothing changed) when it has no room or the upload fails.
+    bool uploadToPage(const Texture& texture, DeviceTexture& device);
+    // A device texture of the texture's own; false when the upload fails.
+    bool uploadAlone(const Texture& texture, DeviceTexture& device);
+    // The device texture of a page, made when the page has none.
+    std::shared_ptr<Canvas> pageCanvas(int page);
+    std::shared_ptr<Canvas> makeCanvas(int width, int height);
     SDL_BlendMode blendMode(BlendFunc blend);
-    void applyBlend(DeviceTexture* device, SDL_BlendMode mode);
+    void applyBlend(Canvas* canvas, SDL_BlendMode mode);
     // Appends a quad to the pending geometry run (flushing first when it cannot join it).
     void addGeometry(const Quad& quad, bool plain, DeviceTexture* device, SDL_BlendMode mode);
     void flushGeometry();
@@ -55,17 +75,21 @@ private:
     SDL_Renderer* renderer_;
     bool copyEx_;
     bool linearFiltering_;
-    std::shared_ptr<int> alive_;  // device textures check it before destroying themselves
-    TexturePtr white_;            // what plain quads sample
-    std::vector<std::weak_ptr<DeviceTexture>> made_;
+    // Where textures go in the pages. Device objects hold it weakly, which also tells them that this backend
+    // still lives before they give back a slot or destroy an SDL texture.
+    std::shared_ptr<TextureAtlas> atlas_;
+    std::vector<std::weak_ptr<Canvas>> pages_;  // by page index
+    TexturePtr white_;                          // what plain quads sample
+    std::vector<std::weak_ptr<Canvas>> made_;
 
     float scaleX_ = 1, scaleY_ = 1, outputHeight_ = 0;
     int drawCalls_ = 0;
+    int batches_ = 0;
 
     // The geometry run being collected.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    DeviceTexture* runTexture_ = nullptr;
+    Canvas* runTexture_ = nullptr;
     SDL_BlendMode runMode_ = SDL_BLENDMODE_BLEND;
     bool runOpen_ = false;
 };

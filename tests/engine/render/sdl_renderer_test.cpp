@@ -1,5 +1,6 @@
-// The SDL backend's bookkeeping: draw calls per run of texture and blend mode, uploads that follow replaced
-// pixels, and device copies that stay correct when two backends draw the same texture.
+// The SDL backend's bookkeeping: small textures sharing device pages, batches per run of device texture and
+// blend mode, uploads that follow replaced pixels, page slots given back, and device copies that stay correct
+// when two backends draw the same texture.
 #include "engine/render/sdl_renderer.h"
 
 #include <gtest/gtest.h>
@@ -28,33 +29,102 @@ engine::RenderQueue oneQuad(const engine::Texture* tex) {
     return q;
 }
 
-TEST(SdlRendererTest, OneDrawCallPerRunOfTextureAndBlendMode) {
+TEST(SdlRendererTest, SmallTexturesShareAPageAndBatchByDeviceTextureAndBlendMode) {
     auto a = solid({255, 0, 0, 255}), b = solid({0, 255, 0, 255});
+    auto large = solid({0, 0, 255, 255}, SdlRenderer::kPageSize / 2 + 1);  // more than a quarter of a page
     engine::RenderQueue q;
     q.designSize = {100, 100};
-    auto at = [](float x, float deg = 0) { return render_test::QuadSpec{.centre = {x, 50}, .size = {8, 8}, .degrees = deg}; };
+    auto at = [](float x, float deg = 0) {
+        return render_test::QuadSpec{.centre = {x, 50}, .size = {8, 8}, .degrees = deg};
+    };
     auto additive = [&](float x) {
         auto s = at(x);
         s.blend = BlendFunc::additive();
         return s;
     };
-    q.quads = {makeQuad(a.get(), at(10)),      makeQuad(a.get(), at(20, 45)), makeQuad(a.get(), at(30)),
-               makeQuad(b.get(), at(40)),      makeQuad(a.get(), additive(50)), makeQuad(a.get(), additive(60)),
-               makeQuad(nullptr, at(70)),      makeQuad(nullptr, at(80)),     makeQuad(a.get(), at(90))};
+    q.quads = {
+        makeQuad(a.get(), at(10)),     makeQuad(a.get(), at(20, 45)),   makeQuad(b.get(), at(30)),
+        makeQuad(large.get(), at(40)), makeQuad(a.get(), additive(50)), makeQuad(b.get(), additive(60)),
+        makeQuad(nullptr, at(70)),     makeQuad(a.get(), at(80)),       makeQuad(nullptr, at(90))};
     struct Case {
         SdlRenderer::Path path;
         int drawCalls;
     } cases[] = {
-        {SdlRenderer::Path::Geometry, 5},  // a×3 | b | a additive ×2 | plain ×2 | a
+        {SdlRenderer::Path::Geometry, 4},  // a, a, b | large | a, b additive | plain, a, plain
         {SdlRenderer::Path::CopyEx, 9},    // every rectangle is its own copy
     };
     for (const auto& c : cases) {
         OffscreenRenderer r(100, 100, c.path);
         ASSERT_TRUE(r.ok());
         r.render(q);
-        EXPECT_EQ(r.lastBatchCount(), c.drawCalls);
+        EXPECT_EQ(r.lastBatchCount(), 4);
+        EXPECT_EQ(r.lastDrawCallCount(), c.drawCalls);
+        EXPECT_EQ(r.pixel(40, 50), (Color4B{0, 0, 255, 255}));  // the large one drawn from its own texture
+        EXPECT_EQ(r.pixel(30, 50), (Color4B{0, 255, 0, 255}));
     }
-    EXPECT_EQ(engine::countBatches(q), 5);
+    EXPECT_EQ(engine::countBatches(q), 8);  // one per change of engine texture or blend
+}
+
+TEST(SdlRendererTest, TextureInAPageDrawsAsFromItsOwn) {
+    // Drawn stretched, turned and cut (texture rectangles ending inside the texture, and at its edges), once
+    // from the page beside a neighbour of another colour and once more after its pixels were replaced by the
+    // same ones, which gives it a device texture of its own.
+    auto tex = render_test::quadrantTexture();
+    auto neighbour = solid({255, 0, 255, 255}, 32);
+    engine::RenderQueue q;
+    q.designSize = {100, 100};
+    q.quads = {makeQuad(neighbour.get(), {.centre = {90, 90}, .size = {4, 4}}),
+               makeQuad(tex.get(), {.centre = {25, 25}, .size = {45, 45}}),
+               makeQuad(tex.get(), {.centre = {70, 30}, .size = {33, 21}, .degrees = 30}),
+               makeQuad(tex.get(), {.centre = {30, 75}, .size = {37, 37}, .u0 = 0.25f, .v0 = 0.5f, .u1 = 1}),
+               makeQuad(tex.get(), {.centre = {75, 75}, .size = {30, 30}, .flipX = true})};
+    q.quads[4].v[3].pos.x += 6;  // not a rectangle: drawn through geometry on both paths
+    for (auto path : {SdlRenderer::Path::Geometry, SdlRenderer::Path::CopyEx}) {
+        OffscreenRenderer r(200, 200, path);
+        r.render(q);
+        EXPECT_EQ(r.lastBatchCount(), 1);
+        std::vector<Color4B> fromPage;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) fromPage.push_back(r.pixel(x, y));
+        }
+        tex->update(32, 32, std::vector<uint8_t>(tex->pixels()));
+        r.render(q);
+        EXPECT_EQ(r.lastBatchCount(), 2);
+        int differing = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x)
+                differing += !(r.pixel(x, y) == fromPage[static_cast<size_t>(y) * 200 + x]);
+        }
+        EXPECT_EQ(differing, 0);
+        tex = render_test::quadrantTexture();
+        for (size_t i = 1; i < q.quads.size(); ++i) q.quads[i].texture = tex.get();
+    }
+}
+
+TEST(SdlRendererTest, PageSlotGoesBackWhenTheTextureDiesOrChanges) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        SdlRenderer r(sdl);
+        auto a = solid({255, 0, 0, 255}), b = solid({0, 0, 255, 255});
+        r.render(oneQuad(a.get()));
+        EXPECT_EQ(r.pagesInUse(), 1);
+        a.reset();
+        EXPECT_EQ(r.pagesInUse(), 0);
+        r.render(oneQuad(b.get()));
+        EXPECT_EQ(r.pagesInUse(), 1);
+        b->update(8, 8, solid({0, 255, 0, 255})->pixels());
+        EXPECT_EQ(r.pagesInUse(), 0);
+        r.render(oneQuad(b.get()));
+        EXPECT_EQ(r.pagesInUse(), 0);  // a texture that changes keeps a device texture of its own
+        Color4B got;
+        SDL_Rect px{5, 5, 1, 1};
+        SDL_RenderReadPixels(sdl, &px, SDL_PIXELFORMAT_RGBA32, &got, 4);
+        EXPECT_EQ(got, (Color4B{0, 255, 0, 255}));
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 TEST(SdlRendererTest, CopyPathSendsOtherShapesThroughGeometry) {
@@ -66,7 +136,8 @@ TEST(SdlRendererTest, CopyPathSendsOtherShapesThroughGeometry) {
     q.quads[2].v[0].color = {0, 0, 0, 255};  // corners of different colours
     OffscreenRenderer r(10, 10, SdlRenderer::Path::CopyEx);
     r.render(q);
-    EXPECT_EQ(r.lastBatchCount(), 2);  // one copy, then one geometry run for the other two
+    EXPECT_EQ(r.lastDrawCallCount(), 2);  // one copy, then one geometry run for the other two
+    EXPECT_EQ(r.lastBatchCount(), 1);
 }
 
 TEST(SdlRendererTest, ReplacedPixelsAreUploadedAgain) {
@@ -103,7 +174,7 @@ TEST(SdlRendererTest, TextureThatCannotBeUploadedIsSkippedUntilItsPixelsChange) 
     std::vector<std::string> log;
     engine::Log::setSink([&](const std::string& l) { log.push_back(l); });
     auto broken = std::make_shared<engine::Texture>(4, 4, std::vector<uint8_t>(8, 255));  // too few pixels
-    auto empty = std::make_shared<engine::Texture>(0, 0, std::vector<uint8_t>());        // a label with no text
+    auto empty = std::make_shared<engine::Texture>(0, 0, std::vector<uint8_t>());  // a label with no text
     engine::RenderQueue q = oneQuad(broken.get());
     q.quads.push_back(makeQuad(empty.get(), {.centre = {5, 5}, .size = {10, 10}}));
     q.clearColor = {1, 2, 3, 255};

@@ -1,0 +1,62 @@
+// Page choice, the size and change rules, and the padded copy of a texture's pixels.
+#include "engine/render/texture_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+TextureAtlas::TextureAtlas(int pageSize, int maxPages) : pageSize_(pageSize), maxPages_(maxPages) {}
+
+bool TextureAtlas::accepts(const Texture& texture) const {
+    const int64_t w = texture.width(), h = texture.height();
+    if (w <= 0 || h <= 0 || texture.pixels().size() < static_cast<size_t>(w * h * 4)) return false;
+    if (texture.revision() != 0) return false;
+    const int64_t side = pageSize_ - 2 * kPadding;
+    return w <= side && h <= side && w * h * 4 <= static_cast<int64_t>(pageSize_) * pageSize_;
+}
+
+std::optional<TextureAtlas::Slot> TextureAtlas::place(int width, int height) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    for (int i = 0;; ++i) {
+        if (i == static_cast<int>(pages_.size())) {
+            if (i == maxPages_) return std::nullopt;
+            pages_.emplace_back(pageSize_);
+        }
+        if (auto block = pages_[i].allocate(width + 2 * kPadding, height + 2 * kPadding)) {
+            return Slot{i, {block->x + kPadding, block->y + kPadding, width, height}};
+        }
+    }
+}
+
+bool TextureAtlas::release(const Slot& slot) {
+    if (slot.page < 0 || slot.page >= static_cast<int>(pages_.size())) return false;
+    AtlasPage& page = pages_[slot.page];
+    page.release({slot.rect.x - kPadding, slot.rect.y - kPadding, slot.rect.w + 2 * kPadding,
+                  slot.rect.h + 2 * kPadding});
+    return page.empty();
+}
+
+int TextureAtlas::pagesInUse() const {
+    return static_cast<int>(
+        std::count_if(pages_.begin(), pages_.end(), [](const AtlasPage& p) { return !p.empty(); }));
+}
+
+std::vector<uint8_t> TextureAtlas::padded(const Texture& texture) {
+    const int w = texture.width(), h = texture.height();
+    const int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
+    const uint8_t* src = texture.pixels().data();
+    std::vector<uint8_t> out(static_cast<size_t>(pw) * ph * 4);
+    for (int y = 0; y < ph; ++y) {
+        const uint8_t* row = src + static_cast<size_t>(std::clamp(y - kPadding, 0, h - 1)) * w * 4;
+        uint8_t* dst = out.data() + static_cast<size_t>(y) * pw * 4;
+        for (int x = 0; x < kPadding; ++x) {
+            std::memcpy(dst + x * 4, row, 4);
+            std::memcpy(dst + (kPadding + w + x) * 4, row + (w - 1) * 4, 4);
+        }
+        std::memcpy(dst + kPadding * 4, row, static_cast<size_t>(w) * 4);
+    }
+    return out;
+}
+
+}  // namespace engine
