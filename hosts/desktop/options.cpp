@@ -101,6 +101,10 @@ const std::vector<OptionSpec>& optionTable() {
         {"--title", "N", "the autoplay starts at title level N (its integral set to that level's threshold)",
          id(&Options::title)},
         {"--gold", "N", "the autoplay starts with N gold", id(&Options::gold)},
+        {"--check-invariants", nullptr,
+         "each game minute the autoplay checks soldiers on stage, gold >= 0, bowl <= capacity and logs the "
+         "node count; a broken one fails the run",
+         flag(&Options::checkInvariants)},
     };
     return table;
 }
@@ -158,6 +162,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     if ((o.title != 0 || o.gold != 0) && o.autoplay < 0) {
         std::fprintf(stderr, "%s: --title and --gold need --autoplay\n", argv[0]);
+        return std::nullopt;
+    }
+    if (o.checkInvariants && o.autoplay < 0) {
+        std::fprintf(stderr, "%s: --check-invariants needs --autoplay\n", argv[0]);
         return std::nullopt;
     }
     if (o.autoplay >= 0 && o.fight == 0) o.fight = kAutoplayBattlefield;

@@ -30,6 +30,8 @@ struct Options {
     std::string report;    // JSON file for the autoplay figures
     int title = 0;         // title level the autoplay's record starts at; 0: as the record has it
     int gold = 0;          // gold the autoplay's record starts with; 0: as the record has it
+    // Each game minute the autoplay checks the soak's invariants in-process (soldiers on stage, gold, bowl).
+    bool checkInvariants = false;
 };
 
 // Parses argv; returns nothing (after printing why) when an option is unknown, lacks its value or has a bad

@@ -37,6 +37,7 @@ void RunPlan::start(AppDelegate& app) {
     if (options_.autoplay >= 0) {
         bot_ = std::make_unique<AutoPlayer>();
         bot_->start();
+        if (options_.checkInvariants) invariants_ = std::make_unique<InvariantCheck>();
     }
 }
 
@@ -59,6 +60,7 @@ bool RunPlan::shouldStop(double gameTime) const {
 }
 
 void RunPlan::afterFrame(double gameTime, const ScreenshotWriter& write) {
+    if (invariants_) invariants_->afterFrame(gameTime);
     if (options_.screenshot.empty() || screenshotDone_) return;
     if (gameTime >= options_.screenshotAt - kTimeSlack) takeScreenshot(write);
 }
@@ -85,7 +87,8 @@ int RunPlan::finish(const ScreenshotWriter& write) {
     }
     director->reset();
     if (fightFailed_) return 2;
-    return screenshotFailed_ || !reported ? 1 : 0;
+    const bool invariantsHeld = !invariants_ || !invariants_->failed();
+    return screenshotFailed_ || !reported || !invariantsHeld ? 1 : 0;
 }
 
 bool RunPlan::reportAutoplay() {

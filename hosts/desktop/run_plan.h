@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/input/auto_player.h"
+#include "invariant_check.h"
 #include "options.h"
 
 class AppDelegate;
@@ -25,11 +26,13 @@ class RunPlan {
     // True once the run is over at this game time: the time limit or the autoplay time is reached, or
     // Director::end() was called.
     bool shouldStop(double gameTime) const;
-    // Takes the screenshot when the frame just drawn, showing this game time, is the one asked for.
+    // Takes the screenshot when the frame just drawn, showing this game time, is the one asked for, and runs
+    // the invariant checks when they are due.
     void afterFrame(double gameTime, const ScreenshotWriter& write);
     // Ends the run: a screenshot still owed is taken of the last frame, the node tree is printed when asked,
     // the autoplay figures are printed (and written to the report), and the scene is dropped. Returns the
-    // exit code (1 when the screenshot or the report failed, 2 when the fight could not be opened).
+    // exit code (1 when the screenshot or the report failed or an invariant broke, 2 when the fight could not
+    // be opened).
     int finish(const ScreenshotWriter& write);
 
   private:
@@ -44,4 +47,5 @@ class RunPlan {
     bool screenshotFailed_ = false;
     bool fightFailed_ = false;
     std::unique_ptr<AutoPlayer> bot_;
+    std::unique_ptr<InvariantCheck> invariants_;
 };

@@ -12,6 +12,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -112,6 +113,21 @@ TEST_F(AutoplayCliTest, TitleAndGoldSetTheStartingRecord) {
     EXPECT_GT(j["spent"].get<double>() / j["strikes"].get<double>(), 5.0);
 }
 
+// The soak's switch: a check each game minute, each logging the scene's node count, and none broken.
+TEST_F(AutoplayCliTest, CheckInvariantsChecksEachGameMinuteOfAnAutoplay) {
+    const Result r = run("--headless --autoplay 150 --fight 40002 --check-invariants");
+    ASSERT_EQ(r.code, 0) << errors();
+    const std::string log = errors();
+    const std::regex line("invariants at (\\d+) s: (\\d+) nodes, \\d+ soldiers, gold \\d+, bowl \\d+/\\d+");
+    std::vector<std::string> times;
+    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
+        times.push_back((*it)[1]);
+        EXPECT_GT(std::stoi((*it)[2]), 10) << "the fight scene's nodes";
+    }
+    EXPECT_EQ(times, (std::vector<std::string>{"60", "120"})) << log;
+    EXPECT_EQ(log.find("invariant broken"), std::string::npos) << log;
+}
+
 TEST_F(AutoplayCliTest, FightOpensDirectlyWithItsHud) {
     const Result r =
         run("--headless --fight 40001 --seconds 0.5 --dump-tree --data-dir '" + (dir / "d").string() + "'");
@@ -124,9 +140,10 @@ TEST_F(AutoplayCliTest, FightOpensDirectlyWithItsHud) {
 }
 
 TEST_F(AutoplayCliTest, BadFightSwitchesAreRefused) {
-    for (const char* args : {"--fight", "--fight 0", "--fight abc", "--fight -3", "--role 20001",
-                             "--report x.json", "--autoplay -1", "--autoplay soon", "--title 3", "--gold 10",
-                             "--autoplay 5 --title 0", "--autoplay 5 --gold -1"}) {
+    for (const char* args :
+         {"--fight", "--fight 0", "--fight abc", "--fight -3", "--role 20001", "--report x.json",
+          "--autoplay -1", "--autoplay soon", "--title 3", "--gold 10", "--autoplay 5 --title 0",
+          "--autoplay 5 --gold -1", "--headless --check-invariants"}) {
         const Result r = run(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.out.find("usage:"), std::string::npos) << args;
