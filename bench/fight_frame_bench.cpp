@@ -1,9 +1,10 @@
 // A whole fight frame as the player gets it: the real fight layer on the first battlefield with the baked
 // assets, 60 soldiers walking in place over the five lanes, a stream of coins in flight to the gold counter,
-// the logic step and the offscreen software drawing of the frame. Two baselines are measured in the same run on
-// the same backend: the frame's own quads replayed straight from a recorded queue (the drawing a frame cannot
-// avoid, without logic or scene-graph visit), and the same number of plain untextured quads of the same sizes.
-// Also reports the quads and draw batches of a full-field frame (goal: under 40 batches).
+// the logic step and the offscreen software drawing of the frame. Two baselines are measured in the same run
+// on the same backend: the frame's own quads replayed straight from a recorded queue (the drawing a frame
+// cannot avoid, without logic or scene-graph visit), and the same number of plain untextured quads of the
+// same sizes. Also reports the quads and the backend's draw batches of a full-field frame (goal: under 40
+// batches), and the draw calls the same frame takes on the geometry path, where every batch is one call.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -43,12 +44,15 @@ constexpr int kWidth = 1136, kHeight = 640;
 
 std::map<std::string, double> seconds;  // per frame, by benchmark name
 int quadsPerFrame = 0, batchesPerFrame = 0, coinsInFlight = 0;
+engine::RenderQueue lastFrame;  // the last full-field frame, drawn once more on the geometry path at the end
 
-engine::Director* director() { return engine::Director::getInstance(); }
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
 
 // The fight on the offscreen backend, its field held at 60 soldiers and coins flying.
 class Arena {
-public:
+  public:
     static Arena& get() {
         static Arena arena;
         return arena;
@@ -58,7 +62,8 @@ public:
     // One frame of play: a coin every fourth frame, then the engine frame (logic and drawing).
     void frame() {
         if (++frames_ % 4 == 0) {
-            const NPCPtr& npc = NPCManager::getInstance()->getAllNpc()[static_cast<size_t>(frames_ / 4) % kField];
+            const NPCPtr& npc =
+                NPCManager::getInstance()->getAllNpc()[static_cast<size_t>(frames_ / 4) % kField];
             MoneyLayerManager::getInstance()->showMoney(npc->getPosition(), 1 + frames_ % 90);
         }
         director()->step(kFrame);
@@ -66,7 +71,7 @@ public:
     }
     engine::OffscreenRenderer& renderer() { return renderer_; }
 
-private:
+  private:
     Arena() : renderer_(kWidth, kHeight) {
         engine::Log::setSink([](const std::string&) {});
         const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
@@ -86,7 +91,8 @@ private:
         director()->step(0);
         // A steady field: no waves, columns or generals join the 60 placed here.
         director()->getScheduler()->unscheduleAll(FightManager::getInstance());
-        BossAvatarFacade::getInstance()->showBossAvatar(FightManager::getInstance()->getCurrentBossId(), Boss_escaped);
+        BossAvatarFacade::getInstance()->showBossAvatar(FightManager::getInstance()->getCurrentBossId(),
+                                                        Boss_escaped);
         NPCManager* npcs = NPCManager::getInstance();
         for (const NPCPtr& npc : npcs->getAllNpc()) npc->removeFromParent();
         npcs->removeAllNpc();
@@ -113,7 +119,8 @@ template <typename Fn>
 void timed(benchmark::State& state, const char* name, Fn fn) {
     const auto start = Clock::now();
     for (auto _ : state) fn();
-    seconds[name] = std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    seconds[name] =
+        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
 }
 
 // The full frame: soldiers' animations and the depth sort, the coins' flights, timers, then drawing.
@@ -127,10 +134,12 @@ void BM_FightFrame(benchmark::State& state) {
     timed(state, "fight frame", [&] { arena.frame(); });
     const engine::RenderQueue& queue = director()->lastQueue();
     quadsPerFrame = static_cast<int>(queue.quads.size());
-    batchesPerFrame = engine::countBatches(queue);
+    batchesPerFrame = arena.renderer().lastBatchCount();
+    lastFrame = queue;
     coinsInFlight = 0;
     if (auto* layer = MoneyLayerManager::getInstance()->getLayer()) {
-        for (const auto& child : layer->getChildren()) coinsInFlight += static_cast<int>(child->getChildrenCount());
+        for (const auto& child : layer->getChildren())
+            coinsInFlight += static_cast<int>(child->getChildrenCount());
     }
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -174,12 +183,17 @@ int main(int argc, char** argv) {
         const double frame = seconds["fight frame"];
         std::printf("ratio replayed quads/fight frame: %.3f (fight %.2f ms/frame, replayed %.2f ms/frame)\n",
                     seconds["replayed quads"] / frame, frame * 1e3, seconds["replayed quads"] * 1e3);
-        std::printf("ratio plain quads/fight frame: %.3f (plain %.2f ms/frame)\n", seconds["plain quads"] / frame,
-                    seconds["plain quads"] * 1e3);
-        std::printf("full field: %d soldiers, %d coins and labels in flight, %d quads, %d draw batches per frame "
-                    "(goal: under 40 batches)\n",
-                    kField, coinsInFlight, quadsPerFrame, batchesPerFrame);
+        std::printf("ratio plain quads/fight frame: %.3f (plain %.2f ms/frame)\n",
+                    seconds["plain quads"] / frame, seconds["plain quads"] * 1e3);
+        // Last, as the geometry backend takes the textures' device copies over from the fight's.
+        engine::OffscreenRenderer geometry(kWidth, kHeight, engine::SdlRenderer::Path::Geometry);
+        geometry.render(lastFrame);
+        std::printf(
+            "full field: %d soldiers, %d coins and labels in flight, %d quads, %d draw batches per frame "
+            "(goal: under 40 batches; %d draw calls on the geometry path)\n",
+            kField, coinsInFlight, quadsPerFrame, batchesPerFrame, geometry.lastDrawCallCount());
     }
+    lastFrame.clear();
     director()->reset();
     director()->setRenderer(nullptr);
     benchmark::Shutdown();
