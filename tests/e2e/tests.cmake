@@ -2,3 +2,6 @@
 find_package(X11 REQUIRED)
 target_link_libraries(${name} PRIVATE X11::X11)
 add_dependencies(${name} tessarind assets)
+# They time real mouse moves against the program's real clock, so they run alone rather than beside a full
+# parallel test run that would starve the program of frames.
+set(run_serial TRUE)

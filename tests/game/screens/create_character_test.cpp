@@ -58,7 +58,9 @@ TEST_F(CreateCharacterTest, CardsStandInSequenceOrderWithTheFreeWarriorSelectedA
         EXPECT_EQ(card->getColor(), colour);
         EXPECT_EQ(card->getLightEffectSprite()->getColor(), colour);
         ASSERT_EQ(card->getBuyButton() != nullptr, !free);
-        if (!free) EXPECT_EQ(card->getBuyButton()->getTitleForState(engine::Control::State::Normal), costs[i]);
+        if (!free) {
+            EXPECT_EQ(card->getBuyButton()->getTitleForState(engine::Control::State::Normal), costs[i]);
+        }
     }
     EXPECT_EQ(user()->getCurrentRoleId(), 20001);
 }

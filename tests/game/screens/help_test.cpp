@@ -56,7 +56,9 @@ TEST_F(HelpTest, WarriorFirstThenSoldiersByRisingScore) {
         EXPECT_EQ(entries[k]->getSecondLabel()->getString(), "分值：" + std::to_string(npcs->getNpcIntegral(id)));
         EXPECT_EQ(entries[k]->getDescLabel()->getString(), "特征：" + npcs->getNpcDesc(id));
         EXPECT_FLOAT_EQ(entries[k]->getPositionX(), Help::kEntryWidth * k + 105);
-        if (k > 1) EXPECT_LE(npcs->getNpcIntegral(entries[k - 1]->getActorId()), npcs->getNpcIntegral(id));
+        if (k > 1) {
+            EXPECT_LE(npcs->getNpcIntegral(entries[k - 1]->getActorId()), npcs->getNpcIntegral(id));
+        }
     }
 }
 
