@@ -14,7 +14,7 @@ namespace {
 
 // Reads the brace notation of sheet files: "{a,b}" and "{{a,b},{c,d}}", blanks allowed between the parts.
 class BraceReader {
-public:
+  public:
     explicit BraceReader(const std::string& s) : p_(s.c_str()) {}
 
     bool pair(float& a, float& b) { return eat('{') && number(a) && eat(',') && number(b) && eat('}'); }
@@ -29,7 +29,7 @@ public:
         return *p_ == '\0';
     }
 
-private:
+  private:
     void skipBlanks() {
         while (*p_ == ' ' || *p_ == '\t') ++p_;
     }
@@ -73,7 +73,8 @@ bool readFrame(const PropertyList& dict, SpriteFrame& frame, std::string& error)
         return false;
     }
     frame.offset = {};
-    if (const PropertyList* offset = dict.find("offset"); offset && !parsePoint(offset->asString(), frame.offset)) {
+    if (const PropertyList* offset = dict.find("offset");
+        offset && !parsePoint(offset->asString(), frame.offset)) {
         error = "bad offset";
         return false;
     }
@@ -86,7 +87,8 @@ bool readFrame(const PropertyList& dict, SpriteFrame& frame, std::string& error)
         frame.rotated = rotated->asBool();
     }
     frame.originalSize = frame.rect.size;
-    if (const PropertyList* size = dict.find("sourceSize"); size && !parseSize(size->asString(), frame.originalSize)) {
+    if (const PropertyList* size = dict.find("sourceSize");
+        size && !parseSize(size->asString(), frame.originalSize)) {
         error = "bad sourceSize";
         return false;
     }
@@ -148,9 +150,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     return true;
 }
 
-SpriteFramePtr SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+SpriteFramePtr SpriteFrameCache::findSpriteFrame(const std::string& name) const {
     auto it = frames_.find(name);
-    if (it != frames_.end()) return it->second;
+    return it != frames_.end() ? it->second : nullptr;
+}
+
+SpriteFramePtr SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+    if (SpriteFramePtr frame = findSpriteFrame(name)) return frame;
     if (reportedMissing_.insert(name).second) ENGINE_LOG("SpriteFrameCache: no frame named %s", name.c_str());
     return nullptr;
 }
@@ -175,7 +181,9 @@ void SpriteFrameCache::removeAll() {
     files_.clear();
 }
 
-bool SpriteFrameCache::isLoaded(const std::string& plistPath) const { return files_.count(plistPath) != 0; }
+bool SpriteFrameCache::isLoaded(const std::string& plistPath) const {
+    return files_.count(plistPath) != 0;
+}
 
 std::vector<std::string> SpriteFrameCache::frameNamesOfFile(const std::string& plistPath) const {
     std::vector<std::string> names;

@@ -1,6 +1,10 @@
 // Frame probing by name and the pop-up scale tweens.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
 #include "game/actors/animate_manager.h"
 #include "game/actors/animation_utils.h"
 #include "tests/game/battle/fight_test_support.h"
@@ -26,14 +30,20 @@ TEST_F(AnimationTest, FramesAreProbedUntilTheFirstGap) {
         {"probe12", 9, 15, 3, "probe12_0011.png"},
     };
     AnimationUtils* utils = AnimationUtils::getInstance();
+    // The end of a sequence is no news; a sequence without its first frame is.
+    std::vector<std::string> lines;
+    engine::Log::setSink([&](const std::string& l) { lines.push_back(l); });
     for (const Case& c : cases) {
-        auto animation = c.first < 0 ? utils->getAnimation(c.stem, 0.1f) : utils->getAnimation(c.stem, 0.1f, c.first, c.last);
+        auto animation = c.first < 0 ? utils->getAnimation(c.stem, 0.1f)
+                                     : utils->getAnimation(c.stem, 0.1f, c.first, c.last);
         ASSERT_EQ(animation->frames.size(), c.frames) << c.stem << " " << c.first;
         if (c.lastName) {
             EXPECT_EQ(animation->frames.back()->name, c.lastName);
         }
         EXPECT_FLOAT_EQ(animation->delayPerFrame, 0.1f);
     }
+    engine::Log::setSink(nullptr);
+    EXPECT_EQ(lines, std::vector<std::string>{"SpriteFrameCache: no frame named missing_0000.png"});
 }
 
 TEST_F(AnimationTest, WarriorAnimateByRoleAndStatus) {
