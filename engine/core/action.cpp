@@ -2,6 +2,7 @@
 #include "engine/core/action.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/node.h"
 
@@ -9,6 +10,14 @@ namespace engine {
 namespace {
 // Nodes held by actions that ran outside code during the current step; released once the step is done.
 thread_local std::vector<std::shared_ptr<Node>>* keptNodes = nullptr;
+
+// Fetches the first two cache lines of an object: a step reads past the first line of most actions and nodes.
+// Null pointers are fine: a prefetch never faults.
+inline void prefetchObject(const void* p) {
+    auto at = reinterpret_cast<uintptr_t>(p);
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+    __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+}
 }  // namespace
 
 void FiniteTimeAction::startWithTarget(Node* target) {
@@ -158,13 +167,51 @@ void ActionManager::resumeTarget(Node* target) {
     if (Element* el = find(target)) el->paused = false;
 }
 
-void ActionManager::remember(Element& el) const {
+inline void ActionManager::remember(Element& el) const {
     const Action* a = el.first.get();
     if (!a) return;
     const Action* child = a->hotChild_;
     el.hints[0] = child;
     el.hints[1] = child ? child->hotChild_ : nullptr;
-    el.hints[2] = a->target_;
+}
+
+inline void ActionManager::prefetch(const Element& el) const {
+    prefetchObject(el.target);
+    prefetchObject(el.first.get());
+    prefetchObject(el.hints[0]);
+    prefetchObject(el.hints[1]);
+}
+
+// Steps one action of the element at index; a finishing action leaves its list before its step.
+void ActionManager::stepAction(size_t index, size_t slot, Action* a, Node* target, float dt) {
+    if (a->endless_) {
+        a->step(dt);
+        return;
+    }
+    ActionPtr finished;
+    if (a->finishesWithin(dt)) {
+        Element& el = elements_[index];
+        finished = std::move(el.at(slot));
+        if (!el.dirty) {
+            el.dirty = true;
+            dirty_.push_back(static_cast<uint32_t>(index));
+        }
+        detached_ = a;
+    }
+    a->step(dt);
+    detached_ = nullptr;
+    if (!finished && a->isDone()) {
+        // Looked up afresh: the step may have added targets (moving the elements) or removed this action.
+        Element& now = elements_[index];
+        if (now.target == target && slot < now.count() && now.at(slot).get() == a) {
+            finished = std::move(now.at(slot));
+            if (!now.dirty) {
+                now.dirty = true;
+                dirty_.push_back(static_cast<uint32_t>(index));
+            }
+        }
+    }
+    if (finished && finished->getTarget()) finished->stop();
 }
 
 void ActionManager::update(float dt) {
@@ -176,41 +223,28 @@ void ActionManager::update(float dt) {
     constexpr size_t kAhead = 12;  // targets between a prefetch and its use
     for (size_t e = 0; e < n; ++e) {
         if (e + 2 * kAhead < n) __builtin_prefetch(&elements_[e + 2 * kAhead]);
-        if (e + kAhead < n) {
-            const Element& ahead = elements_[e + kAhead];
-            __builtin_prefetch(ahead.first.get());
-            for (const void* h : ahead.hints) __builtin_prefetch(h);
-        }
-        Node* target = elements_[e].target;
-        if (!target || elements_[e].paused) continue;
-        for (size_t i = 0;; ++i) {
-            // Looked up afresh each time: a callback may have added targets (moving the elements).
-            Element& el = elements_[e];
-            if (el.target != target || el.paused || i >= el.count()) break;
-            Action* a = el.at(i).get();
-            if (!a || a->addedInPass_ == pass_) continue;
-            ActionPtr finished;
-            if (!a->endless_ && a->finishesWithin(dt)) {
-                finished = std::move(el.at(i));
-                if (!el.dirty) {
-                    el.dirty = true;
-                    dirty_.push_back(static_cast<uint32_t>(e));
+        if (e + kAhead < n) prefetch(elements_[e + kAhead]);
+        Element& el = elements_[e];
+        Node* target = el.target;
+        if (!target || el.paused) continue;
+        if (el.more.empty()) {
+            // The common case, a node running one action.
+            Action* a = el.first.get();
+            if (a && a->addedInPass_ != pass_) {
+                if (a->endless_) {
+                    a->step(dt);
+                } else {
+                    stepAction(e, 0, a, target, dt);
                 }
-                detached_ = a;
             }
-            a->step(dt);
-            detached_ = nullptr;
-            if (!finished && !a->endless_ && a->isDone()) {
+        } else {
+            for (size_t i = 0;; ++i) {
+                // Looked up afresh each time: a callback may have added targets (moving the elements).
                 Element& now = elements_[e];
-                if (now.target == target && i < now.count() && now.at(i).get() == a) {
-                    finished = std::move(now.at(i));
-                    if (!now.dirty) {
-                        now.dirty = true;
-                        dirty_.push_back(static_cast<uint32_t>(e));
-                    }
-                }
+                if (now.target != target || now.paused || i >= now.count()) break;
+                Action* a = now.at(i).get();
+                if (a && a->addedInPass_ != pass_) stepAction(e, i, a, target, dt);
             }
-            if (finished && finished->getTarget()) finished->stop();
         }
         if (elements_[e].target == target) remember(elements_[e]);
         if (!retired_.empty()) retired_.clear();

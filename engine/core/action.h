@@ -108,9 +108,9 @@ private:
         bool dirty = false;  // has holes
         ActionPtr first;
         std::vector<ActionPtr> more;
-        // Where the first action's step led last time (its child, grandchild and node): fetched from memory a few
-        // targets ahead of the sweep, straight from this array, without chasing pointers.
-        const void* hints[3] = {nullptr, nullptr, nullptr};
+        // Where the first action's step led last time (its child and grandchild): fetched from memory a few
+        // targets ahead of the sweep, with the action and the node, straight from this array.
+        const void* hints[2] = {nullptr, nullptr};
         size_t count() const { return 1 + more.size(); }
         ActionPtr& at(size_t i) { return i == 0 ? first : more[i - 1]; }
         const ActionPtr& at(size_t i) const { return i == 0 ? first : more[i - 1]; }
@@ -121,6 +121,8 @@ private:
     void freeSlot(uint32_t index);
     void compact();
     void remember(Element& el) const;
+    void prefetch(const Element& el) const;
+    void stepAction(size_t index, size_t slot, Action* a, Node* target, float dt);
     void stopDetached(const Node* target);
 
     std::vector<Element> elements_;
