@@ -13,6 +13,8 @@
 #include "engine/core/texture.h"
 #include "engine/services/audio.h"
 #include "game/app/app_delegate.h"
+#include "game/record/sql_manager.h"
+#include "tests/game/data/data_test_support.h"
 
 namespace {
 
@@ -66,16 +68,20 @@ protected:
         audio = std::make_shared<engine::NullAudio>();
         engine::Audio::install(audio);
         engine::Log::setSink([](const std::string&) {});
+        // The first screen opens the player's record: it goes to a directory of the test's own.
+        testsupport::useRoots(engine::FileSystem::getInstance()->getResourceRoot(), writable.path());
         director()->reset();
     }
     void TearDown() override {
         director()->reset();
+        SQLManager::getInstance()->close();
         engine::Log::setSink(nullptr);
         engine::Audio::install(nullptr);
         engine::Clock::install(nullptr);
     }
     static engine::Director* director() { return engine::Director::getInstance(); }
     std::shared_ptr<engine::NullAudio> audio;
+    testsupport::TempDir writable;
 };
 
 TEST_F(Launch, ConfiguresTheDisplayAndRunsTheFirstScreen) {
