@@ -37,7 +37,9 @@ std::map<std::string, double> speeds;  // game seconds per wall second, by bench
 engine::NullRenderer nullRenderer;
 std::string dataDir;  // the fresh record's directory, removed at the end
 
-engine::Director* director() { return engine::Director::getInstance(); }
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
 
 // The baked assets beside the benchmark programs, a fresh record, the manual clock and silent audio.
 void setUpOnce() {
@@ -47,7 +49,8 @@ void setUpOnce() {
     engine::Log::setSink([](const std::string&) {});
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    engine::FileSystem::getInstance()->setResourceRoot((self.parent_path().parent_path() / "assets").string() + "/");
+    engine::FileSystem::getInstance()->setResourceRoot(
+        (self.parent_path().parent_path() / "assets").string() + "/");
     char pattern[] = "/tmp/tessarind-autoplay-bench-XXXXXX";
     if (const char* temp = mkdtemp(pattern)) dataDir = temp;
     engine::FileSystem::getInstance()->setWritablePath(dataDir.empty() ? "/tmp/" : dataDir + "/");
@@ -88,15 +91,21 @@ void run(benchmark::State& state, const char* name, bool bot, bool draw) {
 }
 
 // Baseline: the fight with nobody playing, undrawn like the autoplay.
-void BM_IdleFight(benchmark::State& state) { run(state, "idle", false, false); }
+void BM_IdleFight(benchmark::State& state) {
+    run(state, "idle", false, false);
+}
 BENCHMARK(BM_IdleFight)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The autoplay as the headless program runs it.
-void BM_Autoplay(benchmark::State& state) { run(state, "autoplay", true, false); }
+void BM_Autoplay(benchmark::State& state) {
+    run(state, "autoplay", true, false);
+}
 BENCHMARK(BM_Autoplay)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The autoplay drawn into the null renderer every frame, as a headless run with a screenshot does.
-void BM_AutoplayDrawn(benchmark::State& state) { run(state, "drawn", true, true); }
+void BM_AutoplayDrawn(benchmark::State& state) {
+    run(state, "drawn", true, true);
+}
 BENCHMARK(BM_AutoplayDrawn)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -105,8 +114,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (speeds.count("idle") && speeds.count("autoplay")) {
-        std::printf("headless autoplay: %.0f game seconds per wall second, ratio %.2f x the idle fight (%.0f)\n",
-                    speeds["autoplay"], speeds["autoplay"] / speeds["idle"], speeds["idle"]);
+        std::printf(
+            "headless autoplay: %.0f game seconds per wall second, ratio %.2f x the idle fight (%.0f)\n",
+            speeds["autoplay"], speeds["autoplay"] / speeds["idle"], speeds["idle"]);
     }
     if (speeds.count("autoplay") && speeds.count("drawn")) {
         std::printf("autoplay drawn every frame: %.0f game seconds per wall second, ratio %.2f x undrawn\n",

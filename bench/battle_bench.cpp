@@ -41,12 +41,14 @@ constexpr double kFrameBudget = 1.0 / 60.0;
 
 std::map<std::string, double> seconds;  // per operation, by benchmark name
 
-engine::Director* director() { return engine::Director::getInstance(); }
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
 
 // One headless fight on the fixture battlefield: a running scene with the fight layer, the warrior at the
 // centre and a field topped up to 60 soldiers spread over the lanes.
 class Arena {
-public:
+  public:
     static Arena& get() {
         static Arena arena;
         return arena;
@@ -75,7 +77,7 @@ public:
     }
     BaseRole* role() const { return role_.get(); }
 
-private:
+  private:
     Arena() {
         engine::Log::setSink([](const std::string&) {});
         const std::string source = fs::path(__FILE__).parent_path().parent_path().string();
@@ -166,11 +168,12 @@ void BM_Strike(benchmark::State& state) {
     arena.fill();
     FightManager* fight = FightManager::getInstance();
     // Strokes come half a second apart in play; the field lives on between them and is refilled.
-    timed(state, "strike", [&] { fight->roleAttack_new(1); },
-          [&] {
-              for (int i = 0; i < 30; ++i) director()->step(kFrame);
-              arena.fill();
-          });
+    timed(
+        state, "strike", [&] { fight->roleAttack_new(1); },
+        [&] {
+            for (int i = 0; i < 30; ++i) director()->step(kFrame);
+            arena.fill();
+        });
 }
 BENCHMARK(BM_Strike)->UseManualTime();
 
@@ -199,11 +202,12 @@ void BM_FieldCheck(benchmark::State& state) {
     Arena& arena = Arena::get();
     arena.fill();
     NPCManager* npcs = NPCManager::getInstance();
-    timed(state, "field check", [&] { npcs->updateNpcInfo(); },
-          [&] {
-              for (int i = 0; i < 18; ++i) director()->step(kFrame);
-              arena.fill();
-          });
+    timed(
+        state, "field check", [&] { npcs->updateNpcInfo(); },
+        [&] {
+            for (int i = 0; i < 18; ++i) director()->step(kFrame);
+            arena.fill();
+        });
 }
 BENCHMARK(BM_FieldCheck)->UseManualTime();
 
@@ -237,18 +241,20 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     auto us = [](const char* name) { return seconds[name] * 1e6; };
     if (seconds.count("strike") && seconds.count("strike scan")) {
-        std::printf("strike on %d soldiers: %.1f us, ratio %.1f x the bare rectangle scan (%.2f us)\n", kField,
-                    us("strike"), seconds["strike"] / seconds["strike scan"], us("strike scan"));
+        std::printf("strike on %d soldiers: %.1f us, ratio %.1f x the bare rectangle scan (%.2f us)\n",
+                    kField, us("strike"), seconds["strike"] / seconds["strike scan"], us("strike scan"));
     }
     if (seconds.count("field check") && seconds.count("field scan")) {
-        std::printf("field check of %d soldiers: %.1f us, ratio %.1f x the bare edge and reach scan (%.2f us)\n",
-                    kField, us("field check"), seconds["field check"] / seconds["field scan"], us("field scan"));
+        std::printf(
+            "field check of %d soldiers: %.1f us, ratio %.1f x the bare edge and reach scan (%.2f us)\n",
+            kField, us("field check"), seconds["field check"] / seconds["field scan"], us("field scan"));
     }
     if (seconds.count("fight frame") && seconds.count("empty frame")) {
         const double logic = seconds["fight frame"] - seconds["empty frame"];
-        std::printf("fight frame with %d soldiers: %.1f us (empty engine frame %.2f us), ratio %.2f %% of a 60 Hz "
-                    "frame (goal under 2 %%)\n",
-                    kField, logic * 1e6, us("empty frame"), 100.0 * logic / kFrameBudget);
+        std::printf(
+            "fight frame with %d soldiers: %.1f us (empty engine frame %.2f us), ratio %.2f %% of a 60 Hz "
+            "frame (goal under 2 %%)\n",
+            kField, logic * 1e6, us("empty frame"), 100.0 * logic / kFrameBudget);
     }
     std::printf("10 game minutes with a full field: ratio %.0f game seconds per wall second\n",
                 gameSecondsPerWallSecond());

@@ -1,9 +1,10 @@
-// Launch to first frame: the time `tessarind --headless --seconds 0` takes from start to exit (options, files,
-// settings, the launch hook and one drawn frame), against starting and reaping a process that does nothing
+// Launch to first frame: the time `tessarind --headless --seconds 0` takes from start to exit (options,
+// files, settings, the launch hook and one drawn frame), against starting and reaping a process that does
+// nothing
 // (/bin/true) in the same run.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -62,16 +63,20 @@ int main(int argc, char** argv) {
     }
     std::random_device rd;
     fs::path data = fs::temp_directory_path() / ("tessarind-launch-bench-" + std::to_string(rd()));
-    const std::vector<std::string> launch = {program, "--headless", "--seconds", "0", "--data-dir", data.string(),
-                                             "--assets", (build / "assets").string()};
+    const std::vector<std::string> launch = {
+        program,      "--headless",  "--seconds", "0",
+        "--data-dir", data.string(), "--assets",  (build / "assets").string()};
     // The first launch makes the record and settings, so every timed one starts from an existing player.
     runToEnd(launch);
 
-    benchmark::RegisterBenchmark("spawn/bin_true", [](benchmark::State& s) { timeRuns(s, "spawn", {"/bin/true"}); })
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("launch/headless_first_frame", [&](benchmark::State& s) {
-        timeRuns(s, "launch", launch);
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("spawn/bin_true",
+                                 [](benchmark::State& s) { timeRuns(s, "spawn", {"/bin/true"}); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("launch/headless_first_frame",
+                                 [&](benchmark::State& s) { timeRuns(s, "launch", launch); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
 
     if (results.count("spawn") && results.count("launch")) {

@@ -1,5 +1,5 @@
-// Drawing 2,000 turned, alpha-blended sprites of one sheet through the scene graph and the SDL backend, against
-// hand-written SDL loops drawing the same sprites, in the same run:
+// Drawing 2,000 turned, alpha-blended sprites of one sheet through the scene graph and the SDL backend,
+// against hand-written SDL loops drawing the same sprites, in the same run:
 //   accelerated renderer: engine (visit + SdlRenderer, geometry path) vs one SDL_RenderGeometry call
 //   software renderer:    engine (visit + SdlRenderer, copy path) vs one SDL_RenderCopyEx per sprite
 // Every frame ends by reading back one pixel, so the GPU has finished it before the clock stops. The
@@ -63,7 +63,9 @@ std::vector<SpriteParams> makeParams() {
     return out;
 }
 
-SDL_Rect frameRect(int f) { return {(f % kColumns) * kFrame, (f / kColumns) * kFrame, kFrame, kFrame}; }
+SDL_Rect frameRect(int f) {
+    return {(f % kColumns) * kFrame, (f / kColumns) * kFrame, kFrame, kFrame};
+}
 
 // The scene graph the engine draws: one sprite node per sprite, sharing the sheet.
 void buildScene(const engine::TexturePtr& sheet, const std::vector<SpriteParams>& params) {
@@ -95,7 +97,8 @@ void finishFrame(SDL_Renderer* r) {
 }
 
 SDL_Texture* uploadSheet(SDL_Renderer* r, const engine::Texture& sheet, bool linear) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sheet.width(), sheet.height());
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sheet.width(), sheet.height());
     SDL_UpdateTexture(t, nullptr, sheet.pixels().data(), sheet.width() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -114,8 +117,8 @@ void timeFrames(benchmark::State& state, const std::string& name, Frame frame) {
     for (auto _ : state) frame();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     results()[name] = seconds / static_cast<double>(state.iterations());
-    state.counters["sprites/s"] = benchmark::Counter(static_cast<double>(kSprites) * state.iterations(),
-                                                     benchmark::Counter::kIsRate);
+    state.counters["sprites/s"] =
+        benchmark::Counter(static_cast<double>(kSprites) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void engineFrame(engine::SdlRenderer& backend) {
@@ -140,13 +143,16 @@ void rawGeometryFrame(SDL_Renderer* r, SDL_Texture* tex, const std::vector<Sprit
         float rad = p.degrees * std::numbers::pi_v<float> / 180;
         float cs = std::cos(rad), sn = std::sin(rad), h = kFrame / 2.0f;
         SDL_Rect fr = frameRect(p.frame);
-        float u0 = fr.x / sheet, v0 = fr.y / sheet, u1 = (fr.x + kFrame) / sheet, v1 = (fr.y + kFrame) / sheet;
-        // Corners top left, top right, bottom left, bottom right on screen, turned clockwise about the centre.
+        float u0 = fr.x / sheet, v0 = fr.y / sheet, u1 = (fr.x + kFrame) / sheet,
+              v1 = (fr.y + kFrame) / sheet;
+        // Corners top left, top right, bottom left, bottom right on screen, turned clockwise about the
+        // centre.
         const float cx[4] = {-h, h, -h, h}, cy[4] = {-h, -h, h, h};
         const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
         float sx = p.x, sy = kHeight - p.y;
         for (int i = 0; i < 4; ++i) {
-            verts.push_back({{sx + cx[i] * cs - cy[i] * sn, sy + cx[i] * sn + cy[i] * cs}, color, {us[i], vs[i]}});
+            verts.push_back(
+                {{sx + cx[i] * cs - cy[i] * sn, sy + cx[i] * sn + cy[i] * cs}, color, {us[i], vs[i]}});
         }
     }
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -191,7 +197,8 @@ Accelerated openAccelerated() {
         return a;
     }
     // Both sides draw into the same off-window target of the window's size.
-    a.target = SDL_CreateTexture(a.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    a.target =
+        SDL_CreateTexture(a.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
     if (!a.target || SDL_SetRenderTarget(a.renderer, a.target) != 0) {
         a.why = std::string("no render target: ") + SDL_GetError();
         return a;
@@ -221,12 +228,19 @@ int main(int argc, char** argv) {
     SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
     auto softwareBackend = std::make_unique<engine::SdlRenderer>(software);
     SDL_Texture* softwareSheet = uploadSheet(software, *sheet, false);
-    benchmark::RegisterBenchmark("software/engine_copy_path", [&](benchmark::State& s) {
-        timeFrames(s, "software/engine", [&] { engineFrame(*softwareBackend); });
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("software/raw_RenderCopyEx", [&](benchmark::State& s) {
-        timeFrames(s, "software/raw", [&] { rawCopyFrame(software, softwareSheet, params); });
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("software/engine_copy_path",
+                                 [&](benchmark::State& s) {
+                                     timeFrames(s, "software/engine", [&] { engineFrame(*softwareBackend); });
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("software/raw_RenderCopyEx",
+                                 [&](benchmark::State& s) {
+                                     timeFrames(s, "software/raw",
+                                                [&] { rawCopyFrame(software, softwareSheet, params); });
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     Accelerated gpu = openAccelerated();
     std::unique_ptr<engine::SdlRenderer> gpuBackend;
@@ -234,12 +248,20 @@ int main(int argc, char** argv) {
     if (gpu.why.empty()) {
         gpuBackend = std::make_unique<engine::SdlRenderer>(gpu.renderer);
         gpuSheet = uploadSheet(gpu.renderer, *sheet, true);
-        benchmark::RegisterBenchmark("accelerated/engine_geometry_path", [&](benchmark::State& s) {
-            timeFrames(s, "accelerated/engine", [&] { engineFrame(*gpuBackend); });
-        })->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark("accelerated/raw_RenderGeometry", [&](benchmark::State& s) {
-            timeFrames(s, "accelerated/raw", [&] { rawGeometryFrame(gpu.renderer, gpuSheet, params); });
-        })->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("accelerated/engine_geometry_path",
+                                     [&](benchmark::State& s) {
+                                         timeFrames(s, "accelerated/engine",
+                                                    [&] { engineFrame(*gpuBackend); });
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(
+            "accelerated/raw_RenderGeometry",
+            [&](benchmark::State& s) {
+                timeFrames(s, "accelerated/raw", [&] { rawGeometryFrame(gpu.renderer, gpuSheet, params); });
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     } else {
         std::printf("skipping the accelerated benchmarks: %s\n", gpu.why.c_str());
     }

@@ -106,19 +106,24 @@ int main(int argc, char** argv) {
     engine::FileSystem::getInstance()->setResourceRoot(dir.string());
     auto names = writeImages(dir);
 
-    benchmark::RegisterBenchmark("decode_40_sheets/main_thread", [&](benchmark::State& s) { syncLoad(s, names); })
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("decode_40_sheets/loader_thread", [&](benchmark::State& s) { asyncLoad(s, names); })
-        ->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("decode_40_sheets/main_thread",
+                                 [&](benchmark::State& s) { syncLoad(s, names); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("decode_40_sheets/loader_thread",
+                                 [&](benchmark::State& s) { asyncLoad(s, names); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
 
     if (results.count("sync") && results.count("async")) {
         const Timing& s = results["sync"];
         const Timing& a = results["async"];
-        std::printf("ratio wall time main-thread decoding/loader thread: %.3f (%.1f ms vs %.1f ms)\n", s.wall / a.wall,
-                    s.wall * 1e3, a.wall * 1e3);
-        std::printf("ratio main-thread busy time main-thread decoding/loader thread: %.1f (%.1f ms vs %.1f ms)\n",
-                    s.mainThread / a.mainThread, s.mainThread * 1e3, a.mainThread * 1e3);
+        std::printf("ratio wall time main-thread decoding/loader thread: %.3f (%.1f ms vs %.1f ms)\n",
+                    s.wall / a.wall, s.wall * 1e3, a.wall * 1e3);
+        std::printf(
+            "ratio main-thread busy time main-thread decoding/loader thread: %.1f (%.1f ms vs %.1f ms)\n",
+            s.mainThread / a.mainThread, s.mainThread * 1e3, a.mainThread * 1e3);
     }
     fs::remove_all(dir);
     benchmark::Shutdown();

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SQLManager* sql = SQLManager::getInstance();
     sql->close();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry, ec);
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        std::filesystem::remove_all(entry, ec);
     if (!fuzz::writeFile(dir + SQLManager::kFileName, data, size)) return 0;
     sql->createDB();
     if (!sql->isOpen()) __builtin_trap();  // memory at worst, never no record at all

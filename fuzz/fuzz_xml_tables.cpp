@@ -20,11 +20,11 @@
 #include "game/data/title_rule.h"
 
 // Private members the harness replaces between inputs (see MemberAccess).
-#define FUZZ_MEMBER(Tag, Class, Type, member)        \
-    struct Tag {                                     \
-        using type = Type Class::*;                  \
-        friend type memberOf(Tag);                   \
-    };                                               \
+#define FUZZ_MEMBER(Tag, Class, Type, member) \
+    struct Tag {                              \
+        using type = Type Class::*;           \
+        friend type memberOf(Tag);            \
+    };                                        \
     template struct MemberAccess<Tag, &Class::member>;
 
 using TableMap = std::unordered_map<std::string, DataTablePtr>;
@@ -38,9 +38,10 @@ FUZZ_MEMBER(SkillTag, SkillRule, RecordCache, cache_)
 FUZZ_MEMBER(TitleTag, TitleRule, RecordCache, cache_)
 
 namespace {
-const char* const kTables[] = {"BaseFormation.xml", "DailyTasks.xml", "LoginReward.xml", "ModelConfig.xml",
-                               "Role.xml",          "Scenes.xml",     "Skill.xml",       "Soldier.xml",
-                               "SystemConfig.xml",  "Title.xml",      "TreasureBowl.xml", "WheelOfFortune.xml"};
+const char* const kTables[] = {"BaseFormation.xml", "DailyTasks.xml",   "LoginReward.xml",
+                               "ModelConfig.xml",   "Role.xml",         "Scenes.xml",
+                               "Skill.xml",         "Soldier.xml",      "SystemConfig.xml",
+                               "Title.xml",         "TreasureBowl.xml", "WheelOfFortune.xml"};
 constexpr size_t kTableCount = sizeof(kTables) / sizeof(kTables[0]);
 
 template <typename Rule, typename Tag>

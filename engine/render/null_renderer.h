@@ -8,7 +8,7 @@
 namespace engine {
 
 class NullRenderer : public Renderer {
-public:
+  public:
     void render(const RenderQueue& queue) override;
     int lastBatchCount() const override { return batches_; }
     // Quads in the last frame.
@@ -16,7 +16,7 @@ public:
     // Frames rendered so far.
     uint64_t frameCount() const { return frames_; }
 
-private:
+  private:
     int batches_ = 0;
     int quads_ = 0;
     uint64_t frames_ = 0;

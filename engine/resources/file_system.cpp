@@ -28,8 +28,12 @@ FileSystem* FileSystem::getInstance() {
     return pIns;
 }
 
-void FileSystem::setResourceRoot(const std::string& dir) { root_ = withSeparator(dir); }
-void FileSystem::addSearchPath(const std::string& dir) { searchPaths_.push_back(withSeparator(dir)); }
+void FileSystem::setResourceRoot(const std::string& dir) {
+    root_ = withSeparator(dir);
+}
+void FileSystem::addSearchPath(const std::string& dir) {
+    searchPaths_.push_back(withSeparator(dir));
+}
 
 void FileSystem::setWritablePath(const std::string& dir) {
     writable_ = withSeparator(dir);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class FileSystem {
-public:
+  public:
     static FileSystem* getInstance();
 
     void setResourceRoot(const std::string& dir);
@@ -38,7 +38,7 @@ public:
     // ~/.local/share/tessarind/.
     static std::string resolveWritablePath(const std::string& option);
 
-private:
+  private:
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::string writable_;

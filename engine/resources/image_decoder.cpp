@@ -9,7 +9,7 @@
 namespace engine {
 
 std::optional<ImageDecoder::Image> ImageDecoder::decode(const std::vector<unsigned char>& bytes,
-                                                         PixelFormat format, std::string* error) {
+                                                        PixelFormat format, std::string* error) {
     auto fail = [&](const char* why) -> std::optional<Image> {
         if (error) *error = why;
         return std::nullopt;
@@ -30,7 +30,8 @@ std::optional<ImageDecoder::Image> ImageDecoder::decode(const std::vector<unsign
     SDL_LockSurface(rgba);
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba.data() + y * row, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
+        std::memcpy(image.rgba.data() + y * row, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    row);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -1,5 +1,5 @@
-// Turns image file bytes (PNG and the other formats SDL2_image reads) into straight-alpha RGBA8 pixels, in the
-// pixel format textures keep. Safe to call from any thread.
+// Turns image file bytes (PNG and the other formats SDL2_image reads) into straight-alpha RGBA8 pixels, in
+// the pixel format textures keep. Safe to call from any thread.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 namespace engine {
 
 class ImageDecoder {
-public:
+  public:
     struct Image {
         int width = 0;
         int height = 0;
@@ -22,8 +22,8 @@ public:
     // Decodes the bytes; nothing when they are not an image. error (when given) says why.
     static std::optional<Image> decode(const std::vector<unsigned char>& bytes, PixelFormat format,
                                        std::string* error = nullptr);
-    // Reduces pixels to what the format keeps: RGBA4444 rounds every channel to 4 bits (stored widened back to
-    // 8 bits, so the values are multiples of 17).
+    // Reduces pixels to what the format keeps: RGBA4444 rounds every channel to 4 bits (stored widened back
+    // to 8 bits, so the values are multiples of 17).
     static void quantize(std::vector<uint8_t>& rgba, PixelFormat format);
 };
 

@@ -44,7 +44,7 @@ bool toReal(const char* s, double& out) {
 }
 
 class Parser {
-public:
+  public:
     std::string error;
 
     std::optional<PropertyList> value(const tinyxml2::XMLElement* e) {
@@ -75,7 +75,7 @@ public:
         return fail(e, "unknown element");
     }
 
-private:
+  private:
     std::optional<PropertyList> dict(const tinyxml2::XMLElement* e) {
         std::vector<PropertyList::Entry> entries;
         for (auto* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
@@ -200,13 +200,16 @@ std::string PropertyList::asString(const std::string& fallback) const {
 
 double PropertyList::asNumber(double fallback) const {
     switch (type_) {
-        case Type::Integer: return static_cast<double>(integer_);
-        case Type::Real: return real_;
+        case Type::Integer:
+            return static_cast<double>(integer_);
+        case Type::Real:
+            return real_;
         case Type::String: {
             double v = 0;
             return toReal(text_.c_str(), v) ? v : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class PropertyList {
-public:
+  public:
     enum class Type { String, Integer, Real, Boolean, Array, Dict };
     using Entry = std::pair<std::string, PropertyList>;
 
@@ -53,7 +53,7 @@ public:
     double numberFor(const std::string& key, double fallback = 0) const;
     bool boolFor(const std::string& key, bool fallback = false) const;
 
-private:
+  private:
     Type type_ = Type::String;
     std::string text_;
     int64_t integer_ = 0;

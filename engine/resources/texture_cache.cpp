@@ -29,7 +29,7 @@ struct TextureCache::Job {
 };
 
 class TextureCache::Loader {
-public:
+  public:
     explicit Loader(TextureCache* owner) : owner_(owner) {
         // SDL2_image sets up its format decoders on first use; doing that here, on the main thread, keeps the
         // loader and synchronous loads from racing to do it.
@@ -53,7 +53,7 @@ public:
         wake_.notify_one();
     }
 
-private:
+  private:
     void run() {
         for (;;) {
             Job job;
@@ -68,7 +68,8 @@ private:
             std::string error;
             if (job.decode) {
                 // The path is absolute, so reading it touches no state the main thread changes.
-                auto bytes = job.fullPath.empty() ? std::nullopt : FileSystem::getInstance()->readBytes(job.fullPath);
+                auto bytes =
+                    job.fullPath.empty() ? std::nullopt : FileSystem::getInstance()->readBytes(job.fullPath);
                 if (bytes) {
                     image = ImageDecoder::decode(*bytes, job.format, &error);
                 } else {
@@ -111,7 +112,8 @@ TexturePtr TextureCache::insert(const std::string& key, const std::string& name,
 }
 
 void TextureCache::reportFailure(const std::string& path, const std::string& why) {
-    if (reported_.insert(path).second) ENGINE_LOG("TextureCache: cannot load image %s: %s", path.c_str(), why.c_str());
+    if (reported_.insert(path).second)
+        ENGINE_LOG("TextureCache: cannot load image %s: %s", path.c_str(), why.c_str());
 }
 
 TexturePtr TextureCache::addImage(const std::string& path) {
@@ -148,7 +150,8 @@ void TextureCache::addImageAsync(const std::string& path, Completion done) {
         job.ready = it->second;
         if (outstanding_ == 1) {
             // Nothing earlier is waiting, so the completion can skip the loader and still keep the order.
-            Director::getInstance()->post([this, job = std::move(job)]() mutable { finish(job, std::nullopt, {}); });
+            Director::getInstance()->post(
+                [this, job = std::move(job)]() mutable { finish(job, std::nullopt, {}); });
             return;
         }
     } else {
@@ -187,15 +190,21 @@ void TextureCache::addTexture(const std::string& key, TexturePtr texture) {
     if (texture) textures_[keyFor(key)] = std::move(texture);
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(keyFor(path)); }
+void TextureCache::removeTextureForKey(const std::string& path) {
+    textures_.erase(keyFor(path));
+}
 
 void TextureCache::removeUnused() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    textures_.clear();
+}
 
-size_t TextureCache::size() const { return textures_.size(); }
+size_t TextureCache::size() const {
+    return textures_.size();
+}
 
 TexturePtr TextureCache::placeholder() {
     static TexturePtr tex = [] {

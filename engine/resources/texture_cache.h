@@ -15,7 +15,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     using Completion = std::function<void(TexturePtr texture)>;  // null texture when the image failed
 
     static TextureCache* getInstance();
@@ -38,7 +38,7 @@ public:
     // The magenta-and-black stand-in for missing images.
     static TexturePtr placeholder();
 
-private:
+  private:
     class Loader;
     struct Job;
 

@@ -9,8 +9,12 @@ std::shared_ptr<Audio>& slot() {
 }
 }  // namespace
 
-Audio& Audio::current() { return *slot(); }
-void Audio::install(std::shared_ptr<Audio> audio) { slot() = audio ? std::move(audio) : std::make_shared<NullAudio>(); }
+Audio& Audio::current() {
+    return *slot();
+}
+void Audio::install(std::shared_ptr<Audio> audio) {
+    slot() = audio ? std::move(audio) : std::make_shared<NullAudio>();
+}
 
 void NullAudio::playMusic(const std::string& path, bool loop) {
     calls_.push_back({"playMusic", path, loop ? 1.0f : 0.0f});
@@ -38,9 +42,15 @@ unsigned NullAudio::playEffect(const std::string& path) {
     calls_.push_back({"playEffect", path, 0});
     return nextEffect_++;
 }
-void NullAudio::stopAllEffects() { calls_.push_back({"stopAllEffects", {}, 0}); }
-void NullAudio::pauseAllEffects() { calls_.push_back({"pauseAllEffects", {}, 0}); }
-void NullAudio::resumeAllEffects() { calls_.push_back({"resumeAllEffects", {}, 0}); }
+void NullAudio::stopAllEffects() {
+    calls_.push_back({"stopAllEffects", {}, 0});
+}
+void NullAudio::pauseAllEffects() {
+    calls_.push_back({"pauseAllEffects", {}, 0});
+}
+void NullAudio::resumeAllEffects() {
+    calls_.push_back({"resumeAllEffects", {}, 0});
+}
 void NullAudio::setEffectsVolume(float v) {
     calls_.push_back({"setEffectsVolume", {}, v});
     effectsVolume_ = v;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
 
     // The backend everything plays through (a null backend until one is installed).
@@ -34,7 +34,7 @@ public:
 };
 
 class NullAudio : public Audio {
-public:
+  public:
     struct Call {
         std::string what;  // "playMusic", "pauseMusic", "playEffect", ...
         std::string path;
@@ -58,7 +58,7 @@ public:
     const std::string& currentMusic() const { return music_; }
     void clearCalls() { calls_.clear(); }
 
-private:
+  private:
     std::vector<Call> calls_;
     std::string music_;
     bool playing_ = false, paused_ = false;

@@ -1,6 +1,6 @@
 // HTTP GET on a worker thread (libcurl). Each request completes exactly once, on the main thread through
-// Director::post, with a success flag and the body bytes. Only http and https addresses are fetched; a refused
-// or timed-out connection, a non-2xx answer or a body over the request's limit is a failure.
+// Director::post, with a success flag and the body bytes. Only http and https addresses are fetched; a
+// refused or timed-out connection, a non-2xx answer or a body over the request's limit is a failure.
 #pragma once
 
 #include <atomic>
@@ -16,10 +16,10 @@ namespace engine {
 
 struct HttpRequest {
     std::string url;
-    std::string tag;                  // handed back with the response, to tell requests apart
-    long connectTimeoutMs = 20000;    // for the connection to be made
-    long timeoutMs = 0;               // for the whole transfer; 0 waits as long as data keeps coming
-    size_t maxBodyBytes = 1 << 20;    // a longer body fails the request
+    std::string tag;                // handed back with the response, to tell requests apart
+    long connectTimeoutMs = 20000;  // for the connection to be made
+    long timeoutMs = 0;             // for the whole transfer; 0 waits as long as data keeps coming
+    size_t maxBodyBytes = 1 << 20;  // a longer body fails the request
 };
 
 struct HttpResponse {
@@ -31,7 +31,7 @@ struct HttpResponse {
 };
 
 class HttpClient {
-public:
+  public:
     using Completion = std::function<void(const HttpResponse&)>;
 
     // The client the game uses; created on first use and never destroyed.
@@ -46,7 +46,7 @@ public:
     // Queues a GET; done is called once on the main thread when it has finished or failed.
     void send(HttpRequest request, Completion done);
 
-private:
+  private:
     struct Job {
         HttpRequest request;
         Completion done;

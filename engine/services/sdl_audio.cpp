@@ -12,8 +12,12 @@
 
 namespace engine {
 namespace {
-int mixerVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
-float clampVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+int mixerVolume(float v) {
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+float clampVolume(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
 SdlAudio::~SdlAudio() {
@@ -69,10 +73,12 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     if (full.empty()) return;
     music_ = Mix_LoadMUS(full.c_str());
     if (!music_) {
-        if (reported_.insert(path).second) ENGINE_LOG("SdlAudio: cannot load %s (%s)", path.c_str(), Mix_GetError());
+        if (reported_.insert(path).second)
+            ENGINE_LOG("SdlAudio: cannot load %s (%s)", path.c_str(), Mix_GetError());
         return;
     }
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) ENGINE_LOG("SdlAudio: cannot play %s (%s)", path.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+        ENGINE_LOG("SdlAudio: cannot play %s (%s)", path.c_str(), Mix_GetError());
 }
 
 void SdlAudio::stopMusic() {
@@ -102,7 +108,8 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& path) {
     if (full.empty()) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
     if (!chunk) {
-        if (reported_.insert(path).second) ENGINE_LOG("SdlAudio: cannot load %s (%s)", path.c_str(), Mix_GetError());
+        if (reported_.insert(path).second)
+            ENGINE_LOG("SdlAudio: cannot load %s (%s)", path.c_str(), Mix_GetError());
         return nullptr;
     }
     chunks_[path] = chunk;

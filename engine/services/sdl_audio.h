@@ -16,7 +16,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class SdlAudio : public Audio {
-public:
+  public:
     SdlAudio() = default;
     // Frees the sounds and closes the device if it was opened.
     ~SdlAudio() override;
@@ -43,7 +43,7 @@ public:
     // How many effects are held in the cache.
     size_t cachedEffects() const { return chunks_.size(); }
 
-private:
+  private:
     enum class Device { Untried, Open, Unavailable };
     // The full path of a sound, or the empty text (logged once per path) when it does not exist.
     std::string resolve(const std::string& path);

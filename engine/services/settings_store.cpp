@@ -34,7 +34,8 @@ void SettingsStore::load(const std::string& writableDir) {
     if (doc.is_discarded() || !doc.is_object()) {
         std::string aside = path_ + ".corrupt-" + std::to_string(Clock::current().now().milliseconds());
         std::rename(path_.c_str(), aside.c_str());
-        ENGINE_LOG("SettingsStore: %s is not valid; moved to %s, using defaults", path_.c_str(), aside.c_str());
+        ENGINE_LOG("SettingsStore: %s is not valid; moved to %s, using defaults", path_.c_str(),
+                   aside.c_str());
         return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -42,7 +43,8 @@ void SettingsStore::load(const std::string& writableDir) {
             // A number a float cannot hold would turn into infinity, which the next flush cannot write.
             double v = it->get<double>();
             if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
-                ENGINE_LOG("SettingsStore: %s of %s is out of range; ignored", it.key().c_str(), path_.c_str());
+                ENGINE_LOG("SettingsStore: %s of %s is out of range; ignored", it.key().c_str(),
+                           path_.c_str());
                 continue;
             }
             values_[it.key()] = Value{false, static_cast<float>(v), {}};
@@ -62,11 +64,19 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
     return it == values_.end() || !it->second.isText ? defaultValue : it->second.text;
 }
 
-bool SettingsStore::has(const std::string& key) const { return values_.count(key) != 0; }
+bool SettingsStore::has(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
-void SettingsStore::setFloat(const std::string& key, float value) { values_[key] = Value{false, value, {}}; }
-void SettingsStore::setString(const std::string& key, const std::string& value) { values_[key] = Value{true, 0, value}; }
-void SettingsStore::clear() { values_.clear(); }
+void SettingsStore::setFloat(const std::string& key, float value) {
+    values_[key] = Value{false, value, {}};
+}
+void SettingsStore::setString(const std::string& key, const std::string& value) {
+    values_[key] = Value{true, 0, value};
+}
+void SettingsStore::clear() {
+    values_.clear();
+}
 
 bool SettingsStore::flush() {
     if (path_.empty()) return false;

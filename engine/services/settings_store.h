@@ -8,7 +8,7 @@
 namespace engine {
 
 class SettingsStore {
-public:
+  public:
     static SettingsStore* getInstance();
 
     // Loads dir + "settings.json" (a missing file is an empty store). Values already set are replaced.
@@ -22,7 +22,7 @@ public:
     bool flush();
     void clear();
 
-private:
+  private:
     struct Value {
         bool isText = false;
         float number = 0;

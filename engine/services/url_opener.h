@@ -6,8 +6,9 @@
 namespace engine {
 
 class UrlOpener {
-public:
-    // Opens an http or https address; any other address is refused. Returns false (and logs) when nothing opened.
+  public:
+    // Opens an http or https address; any other address is refused. Returns false (and logs) when nothing
+    // opened.
     static bool open(const std::string& url);
 };
 

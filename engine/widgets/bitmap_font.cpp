@@ -114,8 +114,9 @@ BitmapFontPtr BitmapFont::parse(const std::string& text, std::string* error) {
         } else if (line.tag == "char") {
             int id, x, y, w, h, xo, yo, xa, page = 0;
             if (!intValue(line, "id", id) || !intValue(line, "x", x) || !intValue(line, "y", y) ||
-                !intValue(line, "width", w) || !intValue(line, "height", h) || !intValue(line, "xoffset", xo) ||
-                !intValue(line, "yoffset", yo) || !intValue(line, "xadvance", xa)) {
+                !intValue(line, "width", w) || !intValue(line, "height", h) ||
+                !intValue(line, "xoffset", xo) || !intValue(line, "yoffset", yo) ||
+                !intValue(line, "xadvance", xa)) {
                 return fail("char without id, x, y, width, height, xoffset, yoffset and xadvance" + where);
             }
             if (line.values.count("page") && (!intValue(line, "page", page) || page != 0)) {
@@ -123,17 +124,20 @@ BitmapFontPtr BitmapFont::parse(const std::string& text, std::string* error) {
             }
             if (id < 0 || x < 0 || y < 0 || w < 0 || h < 0) return fail("negative char value" + where);
             Glyph g;
-            g.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+            g.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                          static_cast<float>(h));
             g.xOffset = static_cast<float>(xo);
             g.yOffset = static_cast<float>(yo);
             g.xAdvance = static_cast<float>(xa);
             font->glyphs_[static_cast<char32_t>(id)] = g;
         } else if (line.tag == "kerning") {
             int first, second, amount;
-            if (!intValue(line, "first", first) || !intValue(line, "second", second) || !intValue(line, "amount", amount)) {
+            if (!intValue(line, "first", first) || !intValue(line, "second", second) ||
+                !intValue(line, "amount", amount)) {
                 return fail("kerning without first, second and amount" + where);
             }
-            font->kerning_[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = static_cast<float>(amount);
+            font->kerning_[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] =
+                static_cast<float>(amount);
         } else if (!line.tag.empty() && line.tag != "chars" && line.tag != "kernings") {
             return fail("unknown line '" + line.tag + "'" + where);
         }
@@ -142,7 +146,8 @@ BitmapFontPtr BitmapFont::parse(const std::string& text, std::string* error) {
     if (font->pageFile_.empty()) return fail("no page line");
     if (font->glyphs_.empty()) return fail("no char lines");
     for (const auto& [code, g] : font->glyphs_) {
-        if (g.rect.maxX() > static_cast<float>(font->scaleW_) || g.rect.maxY() > static_cast<float>(font->scaleH_)) {
+        if (g.rect.maxX() > static_cast<float>(font->scaleW_) ||
+            g.rect.maxY() > static_cast<float>(font->scaleH_)) {
             return fail("char " + std::to_string(static_cast<uint32_t>(code)) + " lies outside the page");
         }
     }
@@ -175,7 +180,9 @@ BitmapFontPtr BitmapFont::fromFile(const std::string& fntPath) {
     return font;
 }
 
-void BitmapFont::purgeCache() { cache().clear(); }
+void BitmapFont::purgeCache() {
+    cache().clear();
+}
 
 const BitmapFont::Glyph* BitmapFont::glyph(char32_t code) const {
     auto it = glyphs_.find(code);

@@ -15,7 +15,7 @@
 namespace engine {
 
 class BitmapFont {
-public:
+  public:
     struct Glyph {
         Rect rect;  // in the page, pixels, origin top left
         float xOffset = 0, yOffset = 0, xAdvance = 0;
@@ -23,8 +23,8 @@ public:
 
     // Parses the text of a .fnt file (no page image is loaded); null with the reason in error when malformed.
     static std::shared_ptr<BitmapFont> parse(const std::string& text, std::string* error = nullptr);
-    // The font of a .fnt path (relative to the resource root) with its page loaded, shared by path; null, with
-    // one log line, when the file is missing or malformed or its page image cannot be loaded.
+    // The font of a .fnt path (relative to the resource root) with its page loaded, shared by path; null,
+    // with one log line, when the file is missing or malformed or its page image cannot be loaded.
     static std::shared_ptr<BitmapFont> fromFile(const std::string& fntPath);
     // Forgets every loaded font.
     static void purgeCache();
@@ -43,7 +43,7 @@ public:
     // Logs a code point the font lacks, once per font and code point.
     void reportMissing(char32_t code) const;
 
-private:
+  private:
     std::string face_, pageFile_, path_;
     float lineHeight_ = 0, base_ = 0;
     int scaleW_ = 0, scaleH_ = 0;

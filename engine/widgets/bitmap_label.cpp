@@ -49,8 +49,8 @@ void BitmapLabel::layout() {
             }
             if (prev) pen += font.kerning(prev, c);
             if (out && g->rect.size.width > 0 && g->rect.size.height > 0) {
-                out->push_back({g->rect, Rect(pen + g->xOffset, -g->yOffset - g->rect.size.height, g->rect.size.width,
-                                              g->rect.size.height)});
+                out->push_back({g->rect, Rect(pen + g->xOffset, -g->yOffset - g->rect.size.height,
+                                              g->rect.size.width, g->rect.size.height)});
             }
             right = std::max(right, pen + g->xOffset + g->rect.size.width);
             pen += g->xAdvance;
@@ -70,9 +70,9 @@ void BitmapLabel::layout() {
     for (size_t i = 0; i < lines.size(); ++i) {
         size_t first = glyphs_.size();
         place(LineBreaker::decode(lines[i]), &glyphs_);
-        float dx = alignment_ == TextHAlignment::Left ? 0
+        float dx = alignment_ == TextHAlignment::Left     ? 0
                    : alignment_ == TextHAlignment::Center ? (boxW - widths[i]) / 2
-                                                           : boxW - widths[i];
+                                                          : boxW - widths[i];
         float top = boxH - lh * static_cast<float>(i);
         for (size_t k = first; k < glyphs_.size(); ++k) glyphs_[k].local.origin += Vec2(dx, top);
     }

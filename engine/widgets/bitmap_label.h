@@ -1,7 +1,7 @@
-// A bitmap-font label: UTF-8 text laid out with the glyphs, advances and kerning of a BMFont font, one quad per
-// glyph from the font's page. Lines break at '\n' and, with a width, where the text reaches it; each line is
-// aligned within the label. Glyphs the font lacks are skipped. A font that cannot be loaded leaves the label
-// empty (the font loader logs why).
+// A bitmap-font label: UTF-8 text laid out with the glyphs, advances and kerning of a BMFont font, one quad
+// per glyph from the font's page. Lines break at '\n' and, with a width, where the text reaches it; each line
+// is aligned within the label. Glyphs the font lacks are skipped. A font that cannot be loaded leaves the
+// label empty (the font loader logs why).
 #pragma once
 
 #include <memory>
@@ -15,13 +15,15 @@
 namespace engine {
 
 class BitmapLabel : public Node {
-public:
+  public:
     // width: the line width to wrap at (0: break only at '\n').
-    static std::shared_ptr<BitmapLabel> create(const std::string& text, const std::string& fntFile, float width = 0,
+    static std::shared_ptr<BitmapLabel> create(const std::string& text, const std::string& fntFile,
+                                               float width = 0,
                                                TextHAlignment alignment = TextHAlignment::Center) {
         return make<BitmapLabel>(text, BitmapFont::fromFile(fntFile), width, alignment);
     }
-    static std::shared_ptr<BitmapLabel> createWithFont(const std::string& text, BitmapFontPtr font, float width = 0,
+    static std::shared_ptr<BitmapLabel> createWithFont(const std::string& text, BitmapFontPtr font,
+                                                       float width = 0,
                                                        TextHAlignment alignment = TextHAlignment::Center) {
         return make<BitmapLabel>(text, std::move(font), width, alignment);
     }
@@ -42,7 +44,7 @@ public:
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "BitmapLabel"; }
 
-private:
+  private:
     struct PlacedGlyph {
         Rect part;   // in the page
         Rect local;  // in the label, y up

@@ -1,7 +1,8 @@
 // A push button: a nine-slice background and a TrueType title per state (normal, highlighted, disabled,
 // selected; a state without its own falls back to normal), a preferred size, and a zoom while pressed. It is
 // highlighted while a touch that began on it is held inside it, fires touch-down when pressed and touch-up-
-// inside only when the touch is lifted inside it; a touch dragged out and lifted outside fires touch-up-outside.
+// inside only when the touch is lifted inside it; a touch dragged out and lifted outside fires
+// touch-up-outside.
 #pragma once
 
 #include <array>
@@ -16,14 +17,15 @@
 namespace engine {
 
 class Button : public Control {
-public:
+  public:
     // A button with a title in a TrueType font and no background yet.
-    static std::shared_ptr<Button> create(const std::string& title, const std::string& fontName, float fontSize) {
+    static std::shared_ptr<Button> create(const std::string& title, const std::string& fontName,
+                                          float fontSize) {
         return make<Button>(title, fontName, fontSize);
     }
     // A button with a title and one background used for every state.
-    static std::shared_ptr<Button> create(const std::string& title, const std::string& fontName, float fontSize,
-                                          NineSliceSpritePtr background);
+    static std::shared_ptr<Button> create(const std::string& title, const std::string& fontName,
+                                          float fontSize, NineSliceSpritePtr background);
 
     Button(std::string title, std::string fontName, float fontSize);
     bool init() override;
@@ -54,14 +56,14 @@ public:
     static constexpr float kMarginH = 24, kMarginV = 12, kZoom = 1.1f;
     static constexpr int kZoomActionTag = 0x7A00;
 
-protected:
+  protected:
     bool touchBegan(Touch& t) override;
     void touchMoved(Touch& t) override;
     void touchEnded(Touch& t) override;
     void touchCancelled(Touch& t) override;
     void needsLayout() override;
 
-private:
+  private:
     static size_t index(State s) { return static_cast<size_t>(s); }
 
     std::string fontName_;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Control::addHandler(ControlEvent events, Handler handler) { handlers_.push_back({events, std::move(handler)}); }
+void Control::addHandler(ControlEvent events, Handler handler) {
+    handlers_.push_back({events, std::move(handler)});
+}
 
 void Control::removeHandlers(ControlEvent events) {
     auto mask = static_cast<unsigned>(events);

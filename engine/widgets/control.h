@@ -1,7 +1,8 @@
-// The base of touchable widgets (buttons, sliders): enabled, selected and highlighted states, a touch priority,
-// and handlers for control events. A control registers as a targeted, swallowing touch handler when it enters
-// the stage, after any layer above it, so it is asked before a layer of the same priority; it unregisters when
-// it leaves. Handlers run with the control kept alive, so a handler may remove the control or its parents.
+// The base of touchable widgets (buttons, sliders): enabled, selected and highlighted states, a touch
+// priority, and handlers for control events. A control registers as a targeted, swallowing touch handler when
+// it enters the stage, after any layer above it, so it is asked before a layer of the same priority; it
+// unregisters when it leaves. Handlers run with the control kept alive, so a handler may remove the control
+// or its parents.
 #pragma once
 
 #include <functional>
@@ -33,7 +34,7 @@ constexpr bool hasEvent(ControlEvent set, ControlEvent e) {
 }
 
 class Control : public Node {
-public:
+  public:
     enum class State { Normal, Highlighted, Disabled, Selected };
     using Handler = std::function<void(Control* sender, ControlEvent event)>;
 
@@ -65,7 +66,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     Control() = default;
     virtual bool touchBegan(Touch& t) = 0;
     virtual void touchMoved(Touch& t) = 0;
@@ -74,7 +75,7 @@ protected:
     // Re-lays out the control after a state change.
     virtual void needsLayout() {}
 
-private:
+  private:
     struct Entry {
         ControlEvent events;
         Handler handler;

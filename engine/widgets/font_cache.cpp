@@ -55,7 +55,8 @@ TTF_Font* FontCache::font(const std::string& fontName, int size) {
     std::string path = resolve(fontName);
     TTF_Font* f = nullptr;
     if (path.empty()) {
-        if (!reportedMissingDefault_) ENGINE_LOG("no default font face: neither %s nor %s", kDefaultFontAsset, kSystemFallback);
+        if (!reportedMissingDefault_)
+            ENGINE_LOG("no default font face: neither %s nor %s", kDefaultFontAsset, kSystemFallback);
         reportedMissingDefault_ = true;
     } else {
         f = TTF_OpenFont(path.c_str(), size);

@@ -1,7 +1,7 @@
-// TrueType faces for the labels, opened once per font name and size through SDL2_ttf. A font name that is a font
-// file found by the file system opens that file; any other name (a family name such as "Arial", or a file
-// that is missing or unreadable) gets the default face: the bundled CJK face "font/default.ttc", else the
-// system's WenQuanYi Micro Hei.
+// TrueType faces for the labels, opened once per font name and size through SDL2_ttf. A font name that is a
+// font file found by the file system opens that file; any other name (a family name such as "Arial", or a
+// file that is missing or unreadable) gets the default face: the bundled CJK face "font/default.ttc", else
+// the system's WenQuanYi Micro Hei.
 #pragma once
 
 #include <map>
@@ -15,7 +15,7 @@ namespace engine {
 
 // Main thread only.
 class FontCache {
-public:
+  public:
     static constexpr const char* kDefaultFontAsset = "font/default.ttc";
     static constexpr const char* kSystemFallback = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
@@ -29,7 +29,7 @@ public:
     // Closes every face.
     void clear();
 
-private:
+  private:
     FontCache() = default;
     std::string defaultFace();
 

@@ -1,5 +1,5 @@
-// Drawing the gallery's pictures with anti-aliased rounded boxes and discs, rendering its bitmap font from the
-// default TrueType face, and writing the font and particle files.
+// Drawing the gallery's pictures with anti-aliased rounded boxes and discs, rendering its bitmap font from
+// the default TrueType face, and writing the font and particle files.
 #include "engine/widgets/gallery_art.h"
 
 #include <SDL_image.h>
@@ -41,7 +41,8 @@ void paint(Pixels& p, int x, int y, Color4B c, float coverage) {
     float oa = sa + da * (1 - sa);
     if (oa <= 0) return;
     const uint8_t src[3] = {c.r, c.g, c.b};
-    for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(std::lround((src[k] * sa + d[k] * da * (1 - sa)) / oa));
+    for (int k = 0; k < 3; ++k)
+        d[k] = static_cast<uint8_t>(std::lround((src[k] * sa + d[k] * da * (1 - sa)) / oa));
     d[3] = static_cast<uint8_t>(std::lround(oa * 255));
 }
 
@@ -64,7 +65,8 @@ void roundedBox(Pixels& p, float x0, float y0, float x1, float y1, float radius,
 }
 
 // An ellipse of half-axes rx, ry with a radial gradient and a rim.
-void disc(Pixels& p, float cx, float cy, float rx, float ry, Color4B inner, Color4B outer, Color4B rim, float rimWidth) {
+void disc(Pixels& p, float cx, float cy, float rx, float ry, Color4B inner, Color4B outer, Color4B rim,
+          float rimWidth) {
     for (int y = 0; y < p.h; ++y) {
         for (int x = 0; x < p.w; ++x) {
             float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
@@ -85,8 +87,8 @@ TexturePtr textureOf(const Pixels& p, const char* name) {
 }
 
 bool savePng(const Pixels& p, const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgba.data()), p.w, p.h, 32, p.w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgba.data()), p.w, p.h, 32,
+                                                        p.w * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) ENGINE_LOG("gallery: cannot write %s: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(s);
@@ -110,9 +112,10 @@ void makePictures() {
     struct Lacquer {
         const char* name;
         Color4B top, bottom, rim;
-    } buttons[] = {{GalleryArt::kButtonNormal, {196, 44, 36, 255}, {128, 18, 16, 255}, kGold},
-                   {GalleryArt::kButtonPressed, {236, 92, 60, 255}, {178, 40, 28, 255}, {255, 226, 130, 255}},
-                   {GalleryArt::kButtonDisabled, {150, 144, 138, 255}, {104, 100, 96, 255}, {180, 176, 170, 255}}};
+    } buttons[] = {
+        {GalleryArt::kButtonNormal, {196, 44, 36, 255}, {128, 18, 16, 255}, kGold},
+        {GalleryArt::kButtonPressed, {236, 92, 60, 255}, {178, 40, 28, 255}, {255, 226, 130, 255}},
+        {GalleryArt::kButtonDisabled, {150, 144, 138, 255}, {104, 100, 96, 255}, {180, 176, 170, 255}}};
     for (const auto& b : buttons) {
         Pixels px(48, 48);
         roundedBox(px, 1, 1, 47, 47, 14, b.top, b.bottom, b.rim, 3);
@@ -151,7 +154,8 @@ void makePictures() {
         for (int x = 7; x < 48; ++x) {
             float half = 12 * (1 - (x - 7 + 0.5f) / 41.0f);  // half height of the triangle at this column
             float d = std::fabs(y + 0.5f - 12) - half;
-            paint(pennant, x, y, mix({220, 50, 40, 255}, {150, 20, 20, 255}, (x - 7) / 41.0f), std::clamp(0.5f - d, 0.0f, 1.0f));
+            paint(pennant, x, y, mix({220, 50, 40, 255}, {150, 20, 20, 255}, (x - 7) / 41.0f),
+                  std::clamp(0.5f - d, 0.0f, 1.0f));
         }
     }
     textureOf(pennant, GalleryArt::kPennant);
@@ -167,11 +171,12 @@ void makeCoinAnimation() {
         disc(f, 32, 32, rx, 28, {255, 244, 170, 255}, {222, 160, 40, 255}, {150, 96, 20, 255}, 3);
         if (turn > 0.4f) {
             float hw = 6 * turn;
-            roundedBox(f, 32 - hw, 26, 32 + hw, 38, 1.5f, {120, 76, 16, 255}, {120, 76, 16, 255}, {120, 76, 16, 255}, 1);
+            roundedBox(f, 32 - hw, 26, 32 + hw, 38, 1.5f, {120, 76, 16, 255}, {120, 76, 16, 255},
+                       {120, 76, 16, 255}, 1);
         }
         for (int y = 0; y < size; ++y) {
-            std::memcpy(&sheet.rgba[(static_cast<size_t>(y) * sheet.w + i * size) * 4], &f.rgba[static_cast<size_t>(y) * size * 4],
-                        static_cast<size_t>(size) * 4);
+            std::memcpy(&sheet.rgba[(static_cast<size_t>(y) * sheet.w + i * size) * 4],
+                        &f.rgba[static_cast<size_t>(y) * size * 4], static_cast<size_t>(size) * 4);
         }
     }
     TexturePtr tex = textureOf(sheet, "gallery/coin_sheet.png");
@@ -230,9 +235,11 @@ bool makeFont(const std::string& dir) {
         TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &adv);
         cell.advance = adv + outline;
         std::string s = utf8(c);
-        SDL_Surface* fillRaw = c == U' ' ? nullptr : TTF_RenderUTF8_Blended(font, s.c_str(), {255, 255, 255, 255});
+        SDL_Surface* fillRaw =
+            c == U' ' ? nullptr : TTF_RenderUTF8_Blended(font, s.c_str(), {255, 255, 255, 255});
         TTF_SetFontOutline(font, outline);
-        SDL_Surface* lineRaw = c == U' ' ? nullptr : TTF_RenderUTF8_Blended(font, s.c_str(), {255, 255, 255, 255});
+        SDL_Surface* lineRaw =
+            c == U' ' ? nullptr : TTF_RenderUTF8_Blended(font, s.c_str(), {255, 255, 255, 255});
         TTF_SetFontOutline(font, 0);
         SDL_Surface* fill = fillRaw ? SDL_ConvertSurfaceFormat(fillRaw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         SDL_Surface* edge = lineRaw ? SDL_ConvertSurfaceFormat(lineRaw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -245,7 +252,8 @@ bool makeFont(const std::string& dir) {
                 }
             }
             for (int y = 0; y < fill->h; ++y) {
-                Color4B gold = mix({255, 246, 170, 255}, {236, 140, 24, 255}, static_cast<float>(y) / fill->h);
+                Color4B gold =
+                    mix({255, 246, 170, 255}, {236, 140, 24, 255}, static_cast<float>(y) / fill->h);
                 for (int x = 0; x < fill->w; ++x) {
                     uint8_t a = static_cast<const uint8_t*>(fill->pixels)[y * fill->pitch + x * 4 + 3];
                     paint(cell.px, x + outline, y + outline, gold, a / 255.0f);
@@ -267,18 +275,21 @@ bool makeFont(const std::string& dir) {
     int pageH = 1;
     while (pageH < y + rowH) pageH *= 2;
     Pixels page(pageW, pageH);
-    std::string fnt = "info face=\"gallery gold\" size=" + std::to_string(size) +
-                      " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1\n";
-    fnt += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(lineHeight - outline) +
-           " scaleW=" + std::to_string(pageW) + " scaleH=" + std::to_string(pageH) + " pages=1 packed=0\n";
+    std::string fnt =
+        "info face=\"gallery gold\" size=" + std::to_string(size) +
+        " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1\n";
+    fnt += "common lineHeight=" + std::to_string(lineHeight) +
+           " base=" + std::to_string(lineHeight - outline) + " scaleW=" + std::to_string(pageW) +
+           " scaleH=" + std::to_string(pageH) + " pages=1 packed=0\n";
     fnt += "page id=0 file=\"gallery_gold.png\"\nchars count=" + std::to_string(cells.size()) + "\n";
     for (const Cell& c : cells) {
         for (int row = 0; row < c.px.h; ++row) {
-            std::memcpy(&page.rgba[(static_cast<size_t>(c.y + row) * pageW + c.x) * 4], &c.px.rgba[static_cast<size_t>(row) * c.px.w * 4],
-                        static_cast<size_t>(c.px.w) * 4);
+            std::memcpy(&page.rgba[(static_cast<size_t>(c.y + row) * pageW + c.x) * 4],
+                        &c.px.rgba[static_cast<size_t>(row) * c.px.w * 4], static_cast<size_t>(c.px.w) * 4);
         }
         fnt += "char id=" + std::to_string(static_cast<uint32_t>(c.code)) + " x=" + std::to_string(c.x) +
-               " y=" + std::to_string(c.y) + " width=" + std::to_string(c.px.w) + " height=" + std::to_string(c.px.h) +
+               " y=" + std::to_string(c.y) + " width=" + std::to_string(c.px.w) +
+               " height=" + std::to_string(c.px.h) +
                " xoffset=0 yoffset=0 xadvance=" + std::to_string(c.advance) + " page=0 chnl=15\n";
     }
     return savePng(page, dir + "gallery_gold.png") && saveText(fnt, GalleryArt::fontPath(dir));

@@ -1,7 +1,8 @@
 // The small pictures, bitmap font and particle file the widget gallery shows, drawn in code: ink-and-lacquer
-// panels, buttons, slider and bar parts, a coin, a pennant, a spinning-coin animation and a spark. Pictures are
-// registered in the texture cache (and the animation's frames in the sprite-frame cache) under "gallery/..."
-// names; the font and the particle file, which the widgets read from files, are written into a directory.
+// panels, buttons, slider and bar parts, a coin, a pennant, a spinning-coin animation and a spark. Pictures
+// are registered in the texture cache (and the animation's frames in the sprite-frame cache) under
+// "gallery/..." names; the font and the particle file, which the widgets read from files, are written into a
+// directory.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 namespace engine {
 
 class GalleryArt {
-public:
+  public:
     // Names of the generated pictures in the texture cache.
     static constexpr const char* kPanel = "gallery/panel.png";
     static constexpr const char* kButtonNormal = "gallery/button_normal.png";

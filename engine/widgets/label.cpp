@@ -20,8 +20,13 @@ std::atomic<uint64_t> nextLabelKey{1};
 
 Label::Label(std::string text, std::string fontName, float fontSize, Size dimensions, TextHAlignment hAlign,
              TextVAlignment vAlign)
-    : text_(std::move(text)), fontName_(std::move(fontName)), fontSize_(fontSize), dimensions_(dimensions),
-      hAlign_(hAlign), vAlign_(vAlign), key_("label:" + std::to_string(nextLabelKey++)) {
+    : text_(std::move(text)),
+      fontName_(std::move(fontName)),
+      fontSize_(fontSize),
+      dimensions_(dimensions),
+      hAlign_(hAlign),
+      vAlign_(vAlign),
+      key_("label:" + std::to_string(nextLabelKey++)) {
     anchor_ = {0.5f, 0.5f};
 }
 
@@ -72,7 +77,9 @@ void Label::setVerticalAlignment(TextVAlignment a) {
 
 void Label::render() {
     ++renders_;
-    TTF_Font* font = text_.empty() ? nullptr : FontCache::getInstance()->font(fontName_, static_cast<int>(std::lround(fontSize_)));
+    TTF_Font* font =
+        text_.empty() ? nullptr
+                      : FontCache::getInstance()->font(fontName_, static_cast<int>(std::lround(fontSize_)));
     if (!font) {
         if (texture_) TextureCache::getInstance()->removeTextureForKey(key_);
         texture_.reset();
@@ -95,18 +102,26 @@ void Label::render() {
     boxH = std::max(boxH, 1);
 
     std::vector<uint8_t> pixels(static_cast<size_t>(boxW) * boxH * 4, 0);
-    int y = vAlign_ == TextVAlignment::Top ? 0 : vAlign_ == TextVAlignment::Center ? (boxH - textH) / 2 : boxH - textH;
+    int y = vAlign_ == TextVAlignment::Top      ? 0
+            : vAlign_ == TextVAlignment::Center ? (boxH - textH) / 2
+                                                : boxH - textH;
     for (const auto& line : lines) {
-        SDL_Surface* rendered = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
-        SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_Surface* rendered =
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+        SDL_Surface* rgba =
+            rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (rgba) {
-            int x = hAlign_ == TextHAlignment::Left ? 0 : hAlign_ == TextHAlignment::Center ? (boxW - rgba->w) / 2 : boxW - rgba->w;
+            int x = hAlign_ == TextHAlignment::Left     ? 0
+                    : hAlign_ == TextHAlignment::Center ? (boxW - rgba->w) / 2
+                                                        : boxW - rgba->w;
             int x0 = std::max(0, x), x1 = std::min(boxW, x + rgba->w);
             for (int row = 0; row < rgba->h && x1 > x0; ++row) {
                 int dy = y + row;
                 if (dy < 0 || dy >= boxH) continue;
-                const auto* src = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch + (x0 - x) * 4;
-                std::memcpy(&pixels[(static_cast<size_t>(dy) * boxW + x0) * 4], src, static_cast<size_t>(x1 - x0) * 4);
+                const auto* src =
+                    static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch + (x0 - x) * 4;
+                std::memcpy(&pixels[(static_cast<size_t>(dy) * boxW + x0) * 4], src,
+                            static_cast<size_t>(x1 - x0) * 4);
             }
         }
         SDL_FreeSurface(rgba);

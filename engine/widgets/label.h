@@ -1,7 +1,8 @@
 // A TrueType text label: UTF-8 text rendered by SDL2_ttf into a texture of its own (registered in the texture
 // cache under a key of the label), drawn as one quad. With box dimensions the text wraps at the box width
 // (CJK text included) and is aligned inside the box; a zero dimension grows with the text. The text is drawn
-// white and tinted by the label's colour, so only a change of text, font, size, box or alignment renders again.
+// white and tinted by the label's colour, so only a change of text, font, size, box or alignment renders
+// again.
 #pragma once
 
 #include <memory>
@@ -14,9 +15,9 @@
 namespace engine {
 
 class Label : public Node {
-public:
-    // fontName: a font file (".ttf", ".ttc", ".otf") under the resource root, or any other name for the default
-    // face. dimensions: the box; 0 in a dimension sizes the box to the text in that direction.
+  public:
+    // fontName: a font file (".ttf", ".ttc", ".otf") under the resource root, or any other name for the
+    // default face. dimensions: the box; 0 in a dimension sizes the box to the text in that direction.
     static std::shared_ptr<Label> create(const std::string& text, const std::string& fontName, float fontSize,
                                          Size dimensions = {}, TextHAlignment hAlign = TextHAlignment::Center,
                                          TextVAlignment vAlign = TextVAlignment::Top) {
@@ -51,7 +52,7 @@ public:
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "Label"; }
 
-private:
+  private:
     void render();
 
     std::string text_, fontName_;

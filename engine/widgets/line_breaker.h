@@ -10,7 +10,7 @@
 namespace engine {
 
 class LineBreaker {
-public:
+  public:
     // Width of a piece of text in points.
     using Measure = std::function<float(const std::string& text)>;
 

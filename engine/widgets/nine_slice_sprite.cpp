@@ -29,11 +29,13 @@ std::shared_ptr<NineSliceSprite> NineSliceSprite::create(const std::string& imag
     return createWithSpriteFrame(SpriteFrame::fromTexture(tex, imagePath), capInsets);
 }
 
-std::shared_ptr<NineSliceSprite> NineSliceSprite::createWithSpriteFrameName(const std::string& name, Rect capInsets) {
+std::shared_ptr<NineSliceSprite> NineSliceSprite::createWithSpriteFrameName(const std::string& name,
+                                                                            Rect capInsets) {
     return createWithSpriteFrame(Sprite::frameOrPlaceholder(name), capInsets);
 }
 
-NineSliceSprite::NineSliceSprite(SpriteFramePtr frame, Rect capInsets) : frame_(std::move(frame)), insets_(capInsets) {
+NineSliceSprite::NineSliceSprite(SpriteFramePtr frame, Rect capInsets)
+    : frame_(std::move(frame)), insets_(capInsets) {
     anchor_ = {0.5f, 0.5f};
     setContentSize(getOriginalSize());
 }

@@ -12,7 +12,7 @@
 namespace engine {
 
 class NineSliceSprite : public Node {
-public:
+  public:
     // capInsets: the stretchable centre of the frame in its pixels (origin top left); empty means a third of
     // each side.
     static std::shared_ptr<NineSliceSprite> create(const std::string& imagePath, Rect capInsets = {});
@@ -20,7 +20,8 @@ public:
         return make<NineSliceSprite>(std::move(frame), capInsets);
     }
     // A frame of the sprite-frame cache; a missing name shows the placeholder.
-    static std::shared_ptr<NineSliceSprite> createWithSpriteFrameName(const std::string& name, Rect capInsets = {});
+    static std::shared_ptr<NineSliceSprite> createWithSpriteFrameName(const std::string& name,
+                                                                      Rect capInsets = {});
 
     NineSliceSprite(SpriteFramePtr frame, Rect capInsets);
 
@@ -39,7 +40,7 @@ public:
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "NineSliceSprite"; }
 
-private:
+  private:
     SpriteFramePtr frame_;
     Rect insets_;
 };

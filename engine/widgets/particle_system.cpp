@@ -17,14 +17,14 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 // Reads the number keys of one dict, collecting the first problem.
 class NumberReader {
-public:
+  public:
     explicit NumberReader(const PropertyList& dict) : dict_(dict) {}
     std::string error;
 
     float get(const std::string& key, float fallback) { return read(key, fallback, false); }
     float required(const std::string& key) { return read(key, 0, true); }
 
-private:
+  private:
     float read(const std::string& key, float fallback, bool required) {
         const PropertyList* v = dict_.find(key);
         if (!v) {
@@ -53,11 +53,14 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
-std::optional<ParticleSystem::Config> ParticleSystem::parseConfig(const PropertyList& plist, std::string* error) {
+std::optional<ParticleSystem::Config> ParticleSystem::parseConfig(const PropertyList& plist,
+                                                                  std::string* error) {
     auto fail = [error](const std::string& why) -> std::optional<Config> {
         if (error) *error = why;
         return std::nullopt;
@@ -122,7 +125,8 @@ std::optional<ParticleSystem::Config> ParticleSystem::parseConfig(const Property
     if (!tex || !tex->isString() || tex->asString().empty()) return fail("missing textureFileName");
     c.textureFile = tex->asString();
     // The texture lies beside the particle file.
-    if (c.textureFile[0] == '/' || c.textureFile.find("..") != std::string::npos) return fail("bad textureFileName");
+    if (c.textureFile[0] == '/' || c.textureFile.find("..") != std::string::npos)
+        return fail("bad textureFileName");
     return c;
 }
 
@@ -139,7 +143,8 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistP
     return createWithConfig(*config, std::move(texture));
 }
 
-ParticleSystem::ParticleSystem(const Config& config, TexturePtr texture) : config_(config), texture_(std::move(texture)) {
+ParticleSystem::ParticleSystem(const Config& config, TexturePtr texture)
+    : config_(config), texture_(std::move(texture)) {
     anchor_ = {0.5f, 0.5f};
     position_ = config_.sourcePosition;
     blend_ = config_.blend;
@@ -175,17 +180,20 @@ void ParticleSystem::emit() {
     Particle p;
     p.timeToLive = std::max(0.0f, c.life + c.lifeVar * random11());
     p.pos = {c.posVar.x * random11(), c.posVar.y * random11()};
-    p.startPos = positionType_ == PositionType::Free ? convertToWorldSpace(getAnchorPointInPoints())
-                                                     : getPosition();
+    p.startPos =
+        positionType_ == PositionType::Free ? convertToWorldSpace(getAnchorPointInPoints()) : getPosition();
     Color4F start{clamp01(c.startColor.r + c.startColorVar.r * random11()),
                   clamp01(c.startColor.g + c.startColorVar.g * random11()),
                   clamp01(c.startColor.b + c.startColorVar.b * random11()),
                   clamp01(c.startColor.a + c.startColorVar.a * random11())};
-    Color4F end{clamp01(c.endColor.r + c.endColorVar.r * random11()), clamp01(c.endColor.g + c.endColorVar.g * random11()),
-                clamp01(c.endColor.b + c.endColorVar.b * random11()), clamp01(c.endColor.a + c.endColorVar.a * random11())};
+    Color4F end{clamp01(c.endColor.r + c.endColorVar.r * random11()),
+                clamp01(c.endColor.g + c.endColorVar.g * random11()),
+                clamp01(c.endColor.b + c.endColorVar.b * random11()),
+                clamp01(c.endColor.a + c.endColorVar.a * random11())};
     float life = p.timeToLive > 0 ? p.timeToLive : 1;
     p.color = start;
-    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life};
+    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                    (end.a - start.a) / life};
     float startSize = std::max(0.0f, c.startSize + c.startSizeVar * random11());
     float endSize = c.endSize == -1 ? startSize : std::max(0.0f, c.endSize + c.endSizeVar * random11());
     p.size = startSize;

@@ -1,9 +1,9 @@
 // A quad particle system configured by a particle file: a property list with the usual emitter keys
 // (maxParticles, duration, emitterType (0 gravity, 1 radius), angle, speed, gravity, life span, start and
-// finish colour and size, their variances, source position variance, blend factors, textureFileName beside the
-// file). Particles are emitted at maxParticles / particleLifespan a second for `duration` seconds (-1: for
-// ever) and drawn as one textured square each. Random draws come from a generator of the system's own with a
-// fixed seed, so a run is repeatable.
+// finish colour and size, their variances, source position variance, blend factors, textureFileName beside
+// the file). Particles are emitted at maxParticles / particleLifespan a second for `duration` seconds (-1:
+// for ever) and drawn as one textured square each. Random draws come from a generator of the system's own
+// with a fixed seed, so a run is repeatable.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ namespace engine {
 class PropertyList;
 
 class ParticleSystem : public Node {
-public:
+  public:
     enum class EmitterMode { Gravity = 0, Radius = 1 };
     // Free: particles stay where they were emitted in the world when the emitter moves (trails). Relative:
     // they stay in the emitter's parent. Grouped: they move with the emitter.
@@ -38,7 +38,8 @@ public:
         float angle = 0, angleVar = 0;
         float life = 0, lifeVar = 0;
         Color4F startColor, startColorVar, endColor, endColorVar;
-        float startSize = 0, startSizeVar = 0, endSize = -1, endSizeVar = 0;  // endSize -1: keep the start size
+        float startSize = 0, startSizeVar = 0, endSize = -1,
+              endSizeVar = 0;  // endSize -1: keep the start size
         float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
         Vec2 sourcePosition, posVar;
         BlendFunc blend = BlendFunc::additive();
@@ -54,8 +55,8 @@ public:
     static constexpr int kMaxParticlesLimit = 10000;
     static constexpr uint32_t kDefaultSeed = 0x7e55a41d;
 
-    // A system from a particle file (relative to the resource root); null, with one log line, when the file is
-    // missing or malformed.
+    // A system from a particle file (relative to the resource root); null, with one log line, when the file
+    // is missing or malformed.
     static std::shared_ptr<ParticleSystem> create(const std::string& plistPath);
     static std::shared_ptr<ParticleSystem> createWithConfig(const Config& config, TexturePtr texture) {
         return make<ParticleSystem>(config, std::move(texture));
@@ -91,7 +92,7 @@ public:
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "ParticleSystem"; }
 
-private:
+  private:
     struct Particle {
         Vec2 pos, startPos;
         Color4F color, deltaColor;

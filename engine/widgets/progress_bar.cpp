@@ -27,7 +27,9 @@ ProgressBar::ProgressBar(SpritePtr sprite) : sprite_(std::move(sprite)) {
     if (sprite_) setContentSize(sprite_->getContentSize());
 }
 
-void ProgressBar::setPercentage(float p) { percentage_ = std::clamp(p, 0.0f, 100.0f); }
+void ProgressBar::setPercentage(float p) {
+    percentage_ = std::clamp(p, 0.0f, 100.0f);
+}
 
 Rect ProgressBar::shownFraction() const {
     float t = percentage_ / 100;
@@ -57,8 +59,8 @@ void ProgressBar::draw(DrawContext& ctx) {
     // Mirror the shown part into the unflipped sprite, so the flip can be applied to the result as usual.
     if (fx) shown.origin.x = box.width - shown.maxX();
     if (fy) shown.origin.y = box.height - shown.maxY();
-    Rect trimmed((box.width - f.rect.size.width) / 2 + f.offset.x, (box.height - f.rect.size.height) / 2 + f.offset.y,
-                 f.rect.size.width, f.rect.size.height);
+    Rect trimmed((box.width - f.rect.size.width) / 2 + f.offset.x,
+                 (box.height - f.rect.size.height) / 2 + f.offset.y, f.rect.size.width, f.rect.size.height);
     float x0 = std::max(shown.minX(), trimmed.minX()), x1 = std::min(shown.maxX(), trimmed.maxX());
     float y0 = std::max(shown.minY(), trimmed.minY()), y1 = std::min(shown.maxY(), trimmed.maxY());
     if (x1 <= x0 || y1 <= y0) return;

@@ -11,8 +11,10 @@
 namespace engine {
 
 class ProgressBar : public Node {
-public:
-    static std::shared_ptr<ProgressBar> create(SpritePtr sprite) { return make<ProgressBar>(std::move(sprite)); }
+  public:
+    static std::shared_ptr<ProgressBar> create(SpritePtr sprite) {
+        return make<ProgressBar>(std::move(sprite));
+    }
 
     explicit ProgressBar(SpritePtr sprite);
 
@@ -34,7 +36,7 @@ public:
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "ProgressBar"; }
 
-private:
+  private:
     SpritePtr sprite_;
     float percentage_ = 0;
     Vec2 midpoint_{0.5f, 0.5f};

@@ -54,7 +54,9 @@ Vertex lerpVertex(const Vertex& a, const Vertex& b, float t) {
     return out;
 }
 
-bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+bool near(float a, float b) {
+    return std::fabs(a - b) < 1e-3f;
+}
 
 }  // namespace
 
@@ -81,8 +83,10 @@ void QuadBuilder::emitFramePart(DrawContext& ctx, const SpriteFrame& frame, cons
         std::swap(q.v[0].u, q.v[2].u), std::swap(q.v[0].v, q.v[2].v);
         std::swap(q.v[1].u, q.v[3].u), std::swap(q.v[1].v, q.v[3].v);
     }
-    const Vec2 corners[4] = {{local.minX(), local.minY()}, {local.maxX(), local.minY()},
-                             {local.minX(), local.maxY()}, {local.maxX(), local.maxY()}};
+    const Vec2 corners[4] = {{local.minX(), local.minY()},
+                             {local.maxX(), local.minY()},
+                             {local.minX(), local.maxY()},
+                             {local.maxX(), local.maxY()}};
     for (int i = 0; i < 4; ++i) {
         q.v[i].pos = ctx.transform.apply(corners[i]);
         q.v[i].color = color;
@@ -123,8 +127,10 @@ void QuadBuilder::clipQuads(RenderQueue& queue, size_t first, const Rect& rect) 
             minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
             minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
         }
-        if (maxX <= rect.minX() || minX >= rect.maxX() || maxY <= rect.minY() || minY >= rect.maxY()) continue;
-        bool inside = minX >= rect.minX() && maxX <= rect.maxX() && minY >= rect.minY() && maxY <= rect.maxY();
+        if (maxX <= rect.minX() || minX >= rect.maxX() || maxY <= rect.minY() || minY >= rect.maxY())
+            continue;
+        bool inside =
+            minX >= rect.minX() && maxX <= rect.maxX() && minY >= rect.minY() && maxY <= rect.maxY();
         bool axisAligned = near(q.v[0].pos.y, q.v[1].pos.y) && near(q.v[2].pos.y, q.v[3].pos.y) &&
                            near(q.v[0].pos.x, q.v[2].pos.x) && near(q.v[1].pos.x, q.v[3].pos.x);
         if (!inside && axisAligned) {

@@ -1,6 +1,6 @@
 // Builds the textured quads the widgets emit: a part of a sprite frame mapped onto a rectangle of node space
-// (with flips and frames stored rotated in their sheet), and clipping of emitted quads to a rectangle, which is
-// how scroll views keep their content inside the view without a scissor in the render queue.
+// (with flips and frames stored rotated in their sheet), and clipping of emitted quads to a rectangle, which
+// is how scroll views keep their content inside the view without a scissor in the render queue.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 namespace engine {
 
 class QuadBuilder {
-public:
+  public:
     struct Flip {
         bool x = false;
         bool y = false;
@@ -32,7 +32,7 @@ public:
     // axis-aligned ones are cut at its edges, any other quad that crosses an edge is kept whole.
     static void clipQuads(RenderQueue& queue, size_t first, const Rect& rect);
 
-private:
+  private:
     static void push(DrawContext& ctx, Quad& quad, const TexturePtr& texture);
 };
 

@@ -36,7 +36,9 @@ void ScrollView::setContainer(NodePtr container) {
     addChild(container_);
 }
 
-Vec2 ScrollView::getContentOffset() const { return container_ ? container_->getPosition() : Vec2(); }
+Vec2 ScrollView::getContentOffset() const {
+    return container_ ? container_->getPosition() : Vec2();
+}
 
 float ScrollView::minOffsetX() const {
     if (!container_) return 0;
@@ -93,7 +95,9 @@ void ScrollView::stopMovement() {
     unschedule(kAnimateKey);
 }
 
-bool ScrollView::isMoving() const { return isScheduled(kGlideKey) || isScheduled(kAnimateKey); }
+bool ScrollView::isMoving() const {
+    return isScheduled(kGlideKey) || isScheduled(kAnimateKey);
+}
 
 bool ScrollView::onTouchBegan(Touch* t) {
     if (touchId_ != -1 || !container_) return false;
@@ -152,7 +156,9 @@ void ScrollView::onTouchEnded(Touch* t) {
     }
 }
 
-void ScrollView::onTouchCancelled(Touch* t) { onTouchEnded(t); }
+void ScrollView::onTouchCancelled(Touch* t) {
+    onTouchEnded(t);
+}
 
 void ScrollView::onExit() {
     touchId_ = -1;

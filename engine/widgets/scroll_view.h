@@ -17,14 +17,14 @@ namespace engine {
 class ScrollView;
 
 class ScrollViewDelegate {
-public:
+  public:
     virtual ~ScrollViewDelegate() = default;
     // The content offset changed.
     virtual void scrollViewDidScroll(ScrollView* view) = 0;
 };
 
 class ScrollView : public Layer {
-public:
+  public:
     // A view of the given size over container (a new empty layer when null).
     static std::shared_ptr<ScrollView> create(Size viewSize, NodePtr container = nullptr) {
         return make<ScrollView>(viewSize, std::move(container));
@@ -78,7 +78,7 @@ public:
     // Back inside the bounds after a release beyond them.
     static constexpr float kRelocateDuration = 0.2f;
 
-private:
+  private:
     void moveTo(Vec2 offset);
     void glide(float dt);
     void animate(float dt);

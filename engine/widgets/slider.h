@@ -12,7 +12,7 @@
 namespace engine {
 
 class Slider : public Control {
-public:
+  public:
     static std::shared_ptr<Slider> create(SpritePtr track, SpritePtr progress, SpritePtr thumb) {
         return make<Slider>(std::move(track), std::move(progress), std::move(thumb));
     }
@@ -36,14 +36,14 @@ public:
 
     const char* typeName() const override { return "Slider"; }
 
-protected:
+  protected:
     bool touchBegan(Touch& t) override;
     void touchMoved(Touch& t) override;
     void touchEnded(Touch& t) override;
     void touchCancelled(Touch& t) override;
     void needsLayout() override;
 
-private:
+  private:
     float valueAt(const Touch& t) const;
 
     SpritePtr track_, thumb_;

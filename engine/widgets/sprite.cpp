@@ -36,7 +36,9 @@ void Sprite::setDisplayFrame(SpriteFramePtr frame) {
     if (frame_) setContentSize(frame_->originalSize);
 }
 
-void Sprite::setDisplayFrameWithName(const std::string& name) { setDisplayFrame(frameOrPlaceholder(name)); }
+void Sprite::setDisplayFrameWithName(const std::string& name) {
+    setDisplayFrame(frameOrPlaceholder(name));
+}
 
 void Sprite::draw(DrawContext& ctx) {
     if (!frame_ || !frame_->texture) return;
@@ -45,8 +47,8 @@ void Sprite::draw(DrawContext& ctx) {
     const SpriteFrame& f = *frame_;
     // The trimmed rect sits inside the untrimmed box, its centre moved by the frame's offset.
     Size box = f.originalSize;
-    Rect local((box.width - f.rect.size.width) / 2 + f.offset.x, (box.height - f.rect.size.height) / 2 + f.offset.y,
-               f.rect.size.width, f.rect.size.height);
+    Rect local((box.width - f.rect.size.width) / 2 + f.offset.x,
+               (box.height - f.rect.size.height) / 2 + f.offset.y, f.rect.size.width, f.rect.size.height);
     QuadBuilder::emitFramePart(ctx, f, Rect(0, 0, f.rect.size.width, f.rect.size.height), local,
                                {flipX_, flipY_, box}, color, blend_);
 }

@@ -1,6 +1,6 @@
-// A sprite: one sprite frame (a whole image or a named part of a sheet) drawn as one quad, with flips, tint and
-// opacity in its vertex colours. Trimmed frames keep their untrimmed size; frames stored rotated are turned
-// back. Frame animations and flip actions act on it through FrameDisplay.
+// A sprite: one sprite frame (a whole image or a named part of a sheet) drawn as one quad, with flips, tint
+// and opacity in its vertex colours. Trimmed frames keep their untrimmed size; frames stored rotated are
+// turned back. Frame animations and flip actions act on it through FrameDisplay.
 #pragma once
 
 #include <memory>
@@ -12,13 +12,15 @@
 namespace engine {
 
 class Sprite : public Node, public FrameDisplay {
-public:
+  public:
     // An empty sprite; it shows nothing until it is given a frame.
     static std::shared_ptr<Sprite> create() { return make<Sprite>(nullptr); }
     // The whole image at a path relative to the resource root (the placeholder when it is missing).
     static std::shared_ptr<Sprite> create(const std::string& imagePath);
     static std::shared_ptr<Sprite> createWithTexture(TexturePtr texture);
-    static std::shared_ptr<Sprite> createWithSpriteFrame(SpriteFramePtr frame) { return make<Sprite>(std::move(frame)); }
+    static std::shared_ptr<Sprite> createWithSpriteFrame(SpriteFramePtr frame) {
+        return make<Sprite>(std::move(frame));
+    }
     // A frame of the sprite-frame cache; a missing name shows the placeholder (the cache logs the name).
     static std::shared_ptr<Sprite> createWithSpriteFrameName(const std::string& name);
 
@@ -49,7 +51,7 @@ public:
     // The frame of a sprite-frame cache name, or the placeholder when the cache has no such frame.
     static SpriteFramePtr frameOrPlaceholder(const std::string& name);
 
-private:
+  private:
     SpriteFramePtr frame_;
     bool flipX_ = false;
     bool flipY_ = false;

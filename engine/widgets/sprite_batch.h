@@ -11,7 +11,7 @@
 namespace engine {
 
 class SpriteBatch : public Node {
-public:
+  public:
     // capacity: how many sprites the batch expects to hold (it grows as needed).
     static std::shared_ptr<SpriteBatch> create(const std::string& imagePath, size_t capacity = 29);
     static std::shared_ptr<SpriteBatch> createWithTexture(TexturePtr texture, size_t capacity = 29) {
@@ -25,7 +25,7 @@ public:
     size_t getCapacity() const { return capacity_; }
     const char* typeName() const override { return "SpriteBatch"; }
 
-private:
+  private:
     TexturePtr texture_;
     size_t capacity_;
 };

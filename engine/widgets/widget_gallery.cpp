@@ -61,9 +61,10 @@ void WidgetGallery::buildTextPanel() {
     panel->setPosition(290, 470);
     addChild(panel);
     addCaption("九宫格面板 nine-slice panel · TrueType 文字 · 位图字体 bitmap font", 290, 563);
-    auto text = Label::create("您的每一个意见，我们都会认真去对待！谢谢您的支持！Long lines wrap inside the box, Chinese text "
-                              "included.",
-                              kFace, 22, {500, 100}, TextHAlignment::Left, TextVAlignment::Top);
+    auto text = Label::create(
+        "您的每一个意见，我们都会认真去对待！谢谢您的支持！Long lines wrap inside the box, Chinese text "
+        "included.",
+        kFace, 22, {500, 100}, TextHAlignment::Left, TextVAlignment::Top);
     text->setColor({20, 20, 20});
     text->setPosition(290, 488);
     addChild(text);
@@ -80,11 +81,14 @@ void WidgetGallery::buildControls() {
         const char* title;
         const char* caption;
         float x;
-    } specs[] = {{"确定", "正常 normal", 700}, {"高亮", "高亮 highlighted", 860}, {"禁用", "禁用 disabled", 1020}};
+    } specs[] = {
+        {"确定", "正常 normal", 700}, {"高亮", "高亮 highlighted", 860}, {"禁用", "禁用 disabled", 1020}};
     for (const auto& s : specs) {
         auto b = Button::create(s.title, kFace, 24, NineSliceSprite::create(GalleryArt::kButtonNormal));
-        b->setBackgroundForState(NineSliceSprite::create(GalleryArt::kButtonPressed), Control::State::Highlighted);
-        b->setBackgroundForState(NineSliceSprite::create(GalleryArt::kButtonDisabled), Control::State::Disabled);
+        b->setBackgroundForState(NineSliceSprite::create(GalleryArt::kButtonPressed),
+                                 Control::State::Highlighted);
+        b->setBackgroundForState(NineSliceSprite::create(GalleryArt::kButtonDisabled),
+                                 Control::State::Disabled);
         b->setTitleColorForState({255, 240, 200}, Control::State::Normal);
         b->setTitleColorForState({200, 196, 190}, Control::State::Disabled);
         b->setPreferredSize({140, 56});
@@ -101,8 +105,9 @@ void WidgetGallery::buildControls() {
     }
     addChild(status_);
 
-    auto slider = Slider::create(Sprite::create(GalleryArt::kSliderTrack), Sprite::create(GalleryArt::kSliderFill),
-                                 Sprite::create(GalleryArt::kSliderThumb));
+    auto slider =
+        Slider::create(Sprite::create(GalleryArt::kSliderTrack), Sprite::create(GalleryArt::kSliderFill),
+                       Sprite::create(GalleryArt::kSliderThumb));
     slider->setPosition(860, 420);
     std::weak_ptr<Label> status = status_;
     slider->addHandler(ControlEvent::ValueChanged, [status](Control* c, ControlEvent) {

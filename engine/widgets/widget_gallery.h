@@ -1,7 +1,7 @@
 // The widget gallery: one screen showing every widget with generated art, for looking at the engine's drawing
 // and trying its touch handling: TrueType and bitmap-font labels with Chinese text, buttons in their normal,
-// highlighted and disabled states, a slider, progress bars, a scroll view, a nine-slice panel, sprites (batched,
-// flipped, tinted), a frame animation and a particle effect. Laid out for a 1136 × 640 design size.
+// highlighted and disabled states, a slider, progress bars, a scroll view, a nine-slice panel, sprites
+// (batched, flipped, tinted), a frame animation and a particle effect. Laid out for a 1136 × 640 design size.
 #pragma once
 
 #include <memory>
@@ -17,10 +17,12 @@ class Label;
 class ScrollView;
 
 class WidgetGallery : public Layer {
-public:
+  public:
     // A scene holding the gallery; the generated font and particle files are written into workDir.
     static std::shared_ptr<Scene> createScene(const std::string& workDir);
-    static std::shared_ptr<WidgetGallery> create(const std::string& workDir) { return make<WidgetGallery>(workDir); }
+    static std::shared_ptr<WidgetGallery> create(const std::string& workDir) {
+        return make<WidgetGallery>(workDir);
+    }
 
     static constexpr float kWidth = 1136, kHeight = 640;
 
@@ -32,7 +34,7 @@ public:
     Label* statusLabel() const { return status_.get(); }
     ScrollView* scrollView() const { return scroll_.get(); }
 
-private:
+  private:
     void addCaption(const std::string& text, float x, float y);
     void buildTextPanel();
     void buildControls();

@@ -10,8 +10,8 @@ using namespace engine;
 void AnimateManager::showScaleAnimate(Node* node) {
     if (!node) return;
     node->setScale(0.2f);
-    node->runAction(Sequence::create({ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.1f, 1.0f), DelayTime::create(2.0f),
-                                      RemoveSelf::create()}));
+    node->runAction(Sequence::create({ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.1f, 1.0f),
+                                      DelayTime::create(2.0f), RemoveSelf::create()}));
 }
 
 void AnimateManager::showAnimate(Node* node) {
@@ -22,5 +22,6 @@ void AnimateManager::showAnimate(Node* node) {
 
 void AnimateManager::hideAnimate(Node* node) {
     if (!node) return;
-    node->runAction(Sequence::create({ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.2f, 0.1f), RemoveSelf::create()}));
+    node->runAction(
+        Sequence::create({ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.2f, 0.1f), RemoveSelf::create()}));
 }

@@ -5,7 +5,7 @@
 #include "game/app/singleton.h"
 
 class AnimateManager : public Singleton<AnimateManager> {
-public:
+  public:
     bool init() { return true; }
 
     // Pops the node in (0.2 → 1.2 → 1.0), holds it 2 s, then removes it from its parent.

@@ -1,5 +1,5 @@
-// Frame animations from the sprite-frame cache. Frames are probed by name (stem + "_0000.png", "_0001.png", ...)
-// until the first missing one, so no frame count is stored anywhere.
+// Frame animations from the sprite-frame cache. Frames are probed by name (stem + "_0000.png", "_0001.png",
+// ...) until the first missing one, so no frame count is stored anywhere.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,7 @@
 #include "game/app/singleton.h"
 
 class AnimationUtils : public Singleton<AnimationUtils> {
-public:
+  public:
     bool init() { return true; }
 
     // Up to 31 frames of the stem (indices 0 … 30), frameDelay seconds each.
@@ -22,7 +22,8 @@ public:
     std::shared_ptr<engine::Animation> getModelAnimation(int modelId, const char* fileName, const char* stem,
                                                          float frameDelay, int first, int last);
     // Loads the given sprite-frame file, then the stem's animation.
-    std::shared_ptr<engine::Animation> getCommonAnimation(const char* plistPath, const char* stem, float frameDelay);
+    std::shared_ptr<engine::Animation> getCommonAnimation(const char* plistPath, const char* stem,
+                                                          float frameDelay);
     // A one-pass animation of a warrior's status, by role id.
     std::shared_ptr<engine::Animate> getModelAnimate(int roleId, RoleStatus status, float frameDelay);
 };

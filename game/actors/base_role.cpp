@@ -30,11 +30,17 @@ constexpr int kGuideStrike = 3;
 // The warrior whose skill is released later than the others'.
 constexpr int kLateSkillRole = 20005;
 
-FightSceneHooks& hooks() { return FightSceneFacade::getInstance()->getHooks(); }
-bool guidingAt(int step) { return UserData::isGuiding() && hooks().guideStep() == step; }
+FightSceneHooks& hooks() {
+    return FightSceneFacade::getInstance()->getHooks();
+}
+bool guidingAt(int step) {
+    return UserData::isGuiding() && hooks().guideStep() == step;
+}
 }  // namespace
 
-std::shared_ptr<BaseRole> BaseRole::create(int roleId) { return make<BaseRole>(roleId); }
+std::shared_ptr<BaseRole> BaseRole::create(int roleId) {
+    return make<BaseRole>(roleId);
+}
 
 bool BaseRole::init() {
     if (!Node::init()) return false;
@@ -49,9 +55,8 @@ bool BaseRole::init() {
     attackSize_ = rule->getRoleAttackSize(roleId_);
 
     const int stand = static_cast<int>(RoleStatus::stand);
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(rule->getRoleImgPath(roleId_) +
-                                                             rule->getRoleFrameNameByRoleId(roleId_, stand, false) +
-                                                             ".plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        rule->getRoleImgPath(roleId_) + rule->getRoleFrameNameByRoleId(roleId_, stand, false) + ".plist");
     sprite_ = Sprite::createWithSpriteFrameName(rule->getRoleFirstFrameNameByRoleId(roleId_, stand));
     if (!sprite_) return false;
     sprite_->setAnchorPoint(rule->getRoleAnchorPoint(roleId_));
@@ -73,8 +78,8 @@ bool BaseRole::init() {
 
 void BaseRole::onEnter() {
     Node::onEnter();
-    NotificationCenter::getInstance()->addObserver(this, "JoyStick_status",
-                                                   [this](const std::string& state) { joyStickHandler(state); });
+    NotificationCenter::getInstance()->addObserver(
+        this, "JoyStick_status", [this](const std::string& state) { joyStickHandler(state); });
 }
 
 void BaseRole::onExit() {
@@ -131,7 +136,8 @@ void BaseRole::setRolePosition(Vec2 offset) {
 
     if (guidingAt(kGuideMove)) {
         Vec2 screen = getParent() ? getParent()->convertToWorldSpace(wanted) : wanted;
-        if (Rect(w / 2 - 140, 180, 80, 40).containsPoint(screen)) FightSceneHooks::call(hooks().guideGoToNext);
+        if (Rect(w / 2 - 140, 180, 80, 40).containsPoint(screen))
+            FightSceneHooks::call(hooks().guideGoToNext);
     }
 }
 
@@ -187,7 +193,9 @@ void BaseRole::startAttack() {
     FightManager::getInstance()->roleAttack_new(getAttackMultiple());
 }
 
-void BaseRole::attackComplete() { playStand(); }
+void BaseRole::attackComplete() {
+    playStand();
+}
 
 void BaseRole::allowNextAttack() {
     unschedule(kAllowNextTimer);
@@ -198,11 +206,12 @@ void BaseRole::playSkill() {
     if (status_ == RoleStatus::skill || isAttacking()) return;
     status_ = RoleStatus::skill;
     sprite_->stopAllActions();
-    sprite_->runAction(
-        Sequence::create({getAnimate(RoleStatus::skill, 0.1f), CallFunc::create([this] { skillComplete(); })}));
-    const float release = roleId_ == kLateSkillRole
-                              ? 1.0f
-                              : static_cast<float>(RoleRule::getInstance()->getRoleSkillFrameNum(roleId_)) * 0.1f;
+    sprite_->runAction(Sequence::create(
+        {getAnimate(RoleStatus::skill, 0.1f), CallFunc::create([this] { skillComplete(); })}));
+    const float release =
+        roleId_ == kLateSkillRole
+            ? 1.0f
+            : static_cast<float>(RoleRule::getInstance()->getRoleSkillFrameNum(roleId_)) * 0.1f;
     unschedule(kSkillTimer);
     scheduleOnce(kSkillTimer, release, [this](float) { startSkill(); });
 
@@ -219,17 +228,20 @@ void BaseRole::startSkill() {
     unschedule(kSkillTimer);
 }
 
-void BaseRole::skillComplete() { playStand(); }
+void BaseRole::skillComplete() {
+    playStand();
+}
 
 void BaseRole::playEffect(RoleStatus status) {
     RoleRule* rule = RoleRule::getInstance();
     const int s = static_cast<int>(status);
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(rule->getRoleImgPath(roleId_) +
-                                                             rule->getRoleFrameNameByRoleId(roleId_, s, false) + ".plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        rule->getRoleImgPath(roleId_) + rule->getRoleFrameNameByRoleId(roleId_, s, false) + ".plist");
     auto effect = Sprite::createWithSpriteFrameName(rule->getRoleFirstFrameNameByRoleId(roleId_, s));
     if (!effect) return;
-    effect->setAnchorPoint(status == RoleStatus::skill_effect ? rule->getRoleSkillEffectAnchorPoint(roleId_)
-                                                              : rule->getRoleAttackEffectAnchorPoint(roleId_));
+    effect->setAnchorPoint(status == RoleStatus::skill_effect
+                               ? rule->getRoleSkillEffectAnchorPoint(roleId_)
+                               : rule->getRoleAttackEffectAnchorPoint(roleId_));
     effect->setFlippedX(direction_ == RoleDirection::left);
     effect->setPosition(sprite_->getAnchorPointInPoints());
     effect->runAction(Sequence::create({getAnimate(status, 0.1f), RemoveSelf::create()}));
@@ -242,21 +254,23 @@ void BaseRole::playHurt(int gold) {
     unschedule(kAttackTimer);
     status_ = RoleStatus::hurt;
     sprite_->stopAllActions();
-    sprite_->runAction(Sequence::create(
-        {getAnimate(RoleStatus::hurt, 0.1f), DelayTime::create(0.1f), CallFunc::create([this] { hurtComplete(); })}));
+    sprite_->runAction(Sequence::create({getAnimate(RoleStatus::hurt, 0.1f), DelayTime::create(0.1f),
+                                         CallFunc::create([this] { hurtComplete(); })}));
     SoundManager::getInstance()->playFightHurt();
     FightManager* fight = FightManager::getInstance();
     fight->addMoney(-gold);
     FightSceneHooks::call(hooks().createReduceMoney, gold * fight->getCurrentRate());
 }
 
-void BaseRole::hurtComplete() { playStand(); }
+void BaseRole::hurtComplete() {
+    playStand();
+}
 
 std::shared_ptr<Animate> BaseRole::getAnimate(RoleStatus status, float frameDelay) {
     RoleRule* rule = RoleRule::getInstance();
     std::string stem = rule->getRoleFrameNameByRoleId(roleId_, static_cast<int>(status), false);
-    return Animate::create(AnimationUtils::getInstance()->getModelAnimation(rule->getRoleModelId(roleId_), stem.c_str(),
-                                                                            stem.c_str(), frameDelay));
+    return Animate::create(AnimationUtils::getInstance()->getModelAnimation(
+        rule->getRoleModelId(roleId_), stem.c_str(), stem.c_str(), frameDelay));
 }
 
 Rect BaseRole::getAttackRect() const {
@@ -269,14 +283,22 @@ Rect BaseRole::getHurtRect() const {
             hurtSize_.height};
 }
 
-int BaseRole::getSkillId() const { return RoleRule::getInstance()->getRoleSkillId(roleId_); }
+int BaseRole::getSkillId() const {
+    return RoleRule::getInstance()->getRoleSkillId(roleId_);
+}
 
-int BaseRole::getSkillCost() const { return SkillRule::getInstance()->getSkillCost(getSkillId()); }
+int BaseRole::getSkillCost() const {
+    return SkillRule::getInstance()->getSkillCost(getSkillId());
+}
 
-int BaseRole::getRow() const { return FightManager::getInstance()->getRow(static_cast<int>(getPositionY())); }
+int BaseRole::getRow() const {
+    return FightManager::getInstance()->getRow(static_cast<int>(getPositionY()));
+}
 
 bool BaseRole::isAttacking() const {
     return status_ >= RoleStatus::attack_1 && status_ <= RoleStatus::attack_5;
 }
 
-int BaseRole::getAttackMultiple() const { return isAttacking() ? static_cast<int>(status_) - 4 : 0; }
+int BaseRole::getAttackMultiple() const {
+    return isAttacking() ? static_cast<int>(status_) - 4 : 0;
+}

@@ -17,7 +17,7 @@ class Sprite;
 }
 
 class BaseRole : public engine::Node {
-public:
+  public:
     // The warrior stays within these rows of the map.
     static constexpr float kMinY = -280;
     static constexpr float kMaxY = 20;
@@ -78,7 +78,7 @@ public:
     float getAttackFrameDelay() const { return attackFrameDelay_; }
     engine::Sprite* getSprite() const { return sprite_.get(); }
 
-private:
+  private:
     // Turns the body toward the direction.
     void face(RoleDirection direction);
 

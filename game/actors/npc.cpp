@@ -34,9 +34,13 @@ const char* const kRunAwayTimer = "runAwayComplete";
 // The lane shift after a knock-back or a lane change takes this long.
 constexpr float kLaneShiftSeconds = 0.4f;
 
-GameUtils* draws() { return GameUtils::getInstance(); }
+GameUtils* draws() {
+    return GameUtils::getInstance();
+}
 // 3 to 5 seconds, the rhythm of idling.
-float standDelay() { return 3.0f + static_cast<float>(draws()->getRandom(3)); }
+float standDelay() {
+    return 3.0f + static_cast<float>(draws()->getRandom(3));
+}
 }  // namespace
 
 std::shared_ptr<NPC> NPC::create(int id, RoleDirection direction, int speed, bool general, TroopsType group) {
@@ -53,8 +57,8 @@ bool NPC::init() {
     modelId_ = rule->getNpcModelId(id_);
 
     const int walk = static_cast<int>(RoleStatus::walk);
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(rule->getNpcImgPath(id_) +
-                                                             rule->getNpcFrameNameByNpcId(id_, walk, false) + ".plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        rule->getNpcImgPath(id_) + rule->getNpcFrameNameByNpcId(id_, walk, false) + ".plist");
     sprite_ = Sprite::createWithSpriteFrameName(rule->getNpcFirstFrameNameByNpcId(id_, walk));
     if (!sprite_) return false;
     sprite_->setAnchorPoint(rule->getNpcAnchorPoint(id_));
@@ -70,8 +74,9 @@ bool NPC::init() {
         auto aura = Sprite::create();
         aura->setAnchorPoint({0.5f, 0.2f});
         aura->setPosition(sprite_->getAnchorPointInPoints());
-        aura->runAction(RepeatForever::create(Animate::create(AnimationUtils::getInstance()->getCommonAnimation(
-            "fightImg/skillNpcEffect.plist", "skillNpcEffect", 0.1f))));
+        aura->runAction(
+            RepeatForever::create(Animate::create(AnimationUtils::getInstance()->getCommonAnimation(
+                "fightImg/skillNpcEffect.plist", "skillNpcEffect", 0.1f))));
         sprite_->addChild(aura);
     }
 
@@ -162,7 +167,9 @@ void NPC::startMove(bool changeLane) {
     }
 }
 
-void NPC::stopMove() { stopAllActions(); }
+void NPC::stopMove() {
+    stopAllActions();
+}
 
 void NPC::acceleratedMove() {
     unschedule(kStandTimer);
@@ -184,7 +191,8 @@ void NPC::playHurt(bool dies) {
     }
     auto hurt = getAnimate(RoleStatus::hurt);
     const float hurtSeconds = hurt->getDuration();
-    sprite_->runAction(Sequence::create({hurt, DelayTime::create(0.1f), CallFunc::create([this] { hurtComplete(); })}));
+    sprite_->runAction(
+        Sequence::create({hurt, DelayTime::create(0.1f), CallFunc::create([this] { hurtComplete(); })}));
 
     // Skill soldiers are knocked back the way the warrior faces, except in the tutorial.
     BaseRole* role = FightSceneFacade::getInstance()->getRole();
@@ -240,7 +248,8 @@ void NPC::runAway(bool hasten) {
     status_ = RoleStatus::walk;
     speedMode_ = hasten ? 2 : 1;
     playWalkAnimate(hasten);
-    scheduleOnce(kRunAwayTimer, 2.0f + static_cast<float>(draws()->getRandom(2)), [this](float) { runAwayComplete(); });
+    scheduleOnce(kRunAwayTimer, 2.0f + static_cast<float>(draws()->getRandom(2)),
+                 [this](float) { runAwayComplete(); });
 }
 
 void NPC::runAwayComplete() {
@@ -260,7 +269,8 @@ void NPC::playDie() {
 
     auto die = getAnimate(RoleStatus::die);
     const float throwSeconds = die->getDuration() / 2;
-    sprite_->runAction(Sequence::create({die, DelayTime::create(5.0f), CallFunc::create([this] { dieComplete(); })}));
+    sprite_->runAction(
+        Sequence::create({die, DelayTime::create(5.0f), CallFunc::create([this] { dieComplete(); })}));
 
     // The corpse flies away from the warrior, at least 350 points.
     const float w = Director::getInstance()->getVisibleSize().width;
@@ -282,10 +292,13 @@ void NPC::playDie() {
     if (anger_ > 0) FightSceneFacade::getInstance()->showAngerEffect(this);
 }
 
-void NPC::dieComplete() { removeFromParent(); }
+void NPC::dieComplete() {
+    removeFromParent();
+}
 
 void NPC::playBlood() {
-    if (!blood_) blood_ = AnimationUtils::getInstance()->getCommonAnimation("fightImg/blood.plist", "blood", 0.07f);
+    if (!blood_)
+        blood_ = AnimationUtils::getInstance()->getCommonAnimation("fightImg/blood.plist", "blood", 0.07f);
     auto blood = Sprite::create();
     blood->runAction(Sequence::create({Animate::create(blood_), RemoveSelf::create()}));
     blood->setPosition(0, 100);
@@ -314,7 +327,9 @@ void NPC::startAttack() {
     SoundManager::getInstance()->playFightAttack();
 }
 
-void NPC::attackComplete() { playWalk(); }
+void NPC::attackComplete() {
+    playWalk();
+}
 
 void NPC::setAttackableHandler() {
     unschedule(kAttackableTimer);
@@ -323,8 +338,8 @@ void NPC::setAttackableHandler() {
 
 void NPC::playAttackBack() {
     sprite_->stopAllActions();
-    sprite_->runAction(
-        Sequence::create({getAnimate(RoleStatus::attack), CallFunc::create([this] { attackBackComplete(); })}));
+    sprite_->runAction(Sequence::create(
+        {getAnimate(RoleStatus::attack), CallFunc::create([this] { attackBackComplete(); })}));
     scheduleOnce(kAttackBackTimer, 0.3f, [this](float) { startAttackBack(); });
 }
 
@@ -334,7 +349,9 @@ void NPC::startAttackBack() {
     SoundManager::getInstance()->playFightAttack();
 }
 
-void NPC::attackBackComplete() { playWalk(); }
+void NPC::attackBackComplete() {
+    playWalk();
+}
 
 // --- Freezing --------------------------------------------------------------------------------------
 
@@ -367,8 +384,10 @@ std::shared_ptr<Animate> NPC::getAnimate(RoleStatus status) {
     }
     std::shared_ptr<Animation>& frames = animations_[static_cast<size_t>(status)];
     if (!frames) {
-        std::string stem = ModelRule::getInstance()->getModelFrameNameByModelId(modelId_, static_cast<int>(status), false);
-        frames = AnimationUtils::getInstance()->getModelAnimation(modelId_, stem.c_str(), stem.c_str(), delay);
+        std::string stem =
+            ModelRule::getInstance()->getModelFrameNameByModelId(modelId_, static_cast<int>(status), false);
+        frames =
+            AnimationUtils::getInstance()->getModelAnimation(modelId_, stem.c_str(), stem.c_str(), delay);
     }
     return Animate::create(Animation::create(frames->frames, delay));
 }
@@ -394,7 +413,9 @@ float NPC::getNpcPositionY() const {
     return kTopLane - kLaneSpacing * k;
 }
 
-int NPC::getRow() const { return FightManager::getInstance()->getRow(static_cast<int>(getPositionY())); }
+int NPC::getRow() const {
+    return FightManager::getInstance()->getRow(static_cast<int>(getPositionY()));
+}
 
 int NPC::getNpcMoney() const {
     if (!general_) return money_;

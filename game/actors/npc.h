@@ -19,7 +19,7 @@ class Sprite;
 }
 
 class NPC : public engine::Node {
-public:
+  public:
     // Field edges (soldier-layer x) the soldier walks toward; the manager removes it past ±720.
     static constexpr float kWalkEndX = 740;
     // Lanes, top to bottom.
@@ -28,7 +28,8 @@ public:
     static constexpr float kLaneSpacing = 60;
 
     // A soldier of the soldier table's id; a speed of 0 takes the record's "moveSpeed". Null on failure.
-    static std::shared_ptr<NPC> create(int id, RoleDirection direction, int speed, bool general, TroopsType group);
+    static std::shared_ptr<NPC> create(int id, RoleDirection direction, int speed, bool general,
+                                       TroopsType group);
 
     NPC(int id, RoleDirection direction, int speed, bool general, TroopsType group);
     bool init() override;
@@ -45,7 +46,8 @@ public:
     void standComplete();
     // Restarts the walk animation and movement without changing the status.
     void playWalkAnimate(bool changeLane);
-    // Moves toward the far edge at the effective speed, snapping to a lane (and, with changeLane, to the next).
+    // Moves toward the far edge at the effective speed, snapping to a lane (and, with changeLane, to the
+    // next).
     void startMove(bool changeLane);
     void stopMove();
     // Hurries off the field at four times the speed.
@@ -119,7 +121,7 @@ public:
     int getSpeedMode() const { return speedMode_; }
     bool isAttackable() const { return attackable_; }
 
-private:
+  private:
     int id_;
     bool dead_ = false;
     bool general_;

@@ -27,8 +27,12 @@ constexpr int kGuideSecondWave = 5;
 constexpr int kGuideSkillSoldier = 6;
 constexpr int kGuideSkillRelease = 7;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-FightSceneHooks& hooks() { return FightSceneFacade::getInstance()->getHooks(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+FightSceneHooks& hooks() {
+    return FightSceneFacade::getInstance()->getHooks();
+}
 }  // namespace
 
 bool NPCManager::init() {
@@ -51,7 +55,9 @@ void NPCManager::startUpdate() {
     scheduler()->schedule(this, kUpdateTimer, 0.3f, [this](float) { updateNpcInfo(); });
 }
 
-void NPCManager::stopUpdate() { scheduler()->unschedule(this, kUpdateTimer); }
+void NPCManager::stopUpdate() {
+    scheduler()->unschedule(this, kUpdateTimer);
+}
 
 void NPCManager::addNpc(const NPCPtr& npc, int index) {
     npc->setPosition(getNPCPosition(index, npc->getCurrentDirection()));
@@ -98,8 +104,8 @@ void NPCManager::removeNPC(NPC* npc) {
         }
     }
     FightSceneHooks::call(hooks().addFinishNum, id);
-    // Only the scripted skill soldier of the frozen second wave ends its step; a skill soldier left over from the
-    // fight the tutorial was started in must not skip steps when it falls earlier.
+    // Only the scripted skill soldier of the frozen second wave ends its step; a skill soldier left over from
+    // the fight the tutorial was started in must not skip steps when it falls earlier.
     if (UserData::isGuiding() && fallen->getSkillId() != 0 && hooks().guideStep() == kGuideSkillSoldier) {
         allNpcStopComplete();
         FightSceneHooks::call(hooks().guideGoToNext);
@@ -125,7 +131,9 @@ void NPCManager::removeNpcHandler() {
     fight->addIntegral(integral);
 }
 
-void NPCManager::removeAllNpc() { allNpc_.clear(); }
+void NPCManager::removeAllNpc() {
+    allNpc_.clear();
+}
 
 void NPCManager::updateNpcInfo() {
     FightManager* fight = FightManager::getInstance();
@@ -170,8 +178,8 @@ void NPCManager::updateNpcInfo() {
 void NPCManager::updateGuide() {
     FightSceneHooks& h = hooks();
     const int step = h.guideStep();
-    const bool reachedCentre =
-        std::any_of(allNpc_.begin(), allNpc_.end(), [](const NPCPtr& npc) { return npc->getPositionX() <= 0; });
+    const bool reachedCentre = std::any_of(allNpc_.begin(), allNpc_.end(),
+                                           [](const NPCPtr& npc) { return npc->getPositionX() <= 0; });
     if (step == kGuideBegin && allNpc_.empty()) {
         createGuideNpc_1();
     } else if (step == kGuideFirstWave && reachedCentre) {
@@ -183,7 +191,8 @@ void NPCManager::updateGuide() {
         keepAllNpcStop(0);
         for (const NPCPtr& npc : allNpc_) {
             if (npc->getSkillId() == 0) continue;
-            Vec2 point = npc->getParent() ? npc->getParent()->convertToWorldSpace(npc->getPosition()) : npc->getPosition();
+            Vec2 point = npc->getParent() ? npc->getParent()->convertToWorldSpace(npc->getPosition())
+                                          : npc->getPosition();
             FightSceneHooks::call(h.registerGuidePosition, kGuideSkillSoldier, point);
             break;
         }
@@ -198,18 +207,22 @@ void NPCManager::keepAllNpcStop(int seconds) {
     stopped_ = true;
     for (size_t i = allNpc_.size(); i-- > 0;) allNpc_[i]->playStop();
     if (seconds >= 1) {
-        scheduler()->scheduleOnce(this, kReleaseTimer, static_cast<float>(seconds), [this](float) { stopHandler(); });
+        scheduler()->scheduleOnce(this, kReleaseTimer, static_cast<float>(seconds),
+                                  [this](float) { stopHandler(); });
     }
 }
 
-void NPCManager::allNpcStopComplete() { stopHandler(); }
+void NPCManager::allNpcStopComplete() {
+    stopHandler();
+}
 
 void NPCManager::stopHandler() {
     for (size_t i = allNpc_.size(); i-- > 0;) {
         NPC* npc = allNpc_[i].get();
         if (npc->getNpcStatus() == RoleStatus::die) continue;
         npc->setIsStop(false);
-        // A soldier told to die during the freeze is still flinching toward its death; walking would cut it short.
+        // A soldier told to die during the freeze is still flinching toward its death; walking would cut it
+        // short.
         if (!npc->getNpcIsDead()) npc->playWalk();
     }
     stopped_ = false;

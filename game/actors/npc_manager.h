@@ -10,7 +10,7 @@
 #include "game/app/singleton.h"
 
 class NPCManager : public Singleton<NPCManager> {
-public:
+  public:
     // Soldiers are removed once past this x in their walking direction.
     static constexpr float kLeaveX = 720;
 
@@ -23,8 +23,8 @@ public:
     // The field check.
     void updateNpcInfo();
 
-    // One soldier of the random stream (or the general) in a random lane of the first column. Ordinary soldiers
-    // are dropped while the field is stopped.
+    // One soldier of the random stream (or the general) in a random lane of the first column. Ordinary
+    // soldiers are dropped while the field is stopped.
     void createRandomNpc(int id, bool general);
     // One column member at grid place index; dropped while the field is stopped.
     void createTroopsNPC(int id, int index, RoleDirection direction, int speed, TroopsType group);
@@ -51,7 +51,7 @@ public:
     // The entry place of grid index (column index / 5, lane index % 5) for a walking direction.
     static engine::Vec2 getNPCPosition(int index, RoleDirection direction);
 
-private:
+  private:
     friend class Singleton<NPCManager>;
     NPCManager() = default;
     // Places a new soldier at its grid place, lists it and hands it to the fight scene.

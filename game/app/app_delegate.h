@@ -6,7 +6,7 @@
 #include "engine/core/geometry.h"
 
 class AppDelegate {
-public:
+  public:
     // Configures the display, picks the design resolution and opens warrior selection. Returns true.
     bool applicationDidFinishLaunching();
     // Stops drawing and pauses music and effects.

@@ -11,7 +11,7 @@
 #include "game/app/singleton.h"
 
 class GameUtils : public Singleton<GameUtils> {
-public:
+  public:
     bool init() { return true; }
 
     // 0 … n − 1, from a generator seeded with the clock's microseconds; 0 for n ≤ 0.
@@ -26,10 +26,11 @@ public:
     engine::Vec2 getWindowsCenterPosition() const;
     engine::Vec2 getNodeCenterPosition(const engine::Node* node) const;
 
-    // Replaces the draw with fn (n → result) so tests can steer it; an empty function restores the clock draw.
+    // Replaces the draw with fn (n → result) so tests can steer it; an empty function restores the clock
+    // draw.
     void setDrawOverride(std::function<int(int)> fn) { override_ = std::move(fn); }
 
-private:
+  private:
     std::function<int(int)> override_;
 };
 

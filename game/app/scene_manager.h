@@ -7,9 +7,10 @@
 #include "game/app/singleton.h"
 
 class SceneManager : public Singleton<SceneManager> {
-public:
+  public:
     bool init() { return true; }
-    // Adds node to the running scene at the layer's z-order; the scene then owns it. Does nothing without a scene.
+    // Adds node to the running scene at the layer's z-order; the scene then owns it. Does nothing without a
+    // scene.
     void addToCurrentScene(engine::NodePtr node, int layer);
     // 100 + layer for the layers 0 … 7, otherwise 0.
     static int getZOrderByType(int layer);

@@ -5,7 +5,7 @@
 
 template <typename T>
 class Singleton {
-public:
+  public:
     static T* getInstance() {
         static T* pIns = nullptr;
         if (pIns) return pIns;
@@ -14,7 +14,7 @@ public:
         return pIns;
     }
 
-protected:
+  protected:
     Singleton() = default;
     ~Singleton() = default;
 };

@@ -7,7 +7,7 @@
 #include "engine/core/layer.h"
 
 class ComboLayer : public engine::Layer {
-public:
+  public:
     static std::shared_ptr<ComboLayer> create() { return make<ComboLayer>(); }
     void onEnter() override;
     void onExit() override;

@@ -33,7 +33,9 @@ void ComboManager::showCombo(int multiple) {
                                         CallFunc::create([this] { hideComboLabel(); })}));
 }
 
-void ComboManager::hideComboLabel() { count_ = 0; }
+void ComboManager::hideComboLabel() {
+    count_ = 0;
+}
 
 void ComboManager::removeLayer() {
     count_ = 0;

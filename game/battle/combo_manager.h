@@ -12,7 +12,7 @@ class BitmapLabel;
 class ComboLayer;
 
 class ComboManager : public Singleton<ComboManager> {
-public:
+  public:
     // A run lasts while counted strokes come this close together.
     static constexpr float kHoldSeconds = 0.5f;
     static constexpr float kFadeSeconds = 0.3f;
@@ -30,7 +30,7 @@ public:
     // The combo label, or null before the first counted stroke of a scene.
     engine::BitmapLabel* getLabel() const { return label_.get(); }
 
-private:
+  private:
     friend class Singleton<ComboManager>;
     ComboManager() = default;
 

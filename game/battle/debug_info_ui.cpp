@@ -39,7 +39,8 @@ bool DebugInfoUI::initContent() {
 void DebugInfoUI::onEnter() {
     Layer::onEnter();
     counters_.fill(0);
-    NotificationCenter::getInstance()->addObserver(this, "noticeDebugInfo", [this](const std::string&) { updateInfo(); });
+    NotificationCenter::getInstance()->addObserver(this, "noticeDebugInfo",
+                                                   [this](const std::string&) { updateInfo(); });
 }
 
 void DebugInfoUI::onExit() {
@@ -61,12 +62,14 @@ void DebugInfoUI::updateInfo() {
 
     const auto& c = counters_;
     char text[1024];
-    std::snprintf(text, sizeof text,
-                  " 周期状态:%s\n 命中次数:%d\n 闪避次数:%d\n 攻击次数:%d\n 1分次数:%d\n 2分次数:%d\n 4分次数:%d\n 5分次数:%d\n"
-                  " 8分次数:%d\n 10分次数:%d\n 20分次数:%d\n 40分次数:%d\n 50分次数:%d\n 80分次数:%d\n 100分次数:%d\n"
-                  " 本次状态:%s\n 本次得分:%d",
-                  paying ? "出分" : "吃分", c[Hits], c[Dodges], c[Strokes], c[Score1], c[Score2], c[Score4], c[Score5],
-                  c[Score8], c[Score10], c[Score20], c[Score40], c[Score50], c[Score80], c[Score100],
-                  hit ? "命中" : "闪避", score);
+    std::snprintf(
+        text, sizeof text,
+        " 周期状态:%s\n 命中次数:%d\n 闪避次数:%d\n 攻击次数:%d\n 1分次数:%d\n 2分次数:%d\n 4分次数:%d\n "
+        "5分次数:%d\n"
+        " 8分次数:%d\n 10分次数:%d\n 20分次数:%d\n 40分次数:%d\n 50分次数:%d\n 80分次数:%d\n 100分次数:%d\n"
+        " 本次状态:%s\n 本次得分:%d",
+        paying ? "出分" : "吃分", c[Hits], c[Dodges], c[Strokes], c[Score1], c[Score2], c[Score4], c[Score5],
+        c[Score8], c[Score10], c[Score20], c[Score40], c[Score50], c[Score80], c[Score100],
+        hit ? "命中" : "闪避", score);
     label_->setString(text);
 }

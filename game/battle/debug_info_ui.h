@@ -13,10 +13,25 @@ class Label;
 }
 
 class DebugInfoUI : public engine::Layer {
-public:
+  public:
     // Counter slots, in display order.
-    enum Counter { Hits, Dodges, Score1, Score2, Score4, Score5, Score8, Score10, Score20, Score40, Score50, Score80,
-                   Score100, Strokes, CounterCount };
+    enum Counter {
+        Hits,
+        Dodges,
+        Score1,
+        Score2,
+        Score4,
+        Score5,
+        Score8,
+        Score10,
+        Score20,
+        Score40,
+        Score50,
+        Score80,
+        Score100,
+        Strokes,
+        CounterCount
+    };
 
     static std::shared_ptr<DebugInfoUI> create() { return make<DebugInfoUI>(); }
     bool initContent() override;
@@ -31,7 +46,7 @@ public:
     int getCounter(Counter c) const { return counters_[c]; }
     engine::Label* getLabel() const { return label_.get(); }
 
-private:
+  private:
     std::shared_ptr<engine::Label> label_;
     std::array<int, CounterCount> counters_{};
 };

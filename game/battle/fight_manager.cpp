@@ -37,13 +37,27 @@ const char* const kSkillNpcTimer = "createSkillNpc";
 constexpr int kBand2Gain = 2000;
 constexpr int kBand3Gain = 5000;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-FightSceneHooks& hooks() { return FightSceneFacade::getInstance()->getHooks(); }
-GameUtils* draws() { return GameUtils::getInstance(); }
-UserData* user() { return UserData::getInstance(); }
-void post(const char* name) { NotificationCenter::getInstance()->post(name); }
-float windowWidth() { return Director::getInstance()->getVisibleSize().width; }
-bool onScreen(const NPC* npc, float w) { return npc->getPositionX() >= -w / 2 && npc->getPositionX() <= w / 2; }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+FightSceneHooks& hooks() {
+    return FightSceneFacade::getInstance()->getHooks();
+}
+GameUtils* draws() {
+    return GameUtils::getInstance();
+}
+UserData* user() {
+    return UserData::getInstance();
+}
+void post(const char* name) {
+    NotificationCenter::getInstance()->post(name);
+}
+float windowWidth() {
+    return Director::getInstance()->getVisibleSize().width;
+}
+bool onScreen(const NPC* npc, float w) {
+    return npc->getPositionX() >= -w / 2 && npc->getPositionX() <= w / 2;
+}
 // The banner that announces a general or a troop column.
 void showFightNotice(const std::string& text) {
     FightSceneHooks::call(hooks().showNotice, Vec2(windowWidth() / 2, 500), 3.0f, "fightImg/bossNoticeBg.png",
@@ -191,11 +205,10 @@ void FightManager::changeCCP() {
     scheduler()->unschedule(this, kCycleTimer);
     somethingGood = !somethingGood;
     SystemConfigRule* config = SystemConfigRule::getInstance();
-    const int seconds =
-        somethingGood
-            ? drawCycleSeconds(config->getScoreConversionCycleMinTime(), config->getScoreConversionCycleMaxTime())
-            : drawCycleSeconds(config->getLoseScoreConversionCycleMinTime(),
-                               config->getLoseScoreConversionCycleMaxTime());
+    const int seconds = somethingGood ? drawCycleSeconds(config->getScoreConversionCycleMinTime(),
+                                                         config->getScoreConversionCycleMaxTime())
+                                      : drawCycleSeconds(config->getLoseScoreConversionCycleMinTime(),
+                                                         config->getLoseScoreConversionCycleMaxTime());
     scheduler()->schedule(this, kCycleTimer, static_cast<float>(seconds), [this](float) { changeCCP(); });
 }
 
@@ -221,12 +234,15 @@ std::vector<std::vector<float>> FightManager::gainScoreTable(const std::vector<i
     const size_t n = scores.size();
     table.reserve(n);
     for (size_t j = 0; j < n; ++j) {
-        table.push_back({static_cast<float>(scores[j]), static_cast<float>(scores[n - 1 - j]) / static_cast<float>(sum)});
+        table.push_back(
+            {static_cast<float>(scores[j]), static_cast<float>(scores[n - 1 - j]) / static_cast<float>(sum)});
     }
     return table;
 }
 
-int FightManager::getGainScore() { return draws()->getRandomFromVector(gainScoreTable(scoreVector)); }
+int FightManager::getGainScore() {
+    return draws()->getRandomFromVector(gainScoreTable(scoreVector));
+}
 
 int FightManager::strokeBudget(int gainScore, float coefficient) {
     return static_cast<int>(static_cast<float>(gainScore) * coefficient);
@@ -318,9 +334,13 @@ int FightManager::warriorSkillId() const {
     return RoleRule::getInstance()->getRoleSkillId(role ? role->getRoleId() : user()->getCurrentRoleId());
 }
 
-int FightManager::skillCost() const { return SkillRule::getInstance()->getSkillCost(warriorSkillId()); }
+int FightManager::skillCost() const {
+    return SkillRule::getInstance()->getSkillCost(warriorSkillId());
+}
 
-float FightManager::getAnger() const { return static_cast<float>(anger) / static_cast<float>(skillCost()); }
+float FightManager::getAnger() const {
+    return static_cast<float>(anger) / static_cast<float>(skillCost());
+}
 
 bool FightManager::enoughAnger() {
     if (anger < skillCost()) return false;
@@ -334,9 +354,13 @@ void FightManager::roleSkill() {
     skill(warriorSkillId());
 }
 
-BaseRole* FightManager::getRole() const { return FightSceneFacade::getInstance()->getRole(); }
+BaseRole* FightManager::getRole() const {
+    return FightSceneFacade::getInstance()->getRole();
+}
 
-bool FightManager::attackabel(const Rect& a, const Rect& b) { return a.intersectsRect(b); }
+bool FightManager::attackabel(const Rect& a, const Rect& b) {
+    return a.intersectsRect(b);
+}
 
 // --- Spawning and generals -------------------------------------------------------------------------
 
@@ -382,7 +406,8 @@ void FightManager::createTroops(int group) {
     FormationRule* formation = FormationRule::getInstance();
     const int formationId = draws()->getRandomFromVector(formationGroups[static_cast<size_t>(group)]);
     const std::vector<int> slots = formation->getFormationNpcVector(formationId);
-    const RoleDirection direction = draws()->getRandomFromFloat(0.5f) ? RoleDirection::left : RoleDirection::right;
+    const RoleDirection direction =
+        draws()->getRandomFromFloat(0.5f) ? RoleDirection::left : RoleDirection::right;
     const bool campaign = formation->getFormationType(formationId) == 1;
     const TroopsType type = campaign ? TroopsType::campaign : TroopsType::patrol;
     const int speed = formation->getFormationSpeed(formationId);
@@ -456,7 +481,9 @@ int FightManager::getCurrentBossId() const {
     return currentBosses[static_cast<size_t>(bossIndex)];
 }
 
-bool FightManager::isFinalBoss(int id) const { return !currentBosses.empty() && id == currentBosses.back(); }
+bool FightManager::isFinalBoss(int id) const {
+    return !currentBosses.empty() && id == currentBosses.back();
+}
 
 void FightManager::accelerateAll() {
     const std::vector<NPCPtr> all = NPCManager::getInstance()->getAllNpc();
@@ -468,13 +495,26 @@ void FightManager::accelerateAll() {
 void FightManager::skill(int skillId) {
     post("noticeSkillShake");
     switch (skillId) {
-        case 30001: skill_30001(); break;
-        case 30002: skill_30002(); break;
-        case 30003: skill_30003(); break;
-        case 30004: skill_30004(); break;
-        case 30005: skill_30005(); break;
-        case 30006: skill_30006(); break;
-        default: break;
+        case 30001:
+            skill_30001();
+            break;
+        case 30002:
+            skill_30002();
+            break;
+        case 30003:
+            skill_30003();
+            break;
+        case 30004:
+            skill_30004();
+            break;
+        case 30005:
+            skill_30005();
+            break;
+        case 30006:
+            skill_30006();
+            break;
+        default:
+            break;
     }
 }
 
@@ -583,9 +623,10 @@ void FightManager::skill_30006() {
         const int m = rule->getNpcMoney(npc->getNpcId());
         npc->stopAll();
         const float seconds = npc->getPosition().length() / 200.0f;
-        npc->runAction(Sequence::create({Spawn::create({ScaleTo::create(seconds, 0.1f), RotateBy::create(seconds, 1600),
-                                                        MoveTo::create(seconds, {0, 0})}),
-                                         RemoveSelf::create()}));
+        npc->runAction(
+            Sequence::create({Spawn::create({ScaleTo::create(seconds, 0.1f), RotateBy::create(seconds, 1600),
+                                             MoveTo::create(seconds, {0, 0})}),
+                              RemoveSelf::create()}));
         if (Sprite* body = npc->getSprite()) body->setAnchorPoint(body->getAnchorPoint() + Vec2(0, 0.3f));
         NPCManager::getInstance()->removeNPC(npc);
         sum += m;

@@ -1,7 +1,7 @@
 // The rules of a fight: entering and leaving it, the payout controller that decides whether a strike hits
 // and how much it may kill, the gold, integral and anger accounts, the spawning of waves, skill soldiers,
-// troop columns and generals, the six skills, and the two rules by which soldiers strike back. It works like a
-// coin-operated redemption machine: every strike costs gold, and timed paying and eating cycles with their
+// troop columns and generals, the six skills, and the two rules by which soldiers strike back. It works like
+// a coin-operated redemption machine: every strike costs gold, and timed paying and eating cycles with their
 // own hit rates decide what comes back.
 #pragma once
 
@@ -15,7 +15,7 @@ class BaseRole;
 class NPC;
 
 class FightManager : public Singleton<FightManager> {
-public:
+  public:
     // Strokes and skills whose fallen are worth this much open the big-win pop-up.
     static constexpr int kBigWin = 80;
 
@@ -131,7 +131,7 @@ public:
     // Whether the soldier's strike box meets the warrior's hit box.
     bool npcCanAttackRole(NPC* npc) const;
 
-private:
+  private:
     friend class Singleton<FightManager>;
     FightManager() = default;
 

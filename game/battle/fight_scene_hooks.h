@@ -14,8 +14,8 @@
 class NPC;
 
 struct FightSceneHooks {
-    // General avatar strip: rebuild for the current group, set one avatar, the strip's reset animation after a
-    // finished group, and pausing or resuming every countdown.
+    // General avatar strip: rebuild for the current group, set one avatar, the strip's reset animation after
+    // a finished group, and pausing or resuming every countdown.
     std::function<void(int chapterStatus)> setBossAvatar;
     std::function<void(int soldierId, BossStatus status)> showBossAvatar;
     std::function<void()> resetBossStatus;
@@ -45,8 +45,8 @@ struct FightSceneHooks {
     std::function<void(int soldierId)> addFinishNum;
 
     // A banner sliding across the screen: position, seconds shown, background image, font, text, text offset.
-    std::function<void(engine::Vec2 position, float delay, const std::string& background, const std::string& font,
-                       const std::string& text, engine::Vec2 textOffset)>
+    std::function<void(engine::Vec2 position, float delay, const std::string& background,
+                       const std::string& font, const std::string& text, engine::Vec2 textOffset)>
         showNotice;
 
     // Fight layer effects: a skill's hit effect and name banner, and the anger particle of a fallen soldier.

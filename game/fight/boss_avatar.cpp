@@ -16,14 +16,16 @@ namespace {
 const char* const kCountdownTimer = "updateTime";
 }
 
-std::shared_ptr<BossAvatar> BossAvatar::create(int modelId) { return make<BossAvatar>(modelId); }
+std::shared_ptr<BossAvatar> BossAvatar::create(int modelId) {
+    return make<BossAvatar>(modelId);
+}
 
 BossAvatar::BossAvatar(int modelId) : Sprite(nullptr), modelId_(modelId) {}
 
 std::string BossAvatar::picturePath(bool colour) const {
     char path[64];
-    std::snprintf(path, sizeof path, colour ? "bossAvatar/bossAvatar_%d.png" : "bossAvatar/bossAvatar_%d_gray.png",
-                  modelId_);
+    std::snprintf(path, sizeof path,
+                  colour ? "bossAvatar/bossAvatar_%d.png" : "bossAvatar/bossAvatar_%d_gray.png", modelId_);
     return path;
 }
 

@@ -1,6 +1,6 @@
-// One general's portrait on the avatar strip: in colour with a running countdown while the general is awaited,
-// grey when it escaped or is still to come, grey with the kill mark once killed. When the countdown runs out the
-// general enters the field, and the countdown label shows the lottery's multiple instead.
+// One general's portrait on the avatar strip: in colour with a running countdown while the general is
+// awaited, grey when it escaped or is still to come, grey with the kill mark once killed. When the countdown
+// runs out the general enters the field, and the countdown label shows the lottery's multiple instead.
 #pragma once
 
 #include <memory>
@@ -12,7 +12,7 @@
 #include "game/battle/boss_status.h"
 
 class BossAvatar : public engine::Sprite {
-public:
+  public:
     // A general waits this long, in seconds, once its countdown starts.
     static constexpr int kCountdownSeconds = 300;
     // The countdown turns green at this many seconds left.
@@ -41,7 +41,7 @@ public:
     engine::BitmapLabel* getKillMark() const { return killMark_.get(); }
     engine::Label* getCountdownLabel() const { return countdown_.get(); }
 
-private:
+  private:
     // Shows the colour or the grey portrait.
     void setPicture(bool colour);
     std::string picturePath(bool colour) const;

@@ -37,7 +37,8 @@ std::shared_ptr<BossAvatarLayer> BossAvatarFacade::setBossAvatar(int chapterStat
         const int id = bosses[static_cast<size_t>(i)];
         auto avatar = BossAvatar::create(NPCRule::getInstance()->getNpcModelId(id));
         const std::string key = StringUtils::intToString(id);
-        auto same = std::find_if(registry_.begin(), registry_.end(), [&key](const auto& e) { return e.first == key; });
+        auto same = std::find_if(registry_.begin(), registry_.end(),
+                                 [&key](const auto& e) { return e.first == key; });
         if (same != registry_.end()) {
             same->second = avatar;
         } else {

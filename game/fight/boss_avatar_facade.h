@@ -1,7 +1,7 @@
-// Builds the general avatar strip for the current group and changes avatars by general: the battle rules set an
-// avatar's status when its general is awaited, escapes or falls, pause and resume the countdowns with the fight,
-// and play the strip's reset after a finished group. Avatars are registered by the text of the general's soldier
-// id and held weakly, so nothing reaches an avatar of a finished fight.
+// Builds the general avatar strip for the current group and changes avatars by general: the battle rules set
+// an avatar's status when its general is awaited, escapes or falls, pause and resume the countdowns with the
+// fight, and play the strip's reset after a finished group. Avatars are registered by the text of the
+// general's soldier id and held weakly, so nothing reaches an avatar of a finished fight.
 #pragma once
 
 #include <memory>
@@ -15,7 +15,7 @@
 #include "game/fight/boss_avatar_layer.h"
 
 class BossAvatarFacade : public Singleton<BossAvatarFacade> {
-public:
+  public:
     bool init();
 
     // How far the strip rises and falls around its reset, and how long each half takes.
@@ -33,7 +33,8 @@ public:
     void showBossAvatar(int soldierId, BossStatus status);
     // Shows the lottery multiple on the general's avatar; nothing when the general has none.
     void showBossMultiple(int soldierId);
-    // The strip rises, the first avatar starts its countdown and the others turn grey, and the strip comes down.
+    // The strip rises, the first avatar starts its countdown and the others turn grey, and the strip comes
+    // down.
     void resetBossStatus();
     // Forgets every avatar and the strip.
     void removeAll();
@@ -48,7 +49,7 @@ public:
     // The avatar of a general, or null.
     BossAvatar* getAvatar(int soldierId) const;
 
-private:
+  private:
     std::weak_ptr<BossAvatarLayer> strip_;
     // Registration order matters to the reset: the first registered general is the next awaited.
     std::vector<std::pair<std::string, std::weak_ptr<BossAvatar>>> registry_;

@@ -1,5 +1,6 @@
-// The general avatar strip: a layer whose origin is the window centre and which holds one portrait per general
-// of the current group. When it leaves the stage it tells the avatar facade to forget it and its avatars.
+// The general avatar strip: a layer whose origin is the window centre and which holds one portrait per
+// general of the current group. When it leaves the stage it tells the avatar facade to forget it and its
+// avatars.
 #pragma once
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include "engine/core/layer.h"
 
 class BossAvatarLayer : public engine::Layer {
-public:
+  public:
     static std::shared_ptr<BossAvatarLayer> create() { return make<BossAvatarLayer>(); }
 
     // Empties the facade's registry when this is the strip it holds.

@@ -36,13 +36,20 @@ BossLottery::~BossLottery() {
 
 int BossLottery::getMultiple(int sector) {
     switch (sector) {
-        case 1: return 1;
-        case 2: return 2;
-        case 3: return 10;
-        case 4: return 20;
-        case 5: return 50;
-        case 6: return 100;
-        default: return 1;
+        case 1:
+            return 1;
+        case 2:
+            return 2;
+        case 3:
+            return 10;
+        case 4:
+            return 20;
+        case 5:
+            return 50;
+        case 6:
+            return 100;
+        default:
+            return 1;
     }
 }
 
@@ -103,7 +110,9 @@ void BossLottery::onEnter() {
     Layer::onEnter();
 }
 
-bool BossLottery::onTouchBegan(Touch*) { return true; }
+bool BossLottery::onTouchBegan(Touch*) {
+    return true;
+}
 
 void BossLottery::updateLight() {
     for (int i = 0; i < kLightCount; ++i) lights_[static_cast<size_t>(i)]->setLight(i % 3 == phase_);
@@ -142,7 +151,8 @@ void BossLottery::rotateComplete() {
     spinButton_->setEnabled(true);
     closeButton_->setEnabled(true);
     BossAvatarFacade::getInstance()->showBossMultiple(FightManager::getInstance()->getCurrentBossId());
-    if (multiple_ >= 2) SceneManager::getInstance()->addToCurrentScene(BossLotteryNotice::create(multiple_), Child_popup);
+    if (multiple_ >= 2)
+        SceneManager::getInstance()->addToCurrentScene(BossLotteryNotice::create(multiple_), Child_popup);
 }
 
 void BossLottery::close() {

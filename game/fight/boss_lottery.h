@@ -1,7 +1,7 @@
-// The general-kill lottery wheel: a modal panel over the paused fight. A spin turns the wheel for four seconds
-// and draws the multiple the general pays; the first spin of an opening is free, later ones cost gold and
-// replace the multiple. While the wheel turns, neither spinning nor closing is possible. Closing resumes the
-// fight.
+// The general-kill lottery wheel: a modal panel over the paused fight. A spin turns the wheel for four
+// seconds and draws the multiple the general pays; the first spin of an opening is free, later ones cost gold
+// and replace the multiple. While the wheel turns, neither spinning nor closing is possible. Closing resumes
+// the fight.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,7 @@
 #include "game/fight/boss_lottery_light.h"
 
 class BossLottery : public engine::Layer {
-public:
+  public:
     static constexpr int kLightCount = 36;
     static constexpr float kLightRadius = 200;
     static constexpr float kSpinSeconds = 4;
@@ -32,7 +32,8 @@ public:
     void btnHandler();
     // The close button: removes the panel and resumes the fight.
     void close();
-    // The wheel has stopped: buttons back on, the multiple shown on the general's avatar, the notice for 2 or more.
+    // The wheel has stopped: buttons back on, the multiple shown on the general's avatar, the notice for 2 or
+    // more.
     void rotateComplete();
     // The chaser: every third light on, moving one place each tick.
     void updateLight();
@@ -48,7 +49,7 @@ public:
     int getMultipleDrawn() const { return multiple_; }
     int getSpinCount() const { return spins_; }
 
-private:
+  private:
     engine::SpritePtr wheel_;
     engine::ButtonPtr spinButton_;
     engine::ButtonPtr closeButton_;

@@ -5,7 +5,7 @@
 #include "game/app/singleton.h"
 
 class BossLotteryFacade : public Singleton<BossLotteryFacade> {
-public:
+  public:
     bool init() {
         bossMultiple_ = 1;
         return true;
@@ -16,6 +16,6 @@ public:
     void setBossMultiple(int multiple) { bossMultiple_ = multiple; }
     int getBossMultiple() const { return bossMultiple_; }
 
-private:
+  private:
     int bossMultiple_ = 1;
 };

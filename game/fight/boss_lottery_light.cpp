@@ -1,7 +1,9 @@
 // A chaser light of the lottery wheel.
 #include "game/fight/boss_lottery_light.h"
 
-std::shared_ptr<BossLotteryLight> BossLotteryLight::create() { return make<BossLotteryLight>(); }
+std::shared_ptr<BossLotteryLight> BossLotteryLight::create() {
+    return make<BossLotteryLight>();
+}
 
 bool BossLotteryLight::initContent() {
     setLight(false);

@@ -6,7 +6,7 @@
 #include "engine/widgets/sprite.h"
 
 class BossLotteryLight : public engine::Sprite {
-public:
+  public:
     // A light, off (needs "ui/fightUI/bossLottery.plist" in the frame cache).
     static std::shared_ptr<BossLotteryLight> create();
     BossLotteryLight() : Sprite(nullptr) {}
@@ -17,6 +17,6 @@ public:
     void setLight(bool on);
     bool isLight() const { return on_; }
 
-private:
+  private:
     bool on_ = false;
 };

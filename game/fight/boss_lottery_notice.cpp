@@ -21,7 +21,8 @@ bool BossLotteryNotice::initContent() {
 
     char text[96];
     std::snprintf(text, sizeof text, "恭喜获得击杀将领%d倍奖励", multiple_);
-    label_ = Label::create(text, "", 24, Size(size.width - 40, 200), TextHAlignment::Center, TextVAlignment::Center);
+    label_ = Label::create(text, "", 24, Size(size.width - 40, 200), TextHAlignment::Center,
+                           TextVAlignment::Center);
     label_->setColor(colors::green);
     label_->setPosition(size.width / 2, size.height / 2 + 30);
     bg->addChild(label_);

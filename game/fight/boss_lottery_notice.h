@@ -7,8 +7,10 @@
 #include "engine/widgets/label.h"
 
 class BossLotteryNotice : public engine::Node {
-public:
-    static std::shared_ptr<BossLotteryNotice> create(int multiple) { return make<BossLotteryNotice>(multiple); }
+  public:
+    static std::shared_ptr<BossLotteryNotice> create(int multiple) {
+        return make<BossLotteryNotice>(multiple);
+    }
     explicit BossLotteryNotice(int multiple) : multiple_(multiple) {}
 
     bool initContent() override;
@@ -19,7 +21,7 @@ public:
     int getMultiple() const { return multiple_; }
     engine::Label* getLabel() const { return label_.get(); }
 
-private:
+  private:
     int multiple_;
     engine::LabelPtr label_;
 };

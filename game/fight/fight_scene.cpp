@@ -35,17 +35,23 @@ namespace {
 const char* const kHandselTimer = "handselGold";
 
 // Depth of an actor at a map y: lower actors are drawn over higher ones.
-int depthOf(const Node* node) { return static_cast<int>(FightScene::kDepthBase - node->getPositionY()); }
+int depthOf(const Node* node) {
+    return static_cast<int>(FightScene::kDepthBase - node->getPositionY());
+}
 
 void setDepth(Node* node) {
     const int z = depthOf(node);
     if (node->getZOrder() != z) node->setZOrder(z);
 }
 
-float windowWidth() { return Director::getInstance()->getVisibleSize().width; }
+float windowWidth() {
+    return Director::getInstance()->getVisibleSize().width;
+}
 }  // namespace
 
-FightScene::~FightScene() { TextureCache::getInstance()->removeUnused(); }
+FightScene::~FightScene() {
+    TextureCache::getInstance()->removeUnused();
+}
 
 bool FightScene::initContent() {
     setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
@@ -55,7 +61,8 @@ bool FightScene::initContent() {
     mapNode_->setAnchorPoint({0.5f, 0.5f});
     addChild(mapNode_);
     char map[32];
-    std::snprintf(map, sizeof map, "maps/%d.png", SceneRule::getInstance()->getSceneImgId(user->getCurrentSceneId()));
+    std::snprintf(map, sizeof map, "maps/%d.png",
+                  SceneRule::getInstance()->getSceneImgId(user->getCurrentSceneId()));
     mapPicture_ = Sprite::create(map);
     mapPicture_->setPosition(0, 20);
     mapNode_->addChild(mapPicture_);
@@ -78,7 +85,8 @@ bool FightScene::initContent() {
 
 void FightScene::onEnter() {
     Layer::onEnter();
-    NotificationCenter::getInstance()->addObserver(this, "noticeSkillShake", [this](const std::string&) { shake(); });
+    NotificationCenter::getInstance()->addObserver(this, "noticeSkillShake",
+                                                   [this](const std::string&) { shake(); });
     FightManager::getInstance()->enterFight();
 }
 
@@ -139,9 +147,11 @@ void FightScene::shake() {
     // Each step goes to a fixed offset from the map's rest place, so a shake that overlaps another still ends
     // with the map exactly at rest.
     const Vec2 rest(0, 0);
-    auto to = [rest](float seconds, float offset) { return MoveTo::create(seconds, rest + Vec2(offset, offset)); };
-    mapNode_->runAction(
-        Sequence::create({to(0.08f, 8), to(0.16f, -8), to(0.14f, 6), to(0.08f, -2), to(0.06f, 4), to(0.04f, 0)}));
+    auto to = [rest](float seconds, float offset) {
+        return MoveTo::create(seconds, rest + Vec2(offset, offset));
+    };
+    mapNode_->runAction(Sequence::create(
+        {to(0.08f, 8), to(0.16f, -8), to(0.14f, 6), to(0.08f, -2), to(0.06f, 4), to(0.04f, 0)}));
 }
 
 // --- Skill effects ---------------------------------------------------------------------------------
@@ -157,7 +167,8 @@ std::shared_ptr<Sprite> FightScene::getSkillHit(int skillId) {
     batch->addChild(sprite);
 
     Node* holder = batch.get();
-    auto play = Sequence::create({Animate::create(animation), CallFunc::create([holder] { holder->removeFromParent(); })});
+    auto play = Sequence::create(
+        {Animate::create(animation), CallFunc::create([holder] { holder->removeFromParent(); })});
     play->setTag(kSkillHitTag);
     sprite->runAction(play);
     return sprite;
@@ -218,8 +229,8 @@ void FightScene::showSkillHit(int skillId) {
             AnimationUtils* animations = AnimationUtils::getInstance();
             auto opening = animations->getModelAnimation(skillId, stem, stem, 0.12f, 0, 16);
             auto loop = animations->getAnimation(stem, 0.12f, 17, 20);
-            auto closing = Animation::create(std::vector<SpriteFramePtr>(opening->frames.rbegin(), opening->frames.rend()),
-                                             0.12f);
+            auto closing = Animation::create(
+                std::vector<SpriteFramePtr>(opening->frames.rbegin(), opening->frames.rend()), 0.12f);
             auto whirl = Sprite::create();
             whirl->setAnchorPoint(SkillRule::getInstance()->getSkillHitAnchorPoint(skillId));
             whirl->setPosition(0, -255);
@@ -231,7 +242,8 @@ void FightScene::showSkillHit(int skillId) {
             timed = whirl;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     float seconds = 0;
     if (timed) {
@@ -243,12 +255,14 @@ void FightScene::showSkillHit(int skillId) {
 }
 
 void FightScene::showSkillName(int skillId, float seconds) {
-    NoticeManager::getInstance()->showNotice({windowWidth() / 2, kSkillNameY}, seconds, "fightImg/skillBg.png",
-                                             "font/font_skillName.fnt", SkillRule::getInstance()->getSkillName(skillId),
-                                             {0, 0});
+    NoticeManager::getInstance()->showNotice({windowWidth() / 2, kSkillNameY}, seconds,
+                                             "fightImg/skillBg.png", "font/font_skillName.fnt",
+                                             SkillRule::getInstance()->getSkillName(skillId), {0, 0});
 }
 
-Vec2 FightScene::angerTarget(float w) { return w == 1136 ? Vec2(328, -200) : Vec2(240, -200); }
+Vec2 FightScene::angerTarget(float w) {
+    return w == 1136 ? Vec2(328, -200) : Vec2(240, -200);
+}
 
 void FightScene::showAngerEffect(NPC* npc) {
     if (!npc) return;
@@ -258,6 +272,6 @@ void FightScene::showAngerEffect(NPC* npc) {
     const Vec2 target = angerTarget(windowWidth());
     particle->setPosition(start);
     mapNode_->addChild(particle, kAngerZOrder);
-    particle->runAction(Sequence::create(
-        {MoveTo::create(start.distance(target) / kAngerSpeed, target), DelayTime::create(0.5f), RemoveSelf::create()}));
+    particle->runAction(Sequence::create({MoveTo::create(start.distance(target) / kAngerSpeed, target),
+                                          DelayTime::create(0.5f), RemoveSelf::create()}));
 }

@@ -1,7 +1,8 @@
 // The layer a fight is played on: the battlefield's map picture on a map node that holds the warrior, the
-// soldiers and the skill effects, with the heads-up display and the general avatar strip above it. Arriving on
-// stage starts the battle rules and leaving ends them. Every frame it sorts the actors by depth and keeps a small
-// gold hand-out running while the player's gold is very low; it shakes the map when a skill is released.
+// soldiers and the skill effects, with the heads-up display and the general avatar strip above it. Arriving
+// on stage starts the battle rules and leaving ends them. Every frame it sorts the actors by depth and keeps
+// a small gold hand-out running while the player's gold is very low; it shakes the map when a skill is
+// released.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,7 @@ class BaseRole;
 class NPC;
 
 class FightScene : public engine::Layer {
-public:
+  public:
     // The hand-out runs while the player holds this much gold or less.
     static constexpr int kHandselLimit = 49;
     static constexpr int kHandselGold = 5;
@@ -67,7 +68,7 @@ public:
     // Where the anger particle flies to, in map coordinates, for a window width.
     static engine::Vec2 angerTarget(float windowWidth);
 
-private:
+  private:
     engine::NodePtr mapNode_;
     engine::SpritePtr mapPicture_;
     std::shared_ptr<BaseRole> role_;

@@ -29,8 +29,12 @@ bool FightSceneFacade::init() {
 
 void FightSceneFacade::installHooks() {
     FightSceneHooks& h = hooks_;
-    h.setBossAvatar = [](int chapterStatus) { BossAvatarFacade::getInstance()->setBossAvatar(chapterStatus); };
-    h.showBossAvatar = [](int id, BossStatus status) { BossAvatarFacade::getInstance()->showBossAvatar(id, status); };
+    h.setBossAvatar = [](int chapterStatus) {
+        BossAvatarFacade::getInstance()->setBossAvatar(chapterStatus);
+    };
+    h.showBossAvatar = [](int id, BossStatus status) {
+        BossAvatarFacade::getInstance()->showBossAvatar(id, status);
+    };
     h.resetBossStatus = [] { BossAvatarFacade::getInstance()->resetBossStatus(); };
     h.pauseBossAvatars = [] { BossAvatarFacade::getInstance()->pause(); };
     h.resumeBossAvatars = [] { BossAvatarFacade::getInstance()->resume(); };
@@ -107,12 +111,15 @@ bool FightSceneFacade::openFightDirect(int sceneId, int roleId) {
     return getFightScene() != nullptr;
 }
 
-void FightSceneFacade::setFightScene(const std::shared_ptr<Node>& layer, const std::shared_ptr<Node>& mapNode) {
+void FightSceneFacade::setFightScene(const std::shared_ptr<Node>& layer,
+                                     const std::shared_ptr<Node>& mapNode) {
     layer_ = layer;
     mapNode_ = mapNode ? mapNode : layer;
 }
 
-Node* FightSceneFacade::getFightScene() const { return layer_.lock().get(); }
+Node* FightSceneFacade::getFightScene() const {
+    return layer_.lock().get();
+}
 
 void FightSceneFacade::clearFightScene() {
     layer_.reset();
@@ -125,11 +132,17 @@ void FightSceneFacade::addNpcToScene(const std::shared_ptr<NPC>& npc) {
     if (auto map = mapNode_.lock()) map->addChild(npc);
 }
 
-void FightSceneFacade::setRole(const std::shared_ptr<BaseRole>& role) { role_ = role; }
+void FightSceneFacade::setRole(const std::shared_ptr<BaseRole>& role) {
+    role_ = role;
+}
 
-BaseRole* FightSceneFacade::getRole() const { return role_.lock().get(); }
+BaseRole* FightSceneFacade::getRole() const {
+    return role_.lock().get();
+}
 
-void FightSceneFacade::showSkillHit(int skillId) { FightSceneHooks::call(hooks_.showSkillHit, skillId); }
+void FightSceneFacade::showSkillHit(int skillId) {
+    FightSceneHooks::call(hooks_.showSkillHit, skillId);
+}
 
 void FightSceneFacade::showAngerEffect(NPC* npc) {
     if (layer_.expired()) return;

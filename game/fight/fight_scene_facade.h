@@ -1,7 +1,7 @@
 // The way into the running fight: opens the fight scene, and lets the battle rules and the actors reach the
 // fight layer (whose map node holds the soldiers), the player's warrior, and the fight's overlays through the
-// hooks. It holds the layer and the warrior weakly and forgets both when the layer leaves the stage, so nothing
-// reaches a finished fight. Its set-up installs the fight overlays of this folder into the hooks.
+// hooks. It holds the layer and the warrior weakly and forgets both when the layer leaves the stage, so
+// nothing reaches a finished fight. Its set-up installs the fight overlays of this folder into the hooks.
 #pragma once
 
 #include <memory>
@@ -14,19 +14,20 @@ class BaseRole;
 class NPC;
 
 class FightSceneFacade : public Singleton<FightSceneFacade> {
-public:
+  public:
     // Installs the avatar, lottery, pop-up, coin, task, banner and fight-layer hooks.
     bool init();
 
     // A new scene holding a new fight layer replaces the running one (or starts the engine with it).
     void openFightScene();
     // Opens the fight on battlefield sceneId with warrior roleId (0: the current warrior, else the first free
-    // one), as if both had been picked on the selection screens, without the loading screen. False, with a log
-    // line, when either id is not in the tables.
+    // one), as if both had been picked on the selection screens, without the loading screen. False, with a
+    // log line, when either id is not in the tables.
     bool openFightDirect(int sceneId, int roleId);
 
     // Registers the fight layer and the node soldiers and effects are added to (the layer itself when null).
-    void setFightScene(const std::shared_ptr<engine::Node>& layer, const std::shared_ptr<engine::Node>& mapNode = {});
+    void setFightScene(const std::shared_ptr<engine::Node>& layer,
+                       const std::shared_ptr<engine::Node>& mapNode = {});
     // The fight layer, or null outside a fight.
     engine::Node* getFightScene() const;
     // Forgets the fight layer and the warrior; called when the fight layer leaves the stage.
@@ -45,7 +46,7 @@ public:
     // The calls into the fight's overlays.
     FightSceneHooks& getHooks() { return hooks_; }
 
-private:
+  private:
     void installHooks();
 
     std::weak_ptr<engine::Node> layer_;

@@ -1,5 +1,6 @@
-// The big-win pop-up: a stroke or skill whose fallen soldiers are worth a lot shows the amount on a gold plate,
-// pops in at the window centre, holds and goes. It pays nothing; the fallen are credited by the soldier manager.
+// The big-win pop-up: a stroke or skill whose fallen soldiers are worth a lot shows the amount on a gold
+// plate, pops in at the window centre, holds and goes. It pays nothing; the fallen are credited by the
+// soldier manager.
 #pragma once
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include "engine/core/node.h"
 
 class GainGold : public engine::Node {
-public:
+  public:
     static std::shared_ptr<GainGold> create(int gold) { return make<GainGold>(gold); }
     explicit GainGold(int gold) : gold_(gold) {}
 
@@ -18,6 +19,6 @@ public:
 
     int getGold() const { return gold_; }
 
-private:
+  private:
     int gold_;
 };

@@ -4,7 +4,7 @@
 #include "game/app/singleton.h"
 
 class GainGoldFacade : public Singleton<GainGoldFacade> {
-public:
+  public:
     bool init() { return true; }
 
     // The pop-up showing gold, on the pop-up layer.

@@ -7,7 +7,7 @@
 #include "engine/core/node.h"
 
 class GoldPot : public engine::Node {
-public:
+  public:
     static std::shared_ptr<GoldPot> create() { return make<GoldPot>(); }
 
     // Reads the payout of the bowl level in force, empties the bowl and pays it.
@@ -18,6 +18,6 @@ public:
 
     int getWinnings() const { return winnings_; }
 
-private:
+  private:
     int winnings_ = 0;
 };

@@ -4,4 +4,6 @@
 #include "game/app/scene_manager.h"
 #include "game/fight/gold_pot.h"
 
-void GoldPotFacade::showGoldPot() { SceneManager::getInstance()->addToCurrentScene(GoldPot::create(), Child_popup); }
+void GoldPotFacade::showGoldPot() {
+    SceneManager::getInstance()->addToCurrentScene(GoldPot::create(), Child_popup);
+}

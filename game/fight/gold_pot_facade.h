@@ -4,7 +4,7 @@
 #include "game/app/singleton.h"
 
 class GoldPotFacade : public Singleton<GoldPotFacade> {
-public:
+  public:
     bool init() { return true; }
 
     // The payout pop-up (which pays the bowl), on the pop-up layer.

@@ -1,5 +1,6 @@
-// The title level-up pop-up: pays the new level's upgrade reward at once, shows it with a coin, pops in at the
-// window centre and goes; when it leaves it announces the battlefield the new level opens, if there is one.
+// The title level-up pop-up: pays the new level's upgrade reward at once, shows it with a coin, pops in at
+// the window centre and goes; when it leaves it announces the battlefield the new level opens, if there is
+// one.
 #pragma once
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include "engine/core/layer.h"
 
 class LevelUp : public engine::Layer {
-public:
+  public:
     static std::shared_ptr<LevelUp> create(int level) { return make<LevelUp>(level); }
     explicit LevelUp(int level) : level_(level) {}
 
@@ -22,7 +23,7 @@ public:
     int getLevel() const { return level_; }
     int getReward() const { return reward_; }
 
-private:
+  private:
     int level_;
     int reward_ = 0;
 };

@@ -4,7 +4,7 @@
 #include "game/app/singleton.h"
 
 class LevelUpFacade : public Singleton<LevelUpFacade> {
-public:
+  public:
     bool init() { return true; }
 
     // The pop-up for the new title level (which pays its reward), on the pop-up layer.

@@ -8,7 +8,7 @@
 #include "engine/core/layer.h"
 
 class MoneyLayer : public engine::Layer {
-public:
+  public:
     static std::shared_ptr<MoneyLayer> create() { return make<MoneyLayer>(); }
 
     // Forgets this layer in MoneyLayerManager and removes every coin and label.

@@ -1,6 +1,6 @@
-// Shows gold the player should notice: the coins of fallen soldiers flying to the gold counter, reward coins of
-// pop-ups, and the red loss label. The coin picture grows with the amount and larger amounts fly more slowly.
-// It only shows amounts; crediting and charging gold happen elsewhere.
+// Shows gold the player should notice: the coins of fallen soldiers flying to the gold counter, reward coins
+// of pop-ups, and the red loss label. The coin picture grows with the amount and larger amounts fly more
+// slowly. It only shows amounts; crediting and charging gold happen elsewhere.
 #pragma once
 
 #include <memory>
@@ -13,7 +13,7 @@
 class MoneyLayer;
 
 class MoneyLayerManager : public Singleton<MoneyLayerManager> {
-public:
+  public:
     bool init() { return true; }
 
     // Where the gold counter sits, relative to the window centre: the coins' flight target.
@@ -40,7 +40,7 @@ public:
     // Forgets the coin layer; called by the layer when it leaves the stage.
     void removeLayer();
 
-private:
+  private:
     // The coin layer (created on the running scene when there is none) and its coin batch.
     engine::SpriteBatch* batch();
 

@@ -1,5 +1,5 @@
-// The new-battlefield pop-up: the battlefield's mini map on a plate that glides in from the left behind the edge
-// of a small view, with the congratulation caption; it removes itself 2 s after it appears.
+// The new-battlefield pop-up: the battlefield's mini map on a plate that glides in from the left behind the
+// edge of a small view, with the congratulation caption; it removes itself 2 s after it appears.
 #pragma once
 
 #include <memory>
@@ -8,7 +8,7 @@
 #include "engine/widgets/scroll_view.h"
 
 class NewChapterOpen : public engine::Node {
-public:
+  public:
     static std::shared_ptr<NewChapterOpen> create(int sceneId) { return make<NewChapterOpen>(sceneId); }
     explicit NewChapterOpen(int sceneId) : sceneId_(sceneId) {}
 
@@ -23,7 +23,7 @@ public:
     static constexpr engine::Size kViewSize{537, 370};
     static constexpr const char* kCaption = "恭喜开启新关卡";
 
-private:
+  private:
     int sceneId_;
     engine::ScrollViewPtr view_;
 };

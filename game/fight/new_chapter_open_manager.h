@@ -4,7 +4,7 @@
 #include "game/app/singleton.h"
 
 class NewChapterOpenManager : public Singleton<NewChapterOpenManager> {
-public:
+  public:
     bool init() { return true; }
 
     // The pop-up announcing the battlefield, on the pop-up layer.

@@ -5,9 +5,10 @@
 #include "game/app/singleton.h"
 
 class ParticleManager : public Singleton<ParticleManager> {
-public:
+  public:
     bool init() { return true; }
 
-    // A new particle system from "particleFile/" + name; null (with the engine's log line) when it cannot load.
+    // A new particle system from "particleFile/" + name; null (with the engine's log line) when it cannot
+    // load.
     engine::ParticleSystemPtr getParticleByName(const char* name);
 };

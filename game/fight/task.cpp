@@ -44,7 +44,8 @@ bool Task::initContent() {
     bg_->setPosition(size.width / 2, -size.height / 2);
     addChild(bg_);
     shown_ = true;
-    EventManager::getInstance()->addEventListener(bg_.get(), [this](Node*) { hideHandler(); }, true, {1, 1}, {0, 0});
+    EventManager::getInstance()->addEventListener(bg_.get(), [this](Node*) { hideHandler(); }, true, {1, 1},
+                                                  {0, 0});
 
     TaskRule* rule = TaskRule::getInstance();
     type_ = rule->getTaskType(taskId_);
@@ -61,8 +62,8 @@ bool Task::initContent() {
 
     NPCRule* npcs = NPCRule::getInstance();
     const int walk = static_cast<int>(RoleStatus::walk);
-    frames->addSpriteFramesWithFile(npcs->getNpcImgPath(targetId_) + npcs->getNpcFrameNameByNpcId(targetId_, walk, false) +
-                                    ".plist");
+    frames->addSpriteFramesWithFile(npcs->getNpcImgPath(targetId_) +
+                                    npcs->getNpcFrameNameByNpcId(targetId_, walk, false) + ".plist");
     picture_ = Sprite::createWithSpriteFrameName(npcs->getNpcFirstFrameNameByNpcId(targetId_, walk));
     picture_->setAnchorPoint(npcs->getNpcAnchorPoint(targetId_));
     picture_->setScale(0.4f);
@@ -100,7 +101,8 @@ bool Task::initContent() {
 
 void Task::onEnter() {
     Node::onEnter();
-    NotificationCenter::getInstance()->addObserver(this, "noticeUpdateTask", [this](const std::string&) { updateInfo(); });
+    NotificationCenter::getInstance()->addObserver(this, "noticeUpdateTask",
+                                                   [this](const std::string&) { updateInfo(); });
 }
 
 void Task::onExit() {
@@ -113,7 +115,8 @@ void Task::showBackground() {
     if (shown_) return;
     addChild(bg_);
     shown_ = true;
-    EventManager::getInstance()->addEventListener(bg_.get(), [this](Node*) { hideHandler(); }, true, {1, 1}, {0, 0});
+    EventManager::getInstance()->addEventListener(bg_.get(), [this](Node*) { hideHandler(); }, true, {1, 1},
+                                                  {0, 0});
 }
 
 void Task::hideBackground() {
@@ -137,7 +140,8 @@ void Task::hideHandler() {
 }
 
 void Task::setCountdownText() {
-    if (countdown_) countdown_->setString(StringUtils::dountDownToString(static_cast<int64_t>(remaining_) * 1000));
+    if (countdown_)
+        countdown_->setString(StringUtils::dountDownToString(static_cast<int64_t>(remaining_) * 1000));
 }
 
 void Task::updateTime() {
@@ -186,7 +190,8 @@ void Task::showTimes() {
     rewardLabel_.reset();
     countdown_.reset();
 
-    const int left = SystemConfigRule::getInstance()->getTaskCount() - UserData::getInstance()->getTaskCount();
+    const int left =
+        SystemConfigRule::getInstance()->getTaskCount() - UserData::getInstance()->getTaskCount();
     char text[48];
     std::snprintf(text, sizeof text, "今日剩余%d次", left);
     times_ = Label::create(text, "", 24);
@@ -195,7 +200,8 @@ void Task::showTimes() {
     bg_->addChild(times_);
 
     if (state_ == finished) {
-        const Vec2 screen = convertToWorldSpace(bg_->getPosition()) - GameUtils::getInstance()->getWindowsCenterPosition();
+        const Vec2 screen =
+            convertToWorldSpace(bg_->getPosition()) - GameUtils::getInstance()->getWindowsCenterPosition();
         MoneyLayerManager::getInstance()->createMoney(reward_, screen);
         UserData::getInstance()->addCurrentMoney(reward_);
         NotificationCenter::getInstance()->post("noticeUpdateMoney");
@@ -204,4 +210,6 @@ void Task::showTimes() {
                                      CallFunc::create([this] { removeHandler(); })}));
 }
 
-void Task::removeHandler() { AnimateManager::getInstance()->hideAnimate(this); }
+void Task::removeHandler() {
+    AnimateManager::getInstance()->hideAnimate(this);
+}

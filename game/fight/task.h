@@ -1,7 +1,8 @@
 // The daily task panel: a plate at the top left of the fight that asks for a number of kills of one soldier
-// kind before its countdown ends. It shows the soldier, the progress, the reward and the countdown; a touch on
-// the plate folds it away and the toggle button brings it back. When the task is finished or has timed out, the
-// plate turns, shows how many tasks are left today and shrinks away; a finished task pays its reward then.
+// kind before its countdown ends. It shows the soldier, the progress, the reward and the countdown; a touch
+// on the plate folds it away and the toggle button brings it back. When the task is finished or has timed
+// out, the plate turns, shows how many tasks are left today and shrinks away; a finished task pays its reward
+// then.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,7 @@
 #include "engine/widgets/sprite.h"
 
 class Task : public engine::Node {
-public:
+  public:
     enum State { running = 0, finished = 1, timedOut = 2 };
 
     static std::shared_ptr<Task> create(int taskId) { return make<Task>(taskId); }
@@ -34,7 +35,8 @@ public:
     void updateTime();
     // The kill count changed; reaching the target finishes the task.
     void updateInfo();
-    // The finished task: the progress turns green, the soldier becomes a coin, the plate turns; counted today.
+    // The finished task: the progress turns green, the soldier becomes a coin, the plate turns; counted
+    // today.
     void showReward();
     // The closing step: how many tasks are left today, the reward paid for a finished task, then away.
     void showTimes();
@@ -58,7 +60,7 @@ public:
     static constexpr engine::Color3B kFinishedColour{0, 255, 0};
     static constexpr engine::Color3B kTimesColour{0, 0, 255};
 
-private:
+  private:
     // Attaches the plate again when it is folded away.
     void showBackground();
     void hideBackground();

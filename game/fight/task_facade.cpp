@@ -15,7 +15,9 @@ using namespace engine;
 
 namespace {
 const char* const kOfferTimer = "taskHandler";
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
 }  // namespace
 
 bool TaskFacade::init() {
@@ -50,7 +52,8 @@ void TaskFacade::taskHandler() {
     const std::vector<int> condition = rule->getTaskCondition(id);
     // A battlefield without a usable task offers none; there is nothing the player could finish.
     if (id == 0 || condition.size() < 2 || condition[1] < 1) {
-        ENGINE_LOG("TaskFacade: no task to offer for battlefield %d", UserData::getInstance()->getCurrentSceneId());
+        ENGINE_LOG("TaskFacade: no task to offer for battlefield %d",
+                   UserData::getInstance()->getCurrentSceneId());
         return;
     }
     taskId_ = id;

@@ -1,6 +1,6 @@
 // The daily kill tasks of a fight: some time after the fight starts a task is offered (a panel asking for a
-// number of kills of one soldier kind before a countdown ends), kills of that kind are counted, and when a task
-// ends the next offer is armed. Each day allows a fixed number of finished tasks.
+// number of kills of one soldier kind before a countdown ends), kills of that kind are counted, and when a
+// task ends the next offer is armed. Each day allows a fixed number of finished tasks.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,7 @@
 #include "game/fight/task.h"
 
 class TaskFacade : public Singleton<TaskFacade> {
-public:
+  public:
     bool init();
 
     // Arms the next offer, unless today's tasks are used up (the day's count resets on a new day).
@@ -43,7 +43,7 @@ public:
     static constexpr float kPanelX = 30;
     static constexpr float kPanelY = 490;
 
-private:
+  private:
     bool active_ = false;
     int taskId_ = 0;
     int targetId_ = 0;

@@ -66,7 +66,9 @@ void GuideManager::goToNext() {
     if (step_ == GuideStep_gold) NPCManager::getInstance()->allNpcStopComplete();
 }
 
-void GuideManager::registerPosition(GuideStep step, Vec2 point) { positions_[step] = point; }
+void GuideManager::registerPosition(GuideStep step, Vec2 point) {
+    positions_[step] = point;
+}
 
 Vec2 GuideManager::getStepPosition(GuideStep step) const {
     auto it = positions_.find(step);
@@ -75,16 +77,26 @@ Vec2 GuideManager::getStepPosition(GuideStep step) const {
 
 std::string GuideManager::getTipsContent(GuideStep step) {
     switch (step) {
-        case GuideStep_move: return "通过摇杆控制角色，使角色移动到指定位置并面对敌人";
-        case GuideStep_strike: return "点击攻击按钮攻击敌人";
-        case GuideStep_gold: return "攻击会消耗元宝，成功击杀士兵可以得到元宝";
-        case GuideStep_skillSoldier: return "这是技能兵，击杀能触发特殊技能和得到怒气哦！";
-        case GuideStep_skillRelease: return "怒气存满的时候，点击这里就可以释放技能啦！";
-        case GuideStep_onlineReward: return "每隔一段时间久可以领取定额金币。";
-        case GuideStep_settingsBar: return "若想随时查看帮助，可以点击这里。";
-        case GuideStep_settings: return "这里有各种帮助信息。";
-        case GuideStep_helpButton: return "点击这里。";
-        default: return "";
+        case GuideStep_move:
+            return "通过摇杆控制角色，使角色移动到指定位置并面对敌人";
+        case GuideStep_strike:
+            return "点击攻击按钮攻击敌人";
+        case GuideStep_gold:
+            return "攻击会消耗元宝，成功击杀士兵可以得到元宝";
+        case GuideStep_skillSoldier:
+            return "这是技能兵，击杀能触发特殊技能和得到怒气哦！";
+        case GuideStep_skillRelease:
+            return "怒气存满的时候，点击这里就可以释放技能啦！";
+        case GuideStep_onlineReward:
+            return "每隔一段时间久可以领取定额金币。";
+        case GuideStep_settingsBar:
+            return "若想随时查看帮助，可以点击这里。";
+        case GuideStep_settings:
+            return "这里有各种帮助信息。";
+        case GuideStep_helpButton:
+            return "点击这里。";
+        default:
+            return "";
     }
 }
 
@@ -145,8 +157,9 @@ void GuideManager::showStepEffect_10002() {
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("guide/guide_effect.plist");
         effect_ = Sprite::createWithSpriteFrameName("guide_effect_0000.png");
         if (!effect_) return;
-        effect_->runAction(RepeatForever::create(Animate::create(
-            AnimationUtils::getInstance()->getCommonAnimation("guide/guide_effect.plist", "guide_effect", 0.1f))));
+        effect_->runAction(
+            RepeatForever::create(Animate::create(AnimationUtils::getInstance()->getCommonAnimation(
+                "guide/guide_effect.plist", "guide_effect", 0.1f))));
         effect_->setAnchorPoint({0.5f, 0});
         effect_->setPosition(Director::getInstance()->getWinSize().width / 2 - kEffectOffsetX, kEffectY);
     }
@@ -161,12 +174,11 @@ void GuideManager::hideEffect() {
 void GuideManager::addExitBtn() {
     if (!exitBtn_) {
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist");
-        exitBtn_ = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", Size(140, 50), "退出引导", 22,
-                                                            {255, 255, 255});
+        exitBtn_ = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", Size(140, 50), "退出引导",
+                                                            22, {255, 255, 255});
         if (!exitBtn_) return;
-        exitBtn_->addHandler(ControlEvent::TouchUpInside, [](Control*, ControlEvent) {
-            GuideManager::getInstance()->exitGuide();
-        });
+        exitBtn_->addHandler(ControlEvent::TouchUpInside,
+                             [](Control*, ControlEvent) { GuideManager::getInstance()->exitGuide(); });
         exitBtn_->setPosition(Director::getInstance()->getWinSize().width - 200, 600);
     }
     attach(exitBtn_, Child_panel);

@@ -1,8 +1,8 @@
 // The first-run tutorial: whether it runs, its current step, the screen points the fight's widgets register
-// for the steps, and its overlays (the tip bubble, the pointing finger, the target marker of the move step and
-// the "退出引导" button). The steps do not drive themselves: each widget the player must use checks the step and
-// calls goToNext. While the tutorial runs the player record keeps its changes in memory only (UserData asks
-// getIsGuiding), and every way out of the tutorial reloads the record.
+// for the steps, and its overlays (the tip bubble, the pointing finger, the target marker of the move step
+// and the "退出引导" button). The steps do not drive themselves: each widget the player must use checks the
+// step and calls goToNext. While the tutorial runs the player record keeps its changes in memory only
+// (UserData asks getIsGuiding), and every way out of the tutorial reloads the record.
 #pragma once
 
 #include <map>
@@ -16,11 +16,13 @@
 #include "game/screens/common_tips.h"
 
 class GuideManager : public Singleton<GuideManager> {
-public:
-    // Clears the overlay references and installs the record's tutorial question and the fight's tutorial hooks.
+  public:
+    // Clears the overlay references and installs the record's tutorial question and the fight's tutorial
+    // hooks.
     bool init();
 
-    // On: step 0, and the exit button when a fight is running. Off: drops the overlays and removes the button.
+    // On: step 0, and the exit button when a fight is running. Off: drops the overlays and removes the
+    // button.
     void setIsGuiding(bool guiding);
     bool getIsGuiding() const { return guiding_; }
     int getCurrentStep() const { return step_; }
@@ -42,7 +44,8 @@ public:
     // Where the bubble of the given width goes: right of the step's point, or left of it near the right edge.
     engine::Vec2 getTipsPosition(GuideStep step, float bubbleWidth) const;
 
-    // The finger pointing at the step's point (nothing for an unregistered step); step 2 also shows the marker.
+    // The finger pointing at the step's point (nothing for an unregistered step); step 2 also shows the
+    // marker.
     void showGuideFinger(GuideStep step);
     void showCurrentGuideFinger() { showGuideFinger(static_cast<GuideStep>(step_)); }
     void hideGuideFinger();
@@ -63,7 +66,7 @@ public:
     // Where the step-2 marker stands: its foot at (W/2 - 100, 200), over the spot the warrior must reach.
     static constexpr float kEffectOffsetX = 100, kEffectY = 200;
 
-private:
+  private:
     friend class Singleton<GuideManager>;
     GuideManager() = default;
     // Puts an overlay on the running scene's layer unless it is there already.

@@ -5,8 +5,9 @@
 
 using namespace engine;
 
-ButtonPtr ButtonUtils::createButton(const char* normalFrame, const char* highlightedFrame, const char* disabledFrame,
-                                    Size preferredSize, const char* title, float fontSize, Color3B titleColor) {
+ButtonPtr ButtonUtils::createButton(const char* normalFrame, const char* highlightedFrame,
+                                    const char* disabledFrame, Size preferredSize, const char* title,
+                                    float fontSize, Color3B titleColor) {
     auto normal = NineSliceSprite::createWithSpriteFrameName(normalFrame);
     auto highlighted = NineSliceSprite::createWithSpriteFrameName(highlightedFrame);
     auto disabled = NineSliceSprite::createWithSpriteFrameName(disabledFrame);

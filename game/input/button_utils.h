@@ -8,16 +8,16 @@
 #include "game/app/singleton.h"
 
 class ButtonUtils : public Singleton<ButtonUtils> {
-public:
+  public:
     bool init() { return true; }
 
     // A push button with separate frames for the normal, highlighted (pressed) and disabled states.
-    engine::ButtonPtr createButton(const char* normalFrame, const char* highlightedFrame, const char* disabledFrame,
-                                   engine::Size preferredSize, const char* title, float fontSize,
-                                   engine::Color3B titleColor);
+    engine::ButtonPtr createButton(const char* normalFrame, const char* highlightedFrame,
+                                   const char* disabledFrame, engine::Size preferredSize, const char* title,
+                                   float fontSize, engine::Color3B titleColor);
     // The same with one frame for all three states.
-    engine::ButtonPtr createButton(const char* frame, engine::Size preferredSize, const char* title, float fontSize,
-                                   engine::Color3B titleColor);
+    engine::ButtonPtr createButton(const char* frame, engine::Size preferredSize, const char* title,
+                                   float fontSize, engine::Color3B titleColor);
     // Sets one title for the normal, highlighted, disabled and selected states.
     void setButtonTitle(engine::Button* button, const char* title);
 

@@ -15,19 +15,30 @@ enum Direction : unsigned { kLeft = 1, kRight = 2, kUp = 4, kDown = 8 };
 // separate bits; 0 for keys that do not move it.
 unsigned directionBit(Key key) {
     switch (key) {
-        case Key::Left: return kLeft;
-        case Key::Right: return kRight;
-        case Key::Up: return kUp;
-        case Key::Down: return kDown;
-        case Key::A: return kLeft << 4;
-        case Key::D: return kRight << 4;
-        case Key::W: return kUp << 4;
-        case Key::S: return kDown << 4;
-        default: return 0;
+        case Key::Left:
+            return kLeft;
+        case Key::Right:
+            return kRight;
+        case Key::Up:
+            return kUp;
+        case Key::Down:
+            return kDown;
+        case Key::A:
+            return kLeft << 4;
+        case Key::D:
+            return kRight << 4;
+        case Key::W:
+            return kUp << 4;
+        case Key::S:
+            return kDown << 4;
+        default:
+            return 0;
     }
 }
 
-bool held(unsigned bits, Direction d) { return (bits & (d | (d << 4))) != 0; }
+bool held(unsigned bits, Direction d) {
+    return (bits & (d | (d << 4))) != 0;
+}
 }  // namespace
 
 void DesktopControls::handle(const InputEvent& ev) {
@@ -40,7 +51,8 @@ void DesktopControls::handle(const InputEvent& ev) {
                 held_ = down ? held_ | bit : held_ & ~bit;
             } else if (ev.key == Key::J || ev.key == Key::Space) {
                 const unsigned bit = ev.key == Key::J ? 1u : 2u;
-                attackKeys_ = down ? attackKeys_ | static_cast<int>(bit) : attackKeys_ & ~static_cast<int>(bit);
+                attackKeys_ =
+                    down ? attackKeys_ | static_cast<int>(bit) : attackKeys_ & ~static_cast<int>(bit);
             } else if (ev.key == Key::K) {
                 skillKey_ = down;
             }
@@ -60,7 +72,9 @@ void DesktopControls::handle(const InputEvent& ev) {
     }
 }
 
-void DesktopControls::releaseAll() { *this = DesktopControls(); }
+void DesktopControls::releaseAll() {
+    *this = DesktopControls();
+}
 
 Vec2 DesktopControls::getStickDirection() const {
     const float x = static_cast<float>(held(held_, kRight)) - static_cast<float>(held(held_, kLeft));

@@ -7,7 +7,7 @@
 #include "engine/core/input_listener.h"
 
 class DesktopControls {
-public:
+  public:
     // Pad stick deflections below this count as centred (resting sticks drift).
     static constexpr float kPadDeadZone = 0.25f;
 
@@ -22,7 +22,7 @@ public:
     bool isAttackHeld() const { return attackKeys_ > 0 || padAttack_; }
     bool isSkillHeld() const { return skillKey_ || padSkill_; }
 
-private:
+  private:
     // One bit per held key, so two keys of the same direction (Left and A) release independently.
     unsigned held_ = 0;
     int attackKeys_ = 0;

@@ -3,8 +3,8 @@
 
 using namespace engine;
 
-std::shared_ptr<EventNode> EventManager::addEventListener(Node* node, EventNode::Listener listener, bool swallows,
-                                                          Vec2 scale, Vec2 offset) {
+std::shared_ptr<EventNode> EventManager::addEventListener(Node* node, EventNode::Listener listener,
+                                                          bool swallows, Vec2 scale, Vec2 offset) {
     if (!node) return nullptr;
     auto tap = EventNode::create();
     const Size size = node->getContentSize();

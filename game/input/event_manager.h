@@ -10,11 +10,11 @@
 #include "game/input/event_node.h"
 
 class EventManager : public Singleton<EventManager> {
-public:
+  public:
     bool init() { return true; }
 
-    // Attaches a tap node of (width × scale.x, height × scale.y), taken from node's size now, at node's anchor
-    // point plus offset. Returns the tap node (null without a node).
-    std::shared_ptr<EventNode> addEventListener(engine::Node* node, EventNode::Listener listener, bool swallows,
-                                                engine::Vec2 scale, engine::Vec2 offset);
+    // Attaches a tap node of (width × scale.x, height × scale.y), taken from node's size now, at node's
+    // anchor point plus offset. Returns the tap node (null without a node).
+    std::shared_ptr<EventNode> addEventListener(engine::Node* node, EventNode::Listener listener,
+                                                bool swallows, engine::Vec2 scale, engine::Vec2 offset);
 };

@@ -13,12 +13,12 @@ void EventNode::onEnter() {
     Node::onEnter();
     // The handler keeps the node alive while it runs, so a listener may remove the host.
     auto alive = [this] { return weak_from_this().lock(); };
-    Director::getInstance()->getTouchDispatcher()->addTargeted(
-        this, 0, swallows_, {[this, alive](Touch& t) {
-                                 auto keep = alive();
-                                 return touchBegan(t);
-                             },
-                             [](Touch&) {}, [](Touch&) {}, [](Touch&) {}});
+    Director::getInstance()->getTouchDispatcher()->addTargeted(this, 0, swallows_,
+                                                               {[this, alive](Touch& t) {
+                                                                    auto keep = alive();
+                                                                    return touchBegan(t);
+                                                                },
+                                                                [](Touch&) {}, [](Touch&) {}, [](Touch&) {}});
     setAnchorPoint({0.5f, 0.5f});
 }
 

@@ -10,7 +10,7 @@
 #include "engine/core/touch.h"
 
 class EventNode : public engine::Node {
-public:
+  public:
     // The callback of a tap; it always receives a null sender.
     using Listener = std::function<void(engine::Node* sender)>;
 
@@ -33,7 +33,7 @@ public:
     // Touch-down: claims (and clicks) a touch inside the rectangle of a visible host; refuses every other.
     bool touchBegan(const engine::Touch& touch);
 
-private:
+  private:
     bool swallows_ = false;
     Listener listener_;
 };

@@ -20,7 +20,9 @@
 using namespace engine;
 
 namespace {
-FightSceneHooks& hooks() { return FightSceneFacade::getInstance()->getHooks(); }
+FightSceneHooks& hooks() {
+    return FightSceneFacade::getInstance()->getHooks();
+}
 
 Vec2 screenPosition(const Node* node) {
     const Node* parent = node->getParent();
@@ -36,7 +38,8 @@ ProgressBarPtr gauge(const char* frame, Vec2 rate) {
 }
 
 float goldPercentage(int gold) {
-    return static_cast<float>(std::min(gold, FightUI::kFullGold)) / static_cast<float>(FightUI::kFullGold) * 100;
+    return static_cast<float>(std::min(gold, FightUI::kFullGold)) / static_cast<float>(FightUI::kFullGold) *
+           100;
 }
 }  // namespace
 
@@ -57,7 +60,8 @@ bool FightUI::initContent() {
     if (!titleBar_) return false;
     titleBar_->setPosition(60 - W / 2, H / 2 - 60);
     addChild(titleBar_);
-    taps->addEventListener(titleBar_->getEventNode(), [this](Node*) { showExpTips(); }, false, {1, 1}, {0, 0});
+    taps->addEventListener(titleBar_->getEventNode(), [this](Node*) { showExpTips(); }, false, {1, 1},
+                           {0, 0});
 
     pot_ = Sprite::createWithSpriteFrameName("fightUI_pot_gray.png");
     pot_->setPosition(340 - W / 2, H / 2 - 60);
@@ -113,7 +117,8 @@ void FightUI::onEnter() {
     center->addObserver(this, "noticeUpdatePot", [this](const std::string&) { updatePot(); });
     updateIntegral();
     scheduleUpdate();
-    FightSceneHooks::call(hooks().registerGuidePosition, kGuideGold, screenPosition(goldLabel_.get()) + Vec2(50, 0));
+    FightSceneHooks::call(hooks().registerGuidePosition, kGuideGold,
+                          screenPosition(goldLabel_.get()) + Vec2(50, 0));
 }
 
 void FightUI::onExit() {
@@ -148,7 +153,9 @@ void FightUI::showMoneyAnimation() {
     showGold();
 }
 
-void FightUI::showGold() { goldLabel_->setString(std::to_string(baseline_ - pending_)); }
+void FightUI::showGold() {
+    goldLabel_->setString(std::to_string(baseline_ - pending_));
+}
 
 void FightUI::updateIntegral() {
     UserData* user = UserData::getInstance();
@@ -170,9 +177,13 @@ void FightUI::updatePot() {
     potLabel_->setString(text);
 }
 
-void FightUI::showExpTips() { TipsManager::getInstance()->showTips(kExpTip, screenPosition(titleBar_.get())); }
+void FightUI::showExpTips() {
+    TipsManager::getInstance()->showTips(kExpTip, screenPosition(titleBar_.get()));
+}
 
-void FightUI::showPotTips() { TipsManager::getInstance()->showTips(kPotTip, screenPosition(pot_.get())); }
+void FightUI::showPotTips() {
+    TipsManager::getInstance()->showTips(kPotTip, screenPosition(pot_.get()));
+}
 
 void FightUI::update(float) {
     showMoneyAnimation();

@@ -1,8 +1,8 @@
 // The heads-up display of a fight: the gold with its rolling counter and gauge, the title bar with the
-// integral, the treasure bowl with its fill and count, the online-reward chest, the fold-out settings bar, and
-// the joystick layer. It follows "noticeUpdateMoney", "noticeUpdateIntegral" and "noticeUpdatePot", opens the
-// level-up pop-up when the title level rises, and hides parts of itself during the tutorial. Its origin is
-// the centre of the screen.
+// integral, the treasure bowl with its fill and count, the online-reward chest, the fold-out settings bar,
+// and the joystick layer. It follows "noticeUpdateMoney", "noticeUpdateIntegral" and "noticeUpdatePot", opens
+// the level-up pop-up when the title level rises, and hides parts of itself during the tutorial. Its origin
+// is the centre of the screen.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,7 @@
 #include "game/screens/common_title_bar.h"
 
 class FightUI : public engine::Layer {
-public:
+  public:
     // The gold at which the gold gauge is full.
     static constexpr int kFullGold = 9999;
     static constexpr int kGuideGold = 4;
@@ -65,7 +65,7 @@ public:
     int getShownGold() const { return baseline_ - pending_; }
     int getPendingGold() const { return pending_; }
 
-private:
+  private:
     void showGold();
 
     std::shared_ptr<CommonTitleBar> titleBar_;

@@ -18,7 +18,9 @@
 using namespace engine;
 
 namespace {
-FightSceneHooks& hooks() { return FightSceneFacade::getInstance()->getHooks(); }
+FightSceneHooks& hooks() {
+    return FightSceneFacade::getInstance()->getHooks();
+}
 
 // The window point of a node's position.
 Vec2 screenPosition(const Node* node) {
@@ -26,7 +28,9 @@ Vec2 screenPosition(const Node* node) {
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
-int windowWidth() { return static_cast<int>(Director::getInstance()->getVisibleSize().width); }
+int windowWidth() {
+    return static_cast<int>(Director::getInstance()->getVisibleSize().width);
+}
 
 // Keeps a button shown as held while the keys hold it; on release it lets go unless a finger holds it.
 void holdByKeys(Button* button, bool wanted, bool& holding) {
@@ -37,9 +41,15 @@ void holdByKeys(Button* button, bool wanted, bool& holding) {
 }
 }  // namespace
 
-Vec2 JoyStickLayer::skinPosition(int w) { return w == 960 ? Vec2(-350, -200) : Vec2(-438, -200); }
-Vec2 JoyStickLayer::attackPosition(int w) { return w == 960 ? Vec2(380, -230) : Vec2(468, -230); }
-Vec2 JoyStickLayer::skillPosition(int w) { return w == 960 ? Vec2(240, -200) : Vec2(328, -200); }
+Vec2 JoyStickLayer::skinPosition(int w) {
+    return w == 960 ? Vec2(-350, -200) : Vec2(-438, -200);
+}
+Vec2 JoyStickLayer::attackPosition(int w) {
+    return w == 960 ? Vec2(380, -230) : Vec2(468, -230);
+}
+Vec2 JoyStickLayer::skillPosition(int w) {
+    return w == 960 ? Vec2(240, -200) : Vec2(328, -200);
+}
 
 bool JoyStickLayer::initContent() {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("joyStick/joyStickImg.plist");
@@ -65,8 +75,8 @@ bool JoyStickLayer::initJoyStickLayer() {
     scheduleUpdate();
 
     ButtonUtils* buttons = ButtonUtils::getInstance();
-    attackButton_ = buttons->createButton("joyStickButton.png", "joyStickButtonHighLight.png", "joyStickButton.png",
-                                          {221, 177}, "", 22, colors::white);
+    attackButton_ = buttons->createButton("joyStickButton.png", "joyStickButtonHighLight.png",
+                                          "joyStickButton.png", {221, 177}, "", 22, colors::white);
     skillButton_ = buttons->createButton("joyStickskillButton.png", "joyStickskillButtonHighLight.png",
                                          "joyStickskillButtonGray.png", {106, 111}, "", 22, colors::white);
     if (!attackButton_ || !skillButton_) return false;
@@ -88,8 +98,8 @@ bool JoyStickLayer::initJoyStickLayer() {
     angerGauge_->setBarChangeRate({0, 1});
     angerGauge_->setPercentage(0);
     skillButton_->addChild(angerGauge_);
-    EventManager::getInstance()->addEventListener(angerGauge_.get(), [this](Node*) { skillTips(); }, false, {1, 1},
-                                                  {0, 0});
+    EventManager::getInstance()->addEventListener(angerGauge_.get(), [this](Node*) { skillTips(); }, false,
+                                                  {1, 1}, {0, 0});
 
     setInputEnabled(true);
     return true;
@@ -131,11 +141,15 @@ void JoyStickLayer::updateGating() {
     attackButton_->setEnabled(step == 3 || step == 4 || step == 6 || step == 7);
 }
 
-void JoyStickLayer::onInput(const InputEvent& event) { controls_.handle(event); }
+void JoyStickLayer::onInput(const InputEvent& event) {
+    controls_.handle(event);
+}
 
 void JoyStickLayer::applyDesktopControls() {
-    // A paused fight sits under a modal panel, which keeps fingers off the controls; keys let go the same way.
-    if (Director::getInstance()->getScheduler()->isTargetPaused(FightManager::getInstance())) controls_.releaseAll();
+    // A paused fight sits under a modal panel, which keeps fingers off the controls; keys let go the same
+    // way.
+    if (Director::getInstance()->getScheduler()->isTargetPaused(FightManager::getInstance()))
+        controls_.releaseAll();
 
     const Vec2 direction = controls_.getStickDirection();
     if (direction.x != 0 || direction.y != 0) {

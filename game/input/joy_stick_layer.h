@@ -17,7 +17,7 @@
 #include "game/input/virtual_joystick_skin.h"
 
 class JoyStickLayer : public engine::Layer {
-public:
+  public:
     // The multiplier of the stick velocity that the state is computed from.
     static constexpr float kStickScale = 50;
     // The tutorial steps the joystick, attack and skill controls are pointed at.
@@ -53,7 +53,7 @@ public:
     engine::ProgressBar* getAngerGauge() const { return angerGauge_.get(); }
     engine::Vec2 getLastStickVector() const { return lastStick_; }
 
-private:
+  private:
     bool initJoyStickLayer();
     void updateAnger();
     void updateGating();

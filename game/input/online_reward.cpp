@@ -15,7 +15,9 @@
 using namespace engine;
 
 namespace {
-FightSceneHooks& hooks() { return FightSceneFacade::getInstance()->getHooks(); }
+FightSceneHooks& hooks() {
+    return FightSceneFacade::getInstance()->getHooks();
+}
 
 Vec2 screenPosition(const Node* node) {
     const Node* parent = node->getParent();
@@ -35,8 +37,8 @@ bool OnlineReward::initContent() {
 
     frame_ = Sprite::createWithSpriteFrameName("fightUI_onlineReward_frame.png");
     addChild(frame_);
-    EventManager::getInstance()->addEventListener(frame_.get(), [this](Node*) { receiveHandler(); }, false, {1, 1},
-                                                  {0, 0});
+    EventManager::getInstance()->addEventListener(frame_.get(), [this](Node*) { receiveHandler(); }, false,
+                                                  {1, 1}, {0, 0});
     const Size frame = frame_->getContentSize();
 
     bar_ = ProgressBar::create(Sprite::createWithSpriteFrameName("fightUI_onlineReward_bar.png"));
@@ -70,7 +72,8 @@ void OnlineReward::onEnter() {
 
 void OnlineReward::updateBar() {
     const int claims = UserData::getInstance()->getReceiveOnlineRewardTimes();
-    bar_->setPercentage(claimsPerDay_ > 0 ? static_cast<float>(claims) / static_cast<float>(claimsPerDay_) * 100 : 0);
+    bar_->setPercentage(
+        claimsPerDay_ > 0 ? static_cast<float>(claims) / static_cast<float>(claimsPerDay_) * 100 : 0);
 }
 
 void OnlineReward::showLabel(const char* text, Color3B colour) {

@@ -12,7 +12,7 @@
 #include "engine/widgets/sprite.h"
 
 class OnlineReward : public engine::Node {
-public:
+  public:
     static constexpr int kGuideStep = 8;
     static constexpr const char* kClaimText = "领取奖励";
     static constexpr const char* kDoneText = "今日已领取";
@@ -41,7 +41,7 @@ public:
     int getReward() const { return reward_; }
     int getWait() const { return wait_; }
 
-private:
+  private:
     // The bar at today's claims out of the claims per day.
     void updateBar();
     void showLabel(const char* text, engine::Color3B colour);

@@ -11,14 +11,18 @@
 using namespace engine;
 
 namespace {
-FightSceneHooks& hooks() { return FightSceneFacade::getInstance()->getHooks(); }
+FightSceneHooks& hooks() {
+    return FightSceneFacade::getInstance()->getHooks();
+}
 
 Vec2 screenPosition(const Node* node) {
     const Node* parent = node->getParent();
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
-bool guidingAt(int step) { return UserData::isGuiding() && hooks().guideStep() == step; }
+bool guidingAt(int step) {
+    return UserData::isGuiding() && hooks().guideStep() == step;
+}
 }  // namespace
 
 bool SetBar::initContent() {
@@ -30,8 +34,8 @@ bool SetBar::initContent() {
     ButtonUtils* buttons = ButtonUtils::getInstance();
     settings_ = buttons->createButton("common_setBtn.png", {75, 81}, "", 22, colors::white);
     return_ = buttons->createButton("common_chapterBtn.png", {76, 81}, "", 22, colors::white);
-    toggle_ = buttons->createButton("fightUI_set_showBtn.png", "fightUI_set_hideBtn.png", "fightUI_set_hideBtn.png",
-                                    {75, 79}, "", 22, colors::white);
+    toggle_ = buttons->createButton("fightUI_set_showBtn.png", "fightUI_set_hideBtn.png",
+                                    "fightUI_set_hideBtn.png", {75, 79}, "", 22, colors::white);
     if (!settings_ || !return_ || !toggle_) return false;
 
     settings_->setPosition(30, 295);

@@ -10,7 +10,7 @@
 #include "engine/widgets/sprite.h"
 
 class SetBar : public engine::Node {
-public:
+  public:
     static constexpr int kGuideToggle = 9, kGuideSettings = 10;
 
     static std::shared_ptr<SetBar> create() { return make<SetBar>(); }
@@ -35,7 +35,7 @@ public:
     engine::Button* getSettingsButton() const { return settings_.get(); }
     engine::Button* getReturnButton() const { return return_.get(); }
 
-private:
+  private:
     engine::SpritePtr background_;
     engine::ButtonPtr toggle_;
     engine::ButtonPtr settings_;

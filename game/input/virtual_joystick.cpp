@@ -89,7 +89,9 @@ void VirtualJoystick::onExit() {
 }
 
 namespace {
-bool insideSquare(Vec2 p, float half) { return std::fabs(p.x) <= half && std::fabs(p.y) <= half; }
+bool insideSquare(Vec2 p, float half) {
+    return std::fabs(p.x) <= half && std::fabs(p.y) <= half;
+}
 }  // namespace
 
 void VirtualJoystick::touchesBegan(const std::vector<Touch*>& touches) {

@@ -11,7 +11,7 @@
 #include "engine/core/touch.h"
 
 class VirtualJoystick : public engine::Node {
-public:
+  public:
     // How far beyond the rim a touch still starts or moves the stick, and lifts it.
     static constexpr float kActiveMargin = 200;
     static constexpr float kReleaseMargin = 300;
@@ -21,8 +21,8 @@ public:
 
     static std::shared_ptr<VirtualJoystick> create() { return make<VirtualJoystick>(); }
 
-    // Resting stick, auto centre on, analogue, no dead zone, 4 directions; radius half the rect's width, thumb
-    // radius 32; placed at the rect's origin.
+    // Resting stick, auto centre on, analogue, no dead zone, 4 directions; radius half the rect's width,
+    // thumb radius 32; placed at the rect's origin.
     void initWithRect(engine::Rect rect);
 
     void setJoystickRadius(float r);
@@ -58,7 +58,7 @@ public:
     void touchesMoved(const std::vector<engine::Touch*>& touches);
     void touchesEnded(const std::vector<engine::Touch*>& touches);
 
-private:
+  private:
     float joystickRadiusSq_ = 0, thumbRadiusSq_ = 0, deadRadiusSq_ = 0;
     engine::Vec2 stickPosition_;
     float degrees_ = 0;

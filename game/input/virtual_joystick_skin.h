@@ -9,7 +9,7 @@
 #include "game/input/virtual_joystick.h"
 
 class VirtualJoystickSkin : public engine::Layer {
-public:
+  public:
     static std::shared_ptr<VirtualJoystickSkin> create() { return make<VirtualJoystickSkin>(); }
 
     // Schedules the per-frame thumb placement.
@@ -31,7 +31,7 @@ public:
     // Places the thumb at the stick's position.
     void updatePositions();
 
-private:
+  private:
     // Takes a previous child of this layer off before a replacement arrives.
     void detach(const engine::NodePtr& old);
 

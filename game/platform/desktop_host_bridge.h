@@ -9,7 +9,7 @@
 #include "game/platform/host_bridge.h"
 
 class DesktopHostBridge : public HostBridge {
-public:
+  public:
     using UrlOpener = std::function<bool(const std::string& url)>;
 
     // openUrl shows an address to the user; by default the system browser (engine::UrlOpener).
@@ -20,6 +20,6 @@ public:
     int callIntMethod(const HostMethod& method) override;
     void callVoidMethod(const HostMethod& method) override;
 
-private:
+  private:
     UrlOpener openUrl_;
 };

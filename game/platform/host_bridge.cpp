@@ -10,7 +10,9 @@ std::shared_ptr<HostBridge>& slot() {
 }
 }  // namespace
 
-HostBridge& HostBridge::current() { return *slot(); }
+HostBridge& HostBridge::current() {
+    return *slot();
+}
 
 void HostBridge::install(std::shared_ptr<HostBridge> bridge) {
     slot() = bridge ? std::move(bridge) : std::make_shared<DesktopHostBridge>();

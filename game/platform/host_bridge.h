@@ -1,7 +1,7 @@
 // The way to the host application's static methods (on Android, Java methods over JNI). A method is named by
-// its class path ("com/korvane/tessarind/VersionManager"), its name and its JNI signature. The Android library
-// installs its JNI bridge when the Java VM loads it; every other program uses the desktop bridge, which gives
-// the same answers itself.
+// its class path ("com/korvane/tessarind/VersionManager"), its name and its JNI signature. The Android
+// library installs its JNI bridge when the Java VM loads it; every other program uses the desktop bridge,
+// which gives the same answers itself.
 #pragma once
 
 #include <memory>
@@ -15,7 +15,7 @@ struct HostMethod {
 };
 
 class HostBridge {
-public:
+  public:
     virtual ~HostBridge() = default;
 
     // The bridge in use: the installed one, else a desktop bridge.

@@ -26,7 +26,8 @@ bool HttpDown::downloadFile(const std::string& fileName, const std::string& url,
     return true;
 }
 
-void HttpDown::finish(const std::string& fileName, bool succeeded, const std::string& body, const std::string& error) {
+void HttpDown::finish(const std::string& fileName, bool succeeded, const std::string& body,
+                      const std::string& error) {
     Handler handler = std::move(handler_);
     FailureHandler onFailure = std::move(onFailure_);
     handler_ = nullptr;

@@ -8,7 +8,7 @@
 #include "game/app/singleton.h"
 
 class HttpDown : public Singleton<HttpDown> {
-public:
+  public:
     using Handler = std::function<void(const std::string& result)>;
     using FailureHandler = std::function<void()>;
 
@@ -26,10 +26,11 @@ public:
                       FailureHandler onFailure = {});
     bool isPending() const { return pending_; }
 
-private:
+  private:
     friend class Singleton<HttpDown>;
     HttpDown() = default;
-    void finish(const std::string& fileName, bool succeeded, const std::string& body, const std::string& error);
+    void finish(const std::string& fileName, bool succeeded, const std::string& body,
+                const std::string& error);
 
     bool pending_ = false;
     Handler handler_;

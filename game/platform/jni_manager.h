@@ -9,10 +9,11 @@
 #include "game/platform/host_bridge.h"
 
 class JniManager : public Singleton<JniManager> {
-public:
+  public:
     inline static const HostMethod kGetVersion{"com/korvane/tessarind/VersionManager", "getVersion",
                                                "()Ljava/lang/String;"};
-    inline static const HostMethod kIsOpenNetwork{"com/korvane/tessarind/NetStateManager", "isOpenNetwork", "()I"};
+    inline static const HostMethod kIsOpenNetwork{"com/korvane/tessarind/NetStateManager", "isOpenNetwork",
+                                                  "()I"};
     inline static const HostMethod kStartUpdateNewVersion{"com/korvane/tessarind/VersionManager",
                                                           "StartUpdateNewVersion", "()V"};
 
@@ -25,10 +26,11 @@ public:
     // Asks the host to update the application.
     void jniUpdateNewVersion();
 
-    // A message from the host's native entry point: "noticeExitGame" asks the exit question; others are ignored.
+    // A message from the host's native entry point: "noticeExitGame" asks the exit question; others are
+    // ignored.
     void handleHostMessage(const std::string& message);
 
-private:
+  private:
     friend class Singleton<JniManager>;
     JniManager() = default;
     // Looks the method up and logs whether it exists.

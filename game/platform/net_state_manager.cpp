@@ -3,4 +3,6 @@
 
 #include "game/platform/jni_manager.h"
 
-bool NetStateManager::getNetState() { return JniManager::getInstance()->jniGetNetState() == 1; }
+bool NetStateManager::getNetState() {
+    return JniManager::getInstance()->jniGetNetState() == 1;
+}

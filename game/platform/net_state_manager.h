@@ -4,12 +4,12 @@
 #include "game/app/singleton.h"
 
 class NetStateManager : public Singleton<NetStateManager> {
-public:
+  public:
     bool init() { return true; }
     // True exactly when the host reports state 1.
     bool getNetState();
 
-private:
+  private:
     friend class Singleton<NetStateManager>;
     NetStateManager() = default;
 };

@@ -9,8 +9,12 @@ void PlatformUi::setLoadingHooks(Action show, Action hide) {
     hideLoading_ = std::move(hide);
 }
 
-void PlatformUi::setQuestionHook(Question ask) { ask_ = std::move(ask); }
-void PlatformUi::setExitAction(Action exitGame) { exitGame_ = std::move(exitGame); }
+void PlatformUi::setQuestionHook(Question ask) {
+    ask_ = std::move(ask);
+}
+void PlatformUi::setExitAction(Action exitGame) {
+    exitGame_ = std::move(exitGame);
+}
 
 void PlatformUi::showLoading() {
     if (showLoading_) showLoading_();

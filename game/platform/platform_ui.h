@@ -11,7 +11,7 @@
 #include "game/app/singleton.h"
 
 class PlatformUi : public Singleton<PlatformUi> {
-public:
+  public:
     using Action = std::function<void()>;
     using Question = std::function<void(const std::string& content, const std::string& confirmTitle,
                                         const std::string& cancelTitle, Action onConfirm)>;
@@ -27,12 +27,12 @@ public:
     void showLoading();
     void hideLoading();
     // A message box with the text and two buttons; confirm runs onConfirm, cancel only closes the box.
-    void askQuestion(const std::string& content, const std::string& confirmTitle, const std::string& cancelTitle,
-                     Action onConfirm);
+    void askQuestion(const std::string& content, const std::string& confirmTitle,
+                     const std::string& cancelTitle, Action onConfirm);
     // Ends the application.
     void exitGame();
 
-private:
+  private:
     friend class Singleton<PlatformUi>;
     PlatformUi() = default;
 

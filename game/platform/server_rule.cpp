@@ -27,5 +27,9 @@ std::string ServerRule::getServerAttribute(const std::string& name) {
     return it->get<std::string>();
 }
 
-std::string ServerRule::getVersion() { return getServerAttribute("version"); }
-std::string ServerRule::getNewVersionUrl() { return getServerAttribute("clientUpdateVersionUrl"); }
+std::string ServerRule::getVersion() {
+    return getServerAttribute("version");
+}
+std::string ServerRule::getNewVersionUrl() {
+    return getServerAttribute("clientUpdateVersionUrl");
+}

@@ -7,7 +7,7 @@
 #include "game/app/singleton.h"
 
 class ServerRule : public Singleton<ServerRule> {
-public:
+  public:
     // The name of the saved file in the writable directory.
     inline static const std::string kFileName = "server_android.txt";
 
@@ -20,7 +20,7 @@ public:
     // The address of the client update ("clientUpdateVersionUrl").
     std::string getNewVersionUrl();
 
-private:
+  private:
     friend class Singleton<ServerRule>;
     ServerRule() = default;
 };

@@ -107,4 +107,6 @@ void VersionManager::updateNewVersion() {
                                            [this] { updateNewVersionHandler(); });
 }
 
-void VersionManager::updateNewVersionHandler() { JniManager::getInstance()->jniUpdateNewVersion(); }
+void VersionManager::updateNewVersionHandler() {
+    JniManager::getInstance()->jniUpdateNewVersion();
+}

@@ -9,7 +9,7 @@
 #include "game/app/singleton.h"
 
 class VersionManager : public Singleton<VersionManager> {
-public:
+  public:
     // Reads the installed version and makes files saved in the writable directory openable by bare name.
     bool init();
 
@@ -31,7 +31,7 @@ public:
     // The player confirmed the update: the host performs it.
     void updateNewVersionHandler();
 
-private:
+  private:
     friend class Singleton<VersionManager>;
     VersionManager() = default;
     void downloadFailed();

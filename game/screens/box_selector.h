@@ -10,7 +10,7 @@
 #include "engine/core/node.h"
 
 class BoxSelector {
-public:
+  public:
     BoxSelector() = default;
     BoxSelector(std::nullptr_t) {}
     // A plain function (used by the platform hooks, whose actions are not members of a target).
@@ -37,6 +37,6 @@ public:
         if (fn_) fn_();
     }
 
-private:
+  private:
     std::function<void()> fn_;
 };

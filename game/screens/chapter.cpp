@@ -31,7 +31,9 @@ namespace {
 const char* const kUpdateMoney = "noticeUpdateMoney";
 constexpr int kSaturday = 6;
 
-Size winSize() { return Director::getInstance()->getWinSize(); }
+Size winSize() {
+    return Director::getInstance()->getWinSize();
+}
 }  // namespace
 
 Chapter::~Chapter() {
@@ -110,8 +112,8 @@ bool Chapter::initScrollView() {
     // The cards take their sizes for the starting position at once, not only at the first move.
     scrollViewDidScroll(scrollView_.get());
 
-    startButton_ = ButtonUtils::getInstance()->createButton("chapter_startBtn.png", Size(226, 87), "开始游戏", 40,
-                                                            {0, 0, 0});
+    startButton_ = ButtonUtils::getInstance()->createButton("chapter_startBtn.png", Size(226, 87), "开始游戏",
+                                                            40, {0, 0, 0});
     if (!startButton_) return false;
     startButton_->setPosition(0, -160);
     startButton_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { startGame(); });
@@ -122,14 +124,15 @@ bool Chapter::initScrollView() {
 
 void Chapter::updateStartTitle() {
     if (!startButton_ || ids_.empty()) return;
-    ButtonUtils::getInstance()->setButtonTitle(startButton_.get(),
-                                               SceneRule::getInstance()->getSceneName(ids_[currentIndex_]).c_str());
+    ButtonUtils::getInstance()->setButtonTitle(
+        startButton_.get(), SceneRule::getInstance()->getSceneName(ids_[currentIndex_]).c_str());
 }
 
 void Chapter::onEnter() {
     Layer::onEnter();
     SoundManager::getInstance()->playChapterMusic();
-    NotificationCenter::getInstance()->addObserver(this, kUpdateMoney, [this](const std::string&) { updateMoney(); });
+    NotificationCenter::getInstance()->addObserver(this, kUpdateMoney,
+                                                   [this](const std::string&) { updateMoney(); });
 }
 
 void Chapter::onEnterTransitionDidFinish() {
@@ -141,8 +144,8 @@ void Chapter::onEnterTransitionDidFinish() {
     if (time->includeSomeWeekDay(last, now, kSaturday)) user->setContinuousDay(0);
     if (time->isLaterDay(last, now)) LoginRewardFacade::getInstance()->open();
     if (user->getLoginCount() == 0) {
-        MessageBoxFacade::getInstance()->showMessageBox("您第一次进入游戏，是否进入新手教程？", this, &Chapter::startGuide,
-                                                        "进入", "取消", nullptr);
+        MessageBoxFacade::getInstance()->showMessageBox("您第一次进入游戏，是否进入新手教程？", this,
+                                                        &Chapter::startGuide, "进入", "取消", nullptr);
     }
     user->addLoginCount(1);
 }
@@ -212,9 +215,13 @@ void Chapter::startGame() {
     LoadingSceneFacade::getInstance()->openLoadingScene();
 }
 
-void Chapter::onBack() { CreateCharacterFacade::getInstance()->openCreateCharacterScene(); }
+void Chapter::onBack() {
+    CreateCharacterFacade::getInstance()->openCreateCharacterScene();
+}
 
-void Chapter::openSet() { GameSetFacade::getInstance()->openGameSet(false); }
+void Chapter::openSet() {
+    GameSetFacade::getInstance()->openGameSet(false);
+}
 
 void Chapter::startGuide() {
     GuideManager::getInstance()->setIsGuiding(true);

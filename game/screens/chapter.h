@@ -16,7 +16,7 @@
 #include "game/screens/single_scene_frame.h"
 
 class Chapter : public engine::Layer, public engine::ScrollViewDelegate {
-public:
+  public:
     static std::shared_ptr<Chapter> create() { return make<Chapter>(); }
     // Drops this screen's sheet and the textures nothing uses any more.
     ~Chapter() override;
@@ -72,7 +72,7 @@ public:
     static constexpr int kGuideBattlefield = 40001;
     static constexpr const char* kSheet = "ui/chapter/chapter.plist";
 
-private:
+  private:
     // The content offset that centres the card at an index (10 left of the window centre).
     float offsetFor(int index) const;
     // Shows the current battlefield's name on the start button.

@@ -13,4 +13,6 @@ void ChapterFacade::openChapterScene() {
     engine::Director::getInstance()->replaceScene(scene);
 }
 
-Chapter* ChapterFacade::getLayer() const { return layer_.lock().get(); }
+Chapter* ChapterFacade::getLayer() const {
+    return layer_.lock().get();
+}

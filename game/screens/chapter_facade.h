@@ -9,7 +9,7 @@
 class Chapter;
 
 class ChapterFacade : public Singleton<ChapterFacade> {
-public:
+  public:
     bool init() {
         lastSelectedIndex_ = 0;
         layer_.reset();
@@ -22,7 +22,7 @@ public:
     // The screen last opened while it exists, else null.
     Chapter* getLayer() const;
 
-private:
+  private:
     int lastSelectedIndex_ = 0;
     std::weak_ptr<Chapter> layer_;
 };

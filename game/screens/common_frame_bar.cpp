@@ -37,4 +37,6 @@ Vec2 CommonFrameBar::textPosition() const {
     return Vec2(fs.width / 2, fs.height / 2 - 8);
 }
 
-Vec2 CommonFrameBar::iconPosition() const { return Vec2(10, frame_->getContentSize().height / 2); }
+Vec2 CommonFrameBar::iconPosition() const {
+    return Vec2(10, frame_->getContentSize().height / 2);
+}

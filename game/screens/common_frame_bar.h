@@ -8,7 +8,7 @@
 #include "engine/widgets/sprite.h"
 
 class CommonFrameBar : public engine::Node {
-public:
+  public:
     bool initContent() override;
 
     engine::Sprite* getFrame() const { return frame_.get(); }
@@ -17,7 +17,7 @@ public:
     // value / full × 100, clamped to 0 … 100; a full value of 0 or less counts as a full bar.
     static float fillPercentage(float value, float full);
 
-protected:
+  protected:
     CommonFrameBar() = default;
 
     // The frame's centre in its own space, where the plate's text goes (8 below it).

@@ -9,7 +9,7 @@
 #include "engine/widgets/sprite.h"
 
 class CommonLoading : public engine::Layer {
-public:
+  public:
     static std::shared_ptr<CommonLoading> create() { return make<CommonLoading>(); }
 
     bool init() override;
@@ -22,6 +22,6 @@ public:
 
     static constexpr const char* kFlameImage = "common/fire_loading.png";
 
-private:
+  private:
     engine::SpritePtr flame_;
 };

@@ -9,7 +9,7 @@
 #include "game/screens/common_loading.h"
 
 class CommonLoadingFacade : public Singleton<CommonLoadingFacade> {
-public:
+  public:
     bool init() {
         loading_.reset();
         return true;
@@ -22,6 +22,6 @@ public:
 
     CommonLoading* getLoading() const { return loading_.get(); }
 
-private:
+  private:
     std::shared_ptr<CommonLoading> loading_;
 };

@@ -8,7 +8,7 @@
 #include "game/screens/common_frame_bar.h"
 
 class CommonMoneyBar : public CommonFrameBar {
-public:
+  public:
     static std::shared_ptr<CommonMoneyBar> create() { return make<CommonMoneyBar>(); }
 
     bool initContent() override;
@@ -20,7 +20,7 @@ public:
 
     static constexpr int kFullGold = 9999;
 
-private:
+  private:
     friend class engine::Node;
     CommonMoneyBar() = default;
 

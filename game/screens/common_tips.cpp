@@ -6,7 +6,8 @@
 using namespace engine;
 
 bool CommonTips::initContent() {
-    label_ = Label::create(text_, "", 24, Size(kTextWidth, 0), TextHAlignment::Center, TextVAlignment::Center);
+    label_ =
+        Label::create(text_, "", 24, Size(kTextWidth, 0), TextHAlignment::Center, TextVAlignment::Center);
     background_ = NineSliceSprite::create(kBackgroundImage);
     if (!label_ || !background_) return false;
     text_.clear();

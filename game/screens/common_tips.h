@@ -11,7 +11,7 @@
 #include "engine/widgets/nine_slice_sprite.h"
 
 class CommonTips : public engine::Node {
-public:
+  public:
     static std::shared_ptr<CommonTips> create(const std::string& text) { return make<CommonTips>(text); }
     explicit CommonTips(std::string text) : text_(std::move(text)) {}
 
@@ -26,7 +26,7 @@ public:
     static constexpr const char* kBackgroundImage = "common/common_scale_2.png";
     static constexpr float kTextWidth = 300, kMargin = 20;
 
-private:
+  private:
     // Sizes the background to the label, the bubble to the background, and centres both children.
     void fit();
 

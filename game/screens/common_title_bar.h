@@ -10,7 +10,7 @@
 #include "game/screens/common_frame_bar.h"
 
 class CommonTitleBar : public CommonFrameBar {
-public:
+  public:
     static std::shared_ptr<CommonTitleBar> create() { return make<CommonTitleBar>(); }
 
     bool initContent() override;
@@ -23,7 +23,7 @@ public:
     engine::Label* getLevelLabel() const { return levelLabel_.get(); }
     const char* typeName() const override { return "CommonTitleBar"; }
 
-private:
+  private:
     friend class engine::Node;
     CommonTitleBar() = default;
 

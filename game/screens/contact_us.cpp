@@ -22,7 +22,8 @@ bool ContactUs::init() {
 std::string ContactUs::getContactText() {
     SettingsStore* store = SettingsStore::getInstance();
     return std::string("您的每一个意见，我们都会认真去对待！谢谢您的支持！\n客服qq群：") +
-           store->getString(kGroupKey, kDefaultGroup) + "\n客服邮箱：" + store->getString(kMailKey, kDefaultMail);
+           store->getString(kGroupKey, kDefaultGroup) + "\n客服邮箱：" +
+           store->getString(kMailKey, kDefaultMail);
 }
 
 bool ContactUs::initContent() {
@@ -50,16 +51,19 @@ bool ContactUs::initContent() {
     title->setPosition(plateSize.width / 2 - 50, plateSize.height / 2);
     plate->addChild(title);
 
-    text_ = Label::create(getContactText(), "", 20, Size(340, 160), TextHAlignment::Center, TextVAlignment::Center);
+    text_ = Label::create(getContactText(), "", 20, Size(340, 160), TextHAlignment::Center,
+                          TextVAlignment::Center);
     if (!text_) return false;
     text_->setColor({0, 0, 0});
     text_->setPosition(bg.width / 2, bg.height / 2);
     background->addChild(text_);
 
-    closeBtn_ = ButtonUtils::getInstance()->createButton("common_backBtn.png", Size(75, 81), "", 22, {255, 255, 255});
+    closeBtn_ =
+        ButtonUtils::getInstance()->createButton("common_backBtn.png", Size(75, 81), "", 22, {255, 255, 255});
     if (!closeBtn_) return false;
     closeBtn_->setPosition(bg.width - 20, bg.height - 20);
-    closeBtn_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { removeFromParent(); });
+    closeBtn_->addHandler(ControlEvent::TouchUpInside,
+                          [this](Control*, ControlEvent) { removeFromParent(); });
     background->addChild(closeBtn_);
     return true;
 }

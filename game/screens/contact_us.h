@@ -11,7 +11,7 @@
 #include "engine/widgets/label.h"
 
 class ContactUs : public engine::Layer {
-public:
+  public:
     static std::shared_ptr<ContactUs> create() { return make<ContactUs>(); }
 
     // A modal layer: priority-0 targeted touches, swallowed.
@@ -37,7 +37,7 @@ public:
     static constexpr const char* kDefaultGroup = "318604275";
     static constexpr const char* kDefaultMail = "service@korvane.com";
 
-private:
+  private:
     engine::LabelPtr text_;
     engine::ButtonPtr closeBtn_;
 };

@@ -4,12 +4,12 @@
 #include "game/app/singleton.h"
 
 class ContactUsFacade : public Singleton<ContactUsFacade> {
-public:
+  public:
     bool init() { return true; }
     // A new contact page on the running scene.
     void open();
 
-private:
+  private:
     friend class Singleton<ContactUsFacade>;
     ContactUsFacade() = default;
 };

@@ -34,10 +34,14 @@ CreateCharacter::~CreateCharacter() {
 
 Color4B CreateCharacter::getColor(int timeType) {
     switch (timeType) {
-        case TimeType_morning: return {0, 0, 255, 20};
-        case TimeType_day: return {255, 255, 255, 20};
-        case TimeType_night: return {0, 0, 0, 180};
-        default: return {255, 200, 0, 60};
+        case TimeType_morning:
+            return {0, 0, 255, 20};
+        case TimeType_day:
+            return {255, 255, 255, 20};
+        case TimeType_night:
+            return {0, 0, 0, 180};
+        default:
+            return {255, 200, 0, 60};
     }
 }
 
@@ -64,8 +68,8 @@ bool CreateCharacter::initContent() {
     addChild(tint_);
 
     enterButton_ = ButtonUtils::getInstance()->createButton(
-        "createCharacter_enterGameBtn1.png", "createCharacter_enterGameBtn2.png", "createCharacter_enterGameBtn2.png",
-        Size(232, 139), "", 22, {255, 255, 255});
+        "createCharacter_enterGameBtn1.png", "createCharacter_enterGameBtn2.png",
+        "createCharacter_enterGameBtn2.png", Size(232, 139), "", 22, {255, 255, 255});
     if (!enterButton_) return false;
     enterButton_->setPosition(W / 2, 70);
     enterButton_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { startGame(); });
@@ -90,7 +94,8 @@ bool CreateCharacter::initContent() {
 
 void CreateCharacter::onEnter() {
     Layer::onEnter();
-    NotificationCenter::getInstance()->addObserver(this, kUnselectAll, [this](const std::string&) { unselectAll(); });
+    NotificationCenter::getInstance()->addObserver(this, kUnselectAll,
+                                                   [this](const std::string&) { unselectAll(); });
     SoundManager::getInstance()->playCreateCharacter();
 }
 
@@ -103,8 +108,8 @@ void CreateCharacter::onEnterTransitionDidFinish() {
         return;
     }
     NoticeBoxFacade* notices = NoticeBoxFacade::getInstance();
-    notices->showNoticeBox("游戏检测到当前系统时间和上次登陆游戏时间不符，请将系统时间修改回上次登录游戏时间", notices,
-                           &NoticeBoxFacade::exitGame, "退出游戏");
+    notices->showNoticeBox("游戏检测到当前系统时间和上次登陆游戏时间不符，请将系统时间修改回上次登录游戏时间",
+                           notices, &NoticeBoxFacade::exitGame, "退出游戏");
 }
 
 void CreateCharacter::onExit() {

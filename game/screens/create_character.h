@@ -12,7 +12,7 @@
 #include "game/screens/single_character.h"
 
 class CreateCharacter : public engine::Layer {
-public:
+  public:
     static std::shared_ptr<CreateCharacter> create() { return make<CreateCharacter>(); }
     // Drops this screen's sheet and the textures nothing uses any more; the standing sheets stay cached.
     ~CreateCharacter() override;
@@ -42,7 +42,7 @@ public:
 
     static constexpr const char* kSheet = "ui/createCharacter/createCharacter.plist";
 
-private:
+  private:
     std::vector<std::shared_ptr<SingleCharacter>> cards_;
     engine::ButtonPtr enterButton_;
     std::shared_ptr<engine::ColorLayer> tint_;

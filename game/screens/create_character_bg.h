@@ -10,7 +10,7 @@
 #include "engine/widgets/sprite_batch.h"
 
 class CreateCharacterBg : public engine::SpriteBatch {
-public:
+  public:
     static std::shared_ptr<CreateCharacterBg> create() { return make<CreateCharacterBg>(); }
     CreateCharacterBg();
 
@@ -25,6 +25,6 @@ public:
 
     static constexpr const char* kImage = "ui/createCharacter/createCharacter_bg.png";
 
-private:
+  private:
     engine::SpritePtr first_, second_;
 };

@@ -8,7 +8,7 @@
 #include "game/screens/create_character.h"
 
 class CreateCharacterFacade : public Singleton<CreateCharacterFacade> {
-public:
+  public:
     bool init() {
         layer_.reset();
         return true;
@@ -18,6 +18,6 @@ public:
     // The screen last opened while it exists, else null.
     CreateCharacter* getLayer() const { return layer_.lock().get(); }
 
-private:
+  private:
     std::weak_ptr<CreateCharacter> layer_;
 };

@@ -70,7 +70,8 @@ bool GameSet::initContent() {
     inner->setPosition(bg.width / 2, bg.height / 2 + 40);
     background->addChild(inner);
 
-    closeBtn_ = ButtonUtils::getInstance()->createButton("common_backBtn.png", Size(75, 81), "", 22, {255, 255, 255});
+    closeBtn_ =
+        ButtonUtils::getInstance()->createButton("common_backBtn.png", Size(75, 81), "", 22, {255, 255, 255});
     if (!closeBtn_) return false;
     closeBtn_->setPosition(bg.width - 20, bg.height - 20);
     closeBtn_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { close(); });
@@ -87,10 +88,12 @@ bool GameSet::initContent() {
     musicSlider_ = createSlider(kMusicKey, {260, 250});
     soundSlider_ = createSlider(kSoundKey, {260, 200});
     if (!musicSlider_ || !soundSlider_) return false;
-    musicSlider_->addHandler(ControlEvent::ValueChanged,
-                             [this](Control* c, ControlEvent e) { musicCallBack(static_cast<Slider*>(c), e); });
-    soundSlider_->addHandler(ControlEvent::ValueChanged,
-                             [this](Control* c, ControlEvent e) { soundCallBack(static_cast<Slider*>(c), e); });
+    musicSlider_->addHandler(ControlEvent::ValueChanged, [this](Control* c, ControlEvent e) {
+        musicCallBack(static_cast<Slider*>(c), e);
+    });
+    soundSlider_->addHandler(ControlEvent::ValueChanged, [this](Control* c, ControlEvent e) {
+        soundCallBack(static_cast<Slider*>(c), e);
+    });
 
     if (inFight_) {
         guideBtn_ = addRoundButton("set_guide.png", {84, 87}, 80, &GameSet::btn1Handler);
@@ -128,7 +131,8 @@ ButtonPtr GameSet::addRoundButton(const char* frame, Size size, float x, void (G
     ButtonPtr button = ButtonUtils::getInstance()->createButton(frame, size, "", 22, {255, 255, 255});
     if (!button) return nullptr;
     button->setPosition(x, 50);
-    button->addHandler(ControlEvent::TouchUpInside, [this, handler](Control*, ControlEvent) { (this->*handler)(); });
+    button->addHandler(ControlEvent::TouchUpInside,
+                       [this, handler](Control*, ControlEvent) { (this->*handler)(); });
     background_->addChild(button);
     return button;
 }
@@ -155,7 +159,9 @@ bool GameSet::onTouchBegan(Touch* t) {
     return true;
 }
 
-void GameSet::close() { GameSetFacade::getInstance()->closeGameSet(); }
+void GameSet::close() {
+    GameSetFacade::getInstance()->closeGameSet();
+}
 
 void GameSet::musicCallBack(Slider* slider, ControlEvent event) {
     (void)event;
@@ -172,7 +178,8 @@ void GameSet::soundCallBack(Slider* slider, ControlEvent event) {
 void GameSet::btn1Handler() {
     // Closing may destroy this panel: nothing below touches its members.
     close();
-    // Asked for first: the guide installs the tutorial's hooks, which the fight's startGuide switches through.
+    // Asked for first: the guide installs the tutorial's hooks, which the fight's startGuide switches
+    // through.
     GuideManager* guide = GuideManager::getInstance();
     if (FightManager::getInstance()->getIsFighting()) {
         FightManager::getInstance()->startGuide();
@@ -195,5 +202,6 @@ void GameSet::btn3Handler() {
 }
 
 void GameSet::btn4Handler() {
-    if (auto producer = Producer::create()) SceneManager::getInstance()->addToCurrentScene(producer, Child_help);
+    if (auto producer = Producer::create())
+        SceneManager::getInstance()->addToCurrentScene(producer, Child_help);
 }

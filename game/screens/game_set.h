@@ -10,7 +10,7 @@
 #include "engine/widgets/slider.h"
 
 class GameSet : public engine::Layer {
-public:
+  public:
     static std::shared_ptr<GameSet> create(bool inFight) { return make<GameSet>(inFight); }
     explicit GameSet(bool inFight) : inFight_(inFight) {}
     ~GameSet() override;
@@ -53,9 +53,10 @@ public:
     static constexpr float kDefaultVolume = 0.5f;
     static constexpr int kGuideBattlefield = 40001;
 
-private:
+  private:
     engine::SliderPtr createSlider(const char* key, engine::Vec2 position);
-    engine::ButtonPtr addRoundButton(const char* frame, engine::Size size, float x, void (GameSet::*handler)());
+    engine::ButtonPtr addRoundButton(const char* frame, engine::Size size, float x,
+                                     void (GameSet::*handler)());
 
     bool inFight_ = false;
     engine::Node* background_ = nullptr;

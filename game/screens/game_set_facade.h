@@ -8,17 +8,18 @@
 class GameSet;
 
 class GameSetFacade : public Singleton<GameSetFacade> {
-public:
+  public:
     // Holds no panel.
     bool init();
 
-    // A new panel on the running scene's panel layer (inFight: with the encyclopedia button); pauses the fight.
+    // A new panel on the running scene's panel layer (inFight: with the encyclopedia button); pauses the
+    // fight.
     void openGameSet(bool inFight);
     // Removes and forgets the held panel, if any; always resumes the fight.
     void closeGameSet();
     GameSet* getGameSet() const { return gameSet_.get(); }
 
-private:
+  private:
     friend class Singleton<GameSetFacade>;
     GameSetFacade() = default;
     std::shared_ptr<GameSet> gameSet_;

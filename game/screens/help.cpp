@@ -48,7 +48,8 @@ bool Help::initContent() {
     name->setPosition(0, 180);
     addChild(name, 10);
 
-    backBtn_ = ButtonUtils::getInstance()->createButton("common_backBtn.png", Size(75, 81), "", 22, {255, 255, 255});
+    backBtn_ =
+        ButtonUtils::getInstance()->createButton("common_backBtn.png", Size(75, 81), "", 22, {255, 255, 255});
     if (!backBtn_) return false;
     backBtn_->setPosition(win.width / 2 - 60, 260);
     backBtn_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { close(); });
@@ -83,7 +84,8 @@ void Help::close() {
 
 void Help::onExit() {
     Layer::onExit();
-    // Only the back button ends the tutorial: a panel torn down with its scene must not restart a fight there.
+    // Only the back button ends the tutorial: a panel torn down with its scene must not restart a fight
+    // there.
     if (!closing_) return;
     GuideManager* guide = GuideManager::getInstance();
     if (!guide->getIsGuiding() || guide->getCurrentStep() != GuideStep_help) return;

@@ -12,7 +12,7 @@
 #include "game/screens/single_help_npc.h"
 
 class Help : public engine::Layer {
-public:
+  public:
     static std::shared_ptr<Help> create(int battlefieldId) { return make<Help>(battlefieldId); }
     explicit Help(int battlefieldId) : battlefieldId_(battlefieldId) {}
 
@@ -38,7 +38,7 @@ public:
 
     static constexpr float kEntryWidth = 220, kViewWidth = 880, kViewHeight = 460;
 
-private:
+  private:
     int battlefieldId_ = 0;
     bool closing_ = false;
     engine::ButtonPtr backBtn_;

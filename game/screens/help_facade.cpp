@@ -7,5 +7,6 @@
 
 void HelpFacade::open(int battlefieldId) {
     // In the help layer, so it stacks above panels and pop-ups like every other overlay.
-    if (auto help = Help::create(battlefieldId)) SceneManager::getInstance()->addToCurrentScene(help, Child_help);
+    if (auto help = Help::create(battlefieldId))
+        SceneManager::getInstance()->addToCurrentScene(help, Child_help);
 }

@@ -4,12 +4,12 @@
 #include "game/app/singleton.h"
 
 class HelpFacade : public Singleton<HelpFacade> {
-public:
+  public:
     bool init() { return true; }
     // A new encyclopedia panel of the battlefield on the running scene's help layer.
     void open(int battlefieldId);
 
-private:
+  private:
     friend class Singleton<HelpFacade>;
     HelpFacade() = default;
 };

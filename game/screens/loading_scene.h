@@ -15,7 +15,7 @@
 #include "engine/widgets/sprite.h"
 
 class LoadingScene : public engine::Layer {
-public:
+  public:
     // A new scene holding a loading screen.
     static std::shared_ptr<engine::Scene> scene();
     static std::shared_ptr<LoadingScene> create() { return make<LoadingScene>(); }
@@ -43,7 +43,7 @@ public:
     static constexpr const char* kFireSheet = "ui/loadingScene/loading_fire.plist";
     static constexpr float kFireStartX = 50, kBarTravel = 545, kBarStart = 25;
 
-private:
+  private:
     std::vector<std::string> loadList_;
     int loaded_ = 0;
     engine::SpritePtr frame_;

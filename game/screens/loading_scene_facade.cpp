@@ -4,4 +4,6 @@
 #include "engine/core/director.h"
 #include "game/screens/loading_scene.h"
 
-void LoadingSceneFacade::openLoadingScene() { engine::Director::getInstance()->replaceScene(LoadingScene::scene()); }
+void LoadingSceneFacade::openLoadingScene() {
+    engine::Director::getInstance()->replaceScene(LoadingScene::scene());
+}

@@ -4,7 +4,7 @@
 #include "game/app/singleton.h"
 
 class LoadingSceneFacade : public Singleton<LoadingSceneFacade> {
-public:
+  public:
     bool init() { return true; }
     // Replaces the running scene with a new loading screen.
     void openLoadingScene();

@@ -13,7 +13,7 @@
 #include "game/screens/login_reward_single_reward.h"
 
 class LoginReward : public engine::ColorLayer {
-public:
+  public:
     static std::shared_ptr<LoginReward> create() { return make<LoginReward>(); }
     LoginReward() : engine::ColorLayer({0, 0, 0, 122}) {}
 
@@ -39,7 +39,7 @@ public:
     static constexpr const char* kSheet = "ui/loginReward/loginReward.plist";
     static constexpr int kSaturday = 6;
 
-private:
+  private:
     int amount_ = 0;
     engine::ButtonPtr button_;
     std::vector<std::shared_ptr<LoginRewardSingleReward>> tiles_;

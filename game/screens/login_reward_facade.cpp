@@ -5,5 +5,6 @@
 #include "game/screens/login_reward.h"
 
 void LoginRewardFacade::open() {
-    if (auto panel = LoginReward::create()) SceneManager::getInstance()->addToCurrentScene(panel, Child_panel);
+    if (auto panel = LoginReward::create())
+        SceneManager::getInstance()->addToCurrentScene(panel, Child_panel);
 }

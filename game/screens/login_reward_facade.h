@@ -4,7 +4,7 @@
 #include "game/app/singleton.h"
 
 class LoginRewardFacade : public Singleton<LoginRewardFacade> {
-public:
+  public:
     bool init() { return true; }
     // Adds a new panel; nothing guards against a second one.
     void open();

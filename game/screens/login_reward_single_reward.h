@@ -9,8 +9,10 @@
 #include "engine/widgets/sprite.h"
 
 class LoginRewardSingleReward : public engine::Sprite {
-public:
-    static std::shared_ptr<LoginRewardSingleReward> create(int day) { return make<LoginRewardSingleReward>(day); }
+  public:
+    static std::shared_ptr<LoginRewardSingleReward> create(int day) {
+        return make<LoginRewardSingleReward>(day);
+    }
     explicit LoginRewardSingleReward(int day) : engine::Sprite(nullptr), day_(day) {}
 
     // Shows the tile frame, then builds the icon, the plate and today's glow or the received mark.
@@ -29,7 +31,7 @@ public:
 
     static constexpr const char* kSheet = "ui/loginReward/loginReward.plist";
 
-private:
+  private:
     int day_;
     engine::LabelPtr amount_;
     engine::SpritePtr effect_, received_;

@@ -5,8 +5,8 @@
 
 using namespace engine;
 
-MessageBox::MessageBox(std::string content, BoxSelector confirm, std::string confirmTitle, std::string cancelTitle,
-                       BoxSelector cancel)
+MessageBox::MessageBox(std::string content, BoxSelector confirm, std::string confirmTitle,
+                       std::string cancelTitle, BoxSelector cancel)
     : ModalBox(std::move(content)),
       confirm_(std::move(confirm)),
       cancel_(std::move(cancel)),
@@ -14,12 +14,20 @@ MessageBox::MessageBox(std::string content, BoxSelector confirm, std::string con
       cancelTitle_(std::move(cancelTitle)) {}
 
 void MessageBox::addButtons(Size size) {
-    confirmButton_ = addButton(confirmTitle_, Vec2(size.width / 3 - 20, kButtonY), [this] { comfirmHandler(); });
-    cancelButton_ = addButton(cancelTitle_, Vec2(2 * size.width / 3 + 20, kButtonY), [this] { cancelHandler(); });
+    confirmButton_ =
+        addButton(confirmTitle_, Vec2(size.width / 3 - 20, kButtonY), [this] { comfirmHandler(); });
+    cancelButton_ =
+        addButton(cancelTitle_, Vec2(2 * size.width / 3 + 20, kButtonY), [this] { cancelHandler(); });
 }
 
-void MessageBox::comfirmHandler() { closeAndCall(confirm_); }
+void MessageBox::comfirmHandler() {
+    closeAndCall(confirm_);
+}
 
-void MessageBox::cancelHandler() { closeAndCall(cancel_); }
+void MessageBox::cancelHandler() {
+    closeAndCall(cancel_);
+}
 
-void MessageBox::clearShownFlag() { MessageBoxFacade::getInstance()->setIsShow(false); }
+void MessageBox::clearShownFlag() {
+    MessageBoxFacade::getInstance()->setIsShow(false);
+}

@@ -9,7 +9,7 @@
 #include "game/screens/modal_box.h"
 
 class MessageBox : public ModalBox {
-public:
+  public:
     // A box whose buttons call target->*confirmSelector and target->*cancelSelector; either may be null.
     template <typename T>
     static std::shared_ptr<MessageBox> create(std::string content, T* target,
@@ -19,8 +19,9 @@ public:
         return create(std::move(content), BoxSelector(target, confirmSelector), std::move(confirmTitle),
                       std::move(cancelTitle), BoxSelector(target, cancelSelector));
     }
-    static std::shared_ptr<MessageBox> create(std::string content, BoxSelector confirm, std::string confirmTitle,
-                                              std::string cancelTitle, BoxSelector cancel) {
+    static std::shared_ptr<MessageBox> create(std::string content, BoxSelector confirm,
+                                              std::string confirmTitle, std::string cancelTitle,
+                                              BoxSelector cancel) {
         return make<MessageBox>(std::move(content), std::move(confirm), std::move(confirmTitle),
                                 std::move(cancelTitle), std::move(cancel));
     }
@@ -37,11 +38,11 @@ public:
     engine::Button* getCancelButton() const { return cancelButton_.get(); }
     const char* typeName() const override { return "MessageBox"; }
 
-protected:
+  protected:
     void addButtons(engine::Size size) override;
     void clearShownFlag() override;
 
-private:
+  private:
     BoxSelector confirm_, cancel_;
     std::string confirmTitle_, cancelTitle_;
     engine::ButtonPtr confirmButton_, cancelButton_;

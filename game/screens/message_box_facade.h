@@ -8,13 +8,14 @@
 #include "game/screens/box_selector.h"
 
 class MessageBoxFacade : public Singleton<MessageBoxFacade> {
-public:
+  public:
     bool init() {
         isShow_ = false;
         return true;
     }
 
-    // Shows a box whose buttons call target->*confirmSelector and target->*cancelSelector (either may be null).
+    // Shows a box whose buttons call target->*confirmSelector and target->*cancelSelector (either may be
+    // null).
     template <typename T>
     void showMessageBox(std::string content, T* target, std::type_identity_t<void (T::*)()> confirmSelector,
                         std::string confirmTitle, std::string cancelTitle,
@@ -23,12 +24,12 @@ public:
                        std::move(cancelTitle), BoxSelector(target, cancelSelector));
     }
     // The same with ready-made selectors (an empty one only closes the box).
-    void showMessageBox(std::string content, BoxSelector confirm, std::string confirmTitle, std::string cancelTitle,
-                        BoxSelector cancel);
+    void showMessageBox(std::string content, BoxSelector confirm, std::string confirmTitle,
+                        std::string cancelTitle, BoxSelector cancel);
 
     void setIsShow(bool shown) { isShow_ = shown; }
     bool getIsShow() const { return isShow_; }
 
-private:
+  private:
     bool isShow_ = false;
 };

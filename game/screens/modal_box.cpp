@@ -60,11 +60,12 @@ void ModalBox::onExit() {
 
 ButtonPtr ModalBox::addButton(const std::string& title, Vec2 pos, std::function<void()> handler) {
     ButtonPtr button = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", "common_redBtn_2.png",
-                                                                "common_redBtn_1.png", Size(140, 55), title.c_str(),
-                                                                22, {255, 255, 255});
+                                                                "common_redBtn_1.png", Size(140, 55),
+                                                                title.c_str(), 22, {255, 255, 255});
     if (!button) return nullptr;
     button->setPosition(pos);
-    button->addHandler(ControlEvent::TouchUpInside, [handler = std::move(handler)](Control*, ControlEvent) { handler(); });
+    button->addHandler(ControlEvent::TouchUpInside,
+                       [handler = std::move(handler)](Control*, ControlEvent) { handler(); });
     background_->addChild(button);
     return button;
 }

@@ -15,7 +15,7 @@
 #include "game/screens/box_selector.h"
 
 class ModalBox : public engine::Layer {
-public:
+  public:
     bool init() override;
     // Builds the background, the title and the content, then the subclass's buttons.
     bool initContent() override;
@@ -32,7 +32,7 @@ public:
     static constexpr const char* kTitle = "提示";
     static constexpr float kButtonY = 60;
 
-protected:
+  protected:
     explicit ModalBox(std::string content) : content_(std::move(content)) {}
 
     // Adds the box's buttons to the background, whose size is given.
@@ -45,7 +45,7 @@ protected:
     // Removes the box (which may release it) and then calls the selector, copied beforehand.
     void closeAndCall(BoxSelector selector);
 
-private:
+  private:
     std::string content_;
     engine::SpritePtr background_;
     engine::LabelPtr contentLabel_;

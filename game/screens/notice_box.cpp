@@ -12,6 +12,10 @@ void NoticeBox::addButtons(Size size) {
     button_ = addButton(buttonTitle_, Vec2(size.width / 2, kButtonY), [this] { comfirmHandler(); });
 }
 
-void NoticeBox::comfirmHandler() { closeAndCall(confirm_); }
+void NoticeBox::comfirmHandler() {
+    closeAndCall(confirm_);
+}
 
-void NoticeBox::clearShownFlag() { NoticeBoxFacade::getInstance()->setIsShow(false); }
+void NoticeBox::clearShownFlag() {
+    NoticeBoxFacade::getInstance()->setIsShow(false);
+}

@@ -9,7 +9,7 @@
 #include "game/screens/modal_box.h"
 
 class NoticeBox : public ModalBox {
-public:
+  public:
     // A box whose button calls target->*confirmSelector; either may be null.
     template <typename T>
     static std::shared_ptr<NoticeBox> create(std::string content, T* target,
@@ -17,7 +17,8 @@ public:
                                              std::string buttonTitle) {
         return create(std::move(content), BoxSelector(target, confirmSelector), std::move(buttonTitle));
     }
-    static std::shared_ptr<NoticeBox> create(std::string content, BoxSelector confirm, std::string buttonTitle) {
+    static std::shared_ptr<NoticeBox> create(std::string content, BoxSelector confirm,
+                                             std::string buttonTitle) {
         return make<NoticeBox>(std::move(content), std::move(confirm), std::move(buttonTitle));
     }
 
@@ -29,11 +30,11 @@ public:
     engine::Button* getButton() const { return button_.get(); }
     const char* typeName() const override { return "NoticeBox"; }
 
-protected:
+  protected:
     void addButtons(engine::Size size) override;
     void clearShownFlag() override;
 
-private:
+  private:
     BoxSelector confirm_;
     std::string buttonTitle_;
     engine::ButtonPtr button_;

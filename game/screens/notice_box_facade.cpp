@@ -14,4 +14,6 @@ void NoticeBoxFacade::showNoticeBox(std::string content, BoxSelector confirm, st
     isShow_ = box->getParent() != nullptr;
 }
 
-void NoticeBoxFacade::exitGame() { engine::Director::getInstance()->end(); }
+void NoticeBoxFacade::exitGame() {
+    engine::Director::getInstance()->end();
+}

@@ -9,7 +9,7 @@
 #include "game/screens/box_selector.h"
 
 class NoticeBoxFacade : public Singleton<NoticeBoxFacade> {
-public:
+  public:
     bool init() {
         isShow_ = false;
         return true;
@@ -30,6 +30,6 @@ public:
     // Ends the application's main loop.
     void exitGame();
 
-private:
+  private:
     bool isShow_ = false;
 };

@@ -15,10 +15,10 @@ using namespace engine;
 void NoticeManager::showNotice(Vec2 position, NodePtr node, float delay) {
     if (!node) return;
     node->setPosition(kStartX, position.y);
-    node->runAction(Sequence::create({EaseIn::create(MoveTo::create(kSlideSeconds, position), kEaseRate),
-                                      DelayTime::create(delay),
-                                      EaseOut::create(MoveTo::create(kSlideSeconds, Vec2(kEndX, position.y)), kEaseRate),
-                                      RemoveSelf::create()}));
+    node->runAction(Sequence::create(
+        {EaseIn::create(MoveTo::create(kSlideSeconds, position), kEaseRate), DelayTime::create(delay),
+         EaseOut::create(MoveTo::create(kSlideSeconds, Vec2(kEndX, position.y)), kEaseRate),
+         RemoveSelf::create()}));
     SceneManager::getInstance()->addToCurrentScene(std::move(node), Child_popup);
 }
 

@@ -1,6 +1,6 @@
-// Banner notices: a node (usually a plate with a bitmap-font caption) that shoots in from the left edge, stays
-// for a while and shoots out past the right edge, then removes itself. Banners are fire-and-forget and may
-// overlap; the fight announces generals, troop columns and skills with them.
+// Banner notices: a node (usually a plate with a bitmap-font caption) that shoots in from the left edge,
+// stays for a while and shoots out past the right edge, then removes itself. Banners are fire-and-forget and
+// may overlap; the fight announces generals, troop columns and skills with them.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 #include "game/app/singleton.h"
 
 class NoticeManager : public Singleton<NoticeManager> {
-public:
+  public:
     bool init() { return true; }
 
     // Slides node in to position, holds it delay seconds and slides it out, on the pop-up layer.

@@ -10,10 +10,10 @@ void PlatformDialogs::install() {
     PlatformUi* ui = PlatformUi::getInstance();
     ui->setLoadingHooks([] { CommonLoadingFacade::getInstance()->showLoading(); },
                         [] { CommonLoadingFacade::getInstance()->hideLoading(); });
-    ui->setQuestionHook([](const std::string& content, const std::string& confirmTitle, const std::string& cancelTitle,
-                           PlatformUi::Action onConfirm) {
-        MessageBoxFacade::getInstance()->showMessageBox(content, BoxSelector(std::move(onConfirm)), confirmTitle,
-                                                        cancelTitle, BoxSelector());
+    ui->setQuestionHook([](const std::string& content, const std::string& confirmTitle,
+                           const std::string& cancelTitle, PlatformUi::Action onConfirm) {
+        MessageBoxFacade::getInstance()->showMessageBox(content, BoxSelector(std::move(onConfirm)),
+                                                        confirmTitle, cancelTitle, BoxSelector());
     });
     ui->setExitAction([] { NoticeBoxFacade::getInstance()->exitGame(); });
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 class PlatformDialogs {
-public:
+  public:
     // Installs the three hooks on PlatformUi.
     static void install();
 };

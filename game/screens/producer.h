@@ -8,7 +8,7 @@
 #include "engine/widgets/sprite.h"
 
 class Producer : public engine::ColorLayer {
-public:
+  public:
     static std::shared_ptr<Producer> create() { return make<Producer>(); }
     Producer() : engine::ColorLayer({0, 0, 0, 255}) {}
 
@@ -24,6 +24,6 @@ public:
 
     static constexpr float kRollSeconds = 18, kRollDistance = 2000, kStartY = -600;
 
-private:
+  private:
     engine::SpritePtr credits_;
 };

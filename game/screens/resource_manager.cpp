@@ -26,9 +26,9 @@ std::vector<std::string> ResourceManager::getRoleResourceImg(int roleId) {
     RoleRule* roles = RoleRule::getInstance();
     const std::string folder = roles->getRoleImgPath(roleId);
     std::vector<std::string> images;
-    for (RoleStatus s : {RoleStatus::attack_1, RoleStatus::attack_2, RoleStatus::attack_3, RoleStatus::attack_4,
-                         RoleStatus::attack_5, RoleStatus::run, RoleStatus::skill, RoleStatus::skill_effect,
-                         RoleStatus::stand}) {
+    for (RoleStatus s : {RoleStatus::attack_1, RoleStatus::attack_2, RoleStatus::attack_3,
+                         RoleStatus::attack_4, RoleStatus::attack_5, RoleStatus::run, RoleStatus::skill,
+                         RoleStatus::skill_effect, RoleStatus::stand}) {
         images.push_back(folder + roles->getRoleFrameNameByRoleId(roleId, static_cast<int>(s), true));
     }
     images.push_back(skillHitImage(roles->getRoleSkillId(roleId)));

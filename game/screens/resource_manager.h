@@ -9,7 +9,7 @@
 #include "game/app/singleton.h"
 
 class ResourceManager : public Singleton<ResourceManager> {
-public:
+  public:
     bool init() { return true; }
 
     // Three sheet images under the soldier's model folder, plus its skill's hit sheet when it has a skill.
@@ -17,7 +17,7 @@ public:
     // Nine sheet images under the warrior's model folder, then its skill's hit sheet: always ten.
     std::vector<std::string> getRoleResourceImg(int roleId);
 
-private:
+  private:
     // The hit-effect sheet of a skill: its model folder followed by "<id>_skill_hit.png".
     static std::string skillHitImage(int skillId);
 };

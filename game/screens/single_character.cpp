@@ -26,20 +26,28 @@ constexpr Color3B kOwnColours{255, 255, 255};
 
 std::string SingleCharacter::getLightEffect(int roleId) {
     switch (roleId) {
-        case 20001: return "createCharacter_lightEffect_red.png";
-        case 20002: return "createCharacter_lightEffect_blue.png";
-        case 20003: return "createCharacter_lightEffect_purple.png";
-        case 20005: return "createCharacter_lightEffect_yellow.png";
-        default: return {};
+        case 20001:
+            return "createCharacter_lightEffect_red.png";
+        case 20002:
+            return "createCharacter_lightEffect_blue.png";
+        case 20003:
+            return "createCharacter_lightEffect_purple.png";
+        case 20005:
+            return "createCharacter_lightEffect_yellow.png";
+        default:
+            return {};
     }
 }
 
 std::string SingleCharacter::getFrameName(int roleId, FrameType type) {
     switch (type) {
         case FrameType_role:
-            return RoleRule::getInstance()->getRoleFirstFrameNameByRoleId(roleId, static_cast<int>(RoleStatus::stand));
-        case FrameType_roleName: return "createCharacter_roleName.png";
-        case FrameType_lightEffect: return getLightEffect(roleId);
+            return RoleRule::getInstance()->getRoleFirstFrameNameByRoleId(
+                roleId, static_cast<int>(RoleStatus::stand));
+        case FrameType_roleName:
+            return "createCharacter_roleName.png";
+        case FrameType_lightEffect:
+            return getLightEffect(roleId);
     }
     return {};
 }
@@ -50,7 +58,9 @@ bool SingleCharacter::init() {
     return Sprite::init();
 }
 
-Vec2 SingleCharacter::fromAnchor(float x, float y) const { return getAnchorPointInPoints() + Vec2(x, y); }
+Vec2 SingleCharacter::fromAnchor(float x, float y) const {
+    return getAnchorPointInPoints() + Vec2(x, y);
+}
 
 bool SingleCharacter::initContent() {
     RoleRule* roles = RoleRule::getInstance();
@@ -62,8 +72,8 @@ bool SingleCharacter::initContent() {
     }
 
     // The tap node is this card's child, so the listener never outlives the card.
-    EventManager::getInstance()->addEventListener(this, [this](Node* sender) { click(sender); }, true,
-                                                  Vec2(0.2f, 0.4f), Vec2(0, 100));
+    EventManager::getInstance()->addEventListener(
+        this, [this](Node* sender) { click(sender); }, true, Vec2(0.2f, 0.4f), Vec2(0, 100));
 
     flag_ = Sprite::createWithSpriteFrameName("createCharacter_selectedFlag.png");
     flag_->setPosition(fromAnchor(0, 150));
@@ -86,9 +96,9 @@ bool SingleCharacter::initContent() {
     if (roles->ownRole(roleId_) || cost == 0) return true;
     char title[32];
     std::snprintf(title, sizeof title, "%d元宝", cost);
-    buyButton_ = ButtonUtils::getInstance()->createButton("createCharacter_buyBtn_1.png", "createCharacter_buyBtn_2.png",
-                                                          "createCharacter_buyBtn_2.png", Size(114, 40), title, 22,
-                                                          {255, 255, 0});
+    buyButton_ = ButtonUtils::getInstance()->createButton(
+        "createCharacter_buyBtn_1.png", "createCharacter_buyBtn_2.png", "createCharacter_buyBtn_2.png",
+        Size(114, 40), title, 22, {255, 255, 0});
     if (!buyButton_) return false;
     buyButton_->setPosition(fromAnchor(0, 225));
     buyButton_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { buy(); });
@@ -127,7 +137,8 @@ void SingleCharacter::setSelect(bool selected) {
 
 void SingleCharacter::skillComplete() {
     stopAllActions();
-    runAction(RepeatForever::create(AnimationUtils::getInstance()->getModelAnimate(roleId_, RoleStatus::stand, kFrameDelay)));
+    runAction(RepeatForever::create(
+        AnimationUtils::getInstance()->getModelAnimate(roleId_, RoleStatus::stand, kFrameDelay)));
 }
 
 void SingleCharacter::buy() {
@@ -136,8 +147,8 @@ void SingleCharacter::buy() {
     char question[256];
     std::snprintf(question, sizeof question, "是否花费%d元宝购买%s", roles->getRoleCost(roleId_),
                   roles->getRoleName(roleId_).c_str());
-    MessageBoxFacade::getInstance()->showMessageBox(question, this, &SingleCharacter::buyHandler, "确定", "取消",
-                                                    nullptr);
+    MessageBoxFacade::getInstance()->showMessageBox(question, this, &SingleCharacter::buyHandler, "确定",
+                                                    "取消", nullptr);
 }
 
 void SingleCharacter::buyHandler() {

@@ -15,7 +15,7 @@
 enum FrameType { FrameType_role = 0, FrameType_roleName = 1, FrameType_lightEffect = 2 };
 
 class SingleCharacter : public engine::Sprite {
-public:
+  public:
     static std::shared_ptr<SingleCharacter> create(int roleId) { return make<SingleCharacter>(roleId); }
     explicit SingleCharacter(int roleId) : engine::Sprite(nullptr), roleId_(roleId) {}
 
@@ -52,7 +52,7 @@ public:
     static constexpr const char* kSheet = "ui/createCharacter/createCharacter.plist";
     static constexpr float kFrameDelay = 0.1f;
 
-private:
+  private:
     // A child position given relative to the card's anchor point.
     engine::Vec2 fromAnchor(float x, float y) const;
     // Colours the warrior and its light.

@@ -25,7 +25,8 @@ bool SingleHelpNpc::initContent() {
     Vec2 anchor;
     if (isWarrior_) {
         RoleRule* roles = RoleRule::getInstance();
-        sheet_ = roles->getRoleImgPath(actorId_) + roles->getRoleFrameNameByRoleId(actorId_, stand, false) + ".plist";
+        sheet_ = roles->getRoleImgPath(actorId_) + roles->getRoleFrameNameByRoleId(actorId_, stand, false) +
+                 ".plist";
         firstFrame = roles->getRoleFirstFrameNameByRoleId(actorId_, stand);
         anchor = roles->getRoleAnchorPoint(actorId_);
         name = roles->getRoleName(actorId_);
@@ -33,7 +34,8 @@ bool SingleHelpNpc::initContent() {
         desc = roles->getRoleDesc(actorId_);
     } else {
         NPCRule* npcs = NPCRule::getInstance();
-        sheet_ = npcs->getNpcImgPath(actorId_) + npcs->getNpcFrameNameByNpcId(actorId_, walk, false) + ".plist";
+        sheet_ =
+            npcs->getNpcImgPath(actorId_) + npcs->getNpcFrameNameByNpcId(actorId_, walk, false) + ".plist";
         firstFrame = npcs->getNpcFirstFrameNameByNpcId(actorId_, walk);
         anchor = npcs->getNpcAnchorPoint(actorId_);
         name = npcs->getNpcName(actorId_);
@@ -61,8 +63,8 @@ bool SingleHelpNpc::initContent() {
     return nameLabel_ && secondLabel_ && descLabel_;
 }
 
-LabelPtr SingleHelpNpc::addLine(Node* box, const std::string& text, float height, TextVAlignment align, Color3B color,
-                                Vec2 position) {
+LabelPtr SingleHelpNpc::addLine(Node* box, const std::string& text, float height, TextVAlignment align,
+                                Color3B color, Vec2 position) {
     LabelPtr label = Label::create(text, "", 16, Size(200, height), TextHAlignment::Left, align);
     if (!label) return nullptr;
     label->setColor(color);

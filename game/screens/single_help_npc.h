@@ -10,7 +10,7 @@
 #include "engine/widgets/label.h"
 
 class SingleHelpNpc : public engine::Node {
-public:
+  public:
     static std::shared_ptr<SingleHelpNpc> create(int actorId, bool isWarrior) {
         return make<SingleHelpNpc>(actorId, isWarrior);
     }
@@ -27,9 +27,9 @@ public:
     engine::Label* getSecondLabel() const { return secondLabel_.get(); }
     engine::Label* getDescLabel() const { return descLabel_.get(); }
 
-private:
-    engine::LabelPtr addLine(engine::Node* box, const std::string& text, float height, engine::TextVAlignment align,
-                             engine::Color3B color, engine::Vec2 position);
+  private:
+    engine::LabelPtr addLine(engine::Node* box, const std::string& text, float height,
+                             engine::TextVAlignment align, engine::Color3B color, engine::Vec2 position);
 
     int actorId_ = 0;
     bool isWarrior_ = false;

@@ -47,7 +47,8 @@ bool SingleSceneFrame::initContent() {
                                                                {255, 255, 255});
         if (!helpButton_) return false;
         helpButton_->setPosition(180, -108);
-        helpButton_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { helpHandler(); });
+        helpButton_->addHandler(ControlEvent::TouchUpInside,
+                                [this](Control*, ControlEvent) { helpHandler(); });
         addChild(helpButton_);
     }
 
@@ -59,4 +60,6 @@ bool SingleSceneFrame::initContent() {
     return true;
 }
 
-void SingleSceneFrame::helpHandler() { HelpFacade::getInstance()->open(battlefieldId_); }
+void SingleSceneFrame::helpHandler() {
+    HelpFacade::getInstance()->open(battlefieldId_);
+}

@@ -13,8 +13,10 @@
 #include "engine/widgets/sprite.h"
 
 class SingleSceneFrame : public engine::Node {
-public:
-    static std::shared_ptr<SingleSceneFrame> create(int battlefieldId) { return make<SingleSceneFrame>(battlefieldId); }
+  public:
+    static std::shared_ptr<SingleSceneFrame> create(int battlefieldId) {
+        return make<SingleSceneFrame>(battlefieldId);
+    }
     explicit SingleSceneFrame(int battlefieldId) : battlefieldId_(battlefieldId) {}
 
     bool initContent() override;
@@ -34,7 +36,7 @@ public:
     engine::Button* getHelpButton() const { return helpButton_.get(); }
     engine::BitmapLabel* getMagnificationLabel() const { return magnification_.get(); }
 
-private:
+  private:
     int battlefieldId_;
     bool locked_ = false;
     engine::SpritePtr miniMap_, plaque_;

@@ -20,10 +20,13 @@ void TipsManager::showTips(const char* text, Vec2 point) {
         tips_->setPosition(getTipsPosition(point));
         AnimateManager::getInstance()->showAnimate(tips_.get());
     }
-    Director::getInstance()->getScheduler()->schedule(this, kHideTimer, kShowSeconds, [this](float) { hideHandler(); });
+    Director::getInstance()->getScheduler()->schedule(this, kHideTimer, kShowSeconds,
+                                                      [this](float) { hideHandler(); });
 }
 
-std::shared_ptr<CommonTips> TipsManager::createTips(const char* text) { return CommonTips::create(text ? text : ""); }
+std::shared_ptr<CommonTips> TipsManager::createTips(const char* text) {
+    return CommonTips::create(text ? text : "");
+}
 
 void TipsManager::hideHandler() {
     Director::getInstance()->getScheduler()->unscheduleAll(this);

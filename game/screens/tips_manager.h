@@ -11,7 +11,7 @@
 #include "game/screens/common_tips.h"
 
 class TipsManager : public Singleton<TipsManager> {
-public:
+  public:
     bool init() {
         isShowing_ = false;
         tips_.reset();
@@ -34,7 +34,7 @@ public:
     static constexpr float kShowSeconds = 2.0f;
     static constexpr float kGap = 50;
 
-private:
+  private:
     bool isShowing_ = false;
     std::shared_ptr<CommonTips> tips_;
 };

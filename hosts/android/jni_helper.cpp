@@ -37,7 +37,9 @@ void appendUtf8(std::string& out, uint32_t c) {
 }
 }  // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { gVm = vm; }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    gVm = vm;
+}
 
 JNIEnv* JniHelper::getEnv() {
     if (!gVm) return nullptr;

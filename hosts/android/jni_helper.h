@@ -8,7 +8,7 @@
 #include <string>
 
 class JniHelper {
-public:
+  public:
     static void setJavaVM(JavaVM* vm);
     // The calling thread's environment, or null when there is no VM.
     static JNIEnv* getEnv();

@@ -8,14 +8,14 @@
 namespace {
 // A local reference frame for the length of one call.
 class LocalFrame {
-public:
+  public:
     explicit LocalFrame(JNIEnv* env) : env_(env && env->PushLocalFrame(16) == JNI_OK ? env : nullptr) {}
     ~LocalFrame() {
         if (env_) env_->PopLocalFrame(nullptr);
     }
     JNIEnv* env() const { return env_; }
 
-private:
+  private:
     JNIEnv* env_;
 };
 

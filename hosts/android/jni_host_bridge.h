@@ -6,13 +6,13 @@
 #include "game/platform/host_bridge.h"
 
 class JniHostBridge : public HostBridge {
-public:
+  public:
     bool findStaticMethod(const HostMethod& method) override;
     std::string callStringMethod(const HostMethod& method) override;
     int callIntMethod(const HostMethod& method) override;
     void callVoidMethod(const HostMethod& method) override;
 
-private:
+  private:
     struct Found {
         jclass cls = nullptr;
         jmethodID id = nullptr;

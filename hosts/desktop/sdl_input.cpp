@@ -16,35 +16,57 @@ SdlInput::~SdlInput() {
 engine::Key SdlInput::keyFor(SDL_Scancode code) {
     using engine::Key;
     switch (code) {
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_W: return Key::W;
-        case SDL_SCANCODE_A: return Key::A;
-        case SDL_SCANCODE_S: return Key::S;
-        case SDL_SCANCODE_D: return Key::D;
-        case SDL_SCANCODE_J: return Key::J;
-        case SDL_SCANCODE_K: return Key::K;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_J:
+            return Key::J;
+        case SDL_SCANCODE_K:
+            return Key::K;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_F11: return Key::F11;
-        default: return Key::Unknown;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_F11:
+            return Key::F11;
+        default:
+            return Key::Unknown;
     }
 }
 
 engine::PadButton SdlInput::buttonFor(int button) {
     using engine::PadButton;
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
-        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
-        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
-        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
-        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
-        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
-        default: return PadButton::Unknown;
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        default:
+            return PadButton::Unknown;
     }
 }
 
@@ -58,7 +80,8 @@ void SdlInput::handle(const SDL_Event& e, engine::Size window) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Touch screens also produce mouse events; the finger events already stand for them.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_)
+                break;
             mouseDown_ = true;
             mouseAt_ = design(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             touch(TouchDispatcher::Phase::Began, 0, mouseAt_);
@@ -69,7 +92,8 @@ void SdlInput::handle(const SDL_Event& e, engine::Size window) {
             touch(TouchDispatcher::Phase::Moved, 0, mouseAt_);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
             mouseDown_ = false;
             mouseAt_ = design(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             touch(TouchDispatcher::Phase::Ended, 0, mouseAt_);
@@ -128,11 +152,13 @@ void SdlInput::handle(const SDL_Event& e, engine::Size window) {
             InputEvent ev;
             ev.button = buttonFor(e.cbutton.button);
             if (ev.button == engine::PadButton::Unknown) break;
-            ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadButtonDown : InputEvent::Type::PadButtonUp;
+            ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadButtonDown
+                                                         : InputEvent::Type::PadButtonUp;
             director->getInputDispatcher()->dispatch(ev);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -12,7 +12,7 @@
 #include "engine/core/touch_dispatcher.h"
 
 class SdlInput {
-public:
+  public:
     SdlInput() = default;
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -26,7 +26,7 @@ public:
     static engine::Key keyFor(SDL_Scancode code);
     static engine::PadButton buttonFor(int controllerButton);
 
-private:
+  private:
     struct Finger {
         int id;
         engine::Vec2 at;  // design coordinates of the last event

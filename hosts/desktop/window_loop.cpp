@@ -30,7 +30,8 @@ engine::Size windowPoints(SDL_Window* window) {
 }
 
 SDL_Renderer* makeRenderer(SDL_Window* window) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+    if (SDL_Renderer* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
         return r;
     }
     ENGINE_LOG("No accelerated renderer (%s); drawing with the software renderer", SDL_GetError());
@@ -94,7 +95,8 @@ int WindowLoop::run() {
                 if (e.type == SDL_QUIT) closed = true;
                 if (e.type == SDL_WINDOWEVENT) {
                     Uint8 what = e.window.event;
-                    if ((what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) && !background) {
+                    if ((what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) &&
+                        !background) {
                         background = true;
                         ENGINE_LOG("The window went to the background");
                         input.cancelTouches();

@@ -6,11 +6,11 @@
 #include "options.h"
 
 class WindowLoop {
-public:
+  public:
     explicit WindowLoop(const Options& options) : options_(options) {}
     // Runs until the window is closed, the time limit passes or Director::end(); returns the exit code.
     int run();
 
-private:
+  private:
     const Options& options_;
 };

@@ -39,7 +39,8 @@ struct Child {
 };
 
 // Starts the program with args; fileLimit (bytes) caps every file it writes, as a full disk would.
-Child start(const std::vector<std::string>& args, const std::string& output, rlim_t fileLimit = RLIM_INFINITY) {
+Child start(const std::vector<std::string>& args, const std::string& output,
+            rlim_t fileLimit = RLIM_INFINITY) {
     Child c{-1, output};
     std::vector<std::string> all = {kProgram};
     all.insert(all.end(), args.begin(), args.end());
@@ -122,12 +123,13 @@ std::optional<Record> readRecord(const std::string& dbPath) {
 void foldLog(const std::string& dbPath) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE;", nullptr, nullptr,
+                 nullptr);
     sqlite3_close(db);
 }
 
 class DrillTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("drill-" + std::to_string(getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -144,8 +146,9 @@ protected:
     std::string db() const { return data() + "/tessarindDb.db"; }
     std::string out(const std::string& name) const { return (dir_ / name).string(); }
     std::vector<std::string> autoplay(int seconds, const std::string& dataDir) const {
-        return {"--headless", "--autoplay", std::to_string(seconds), "--fight", "40001", "--data-dir", dataDir,
-                "--assets", kAssets};
+        return {"--headless", "--autoplay", std::to_string(seconds),
+                "--fight",    "40001",      "--data-dir",
+                dataDir,      "--assets",   kAssets};
     }
     // One whole autoplay run that must end well; returns its output.
     std::string playThrough(int seconds, rlim_t fileLimit = RLIM_INFINITY) {
@@ -276,7 +279,8 @@ TEST_F(DrillTest, AnUnusableDirectoryDoesNotStopThePlay) {
         {"writable directory is a file", autoplay(5, file), false},
         {"writable directory below a file", autoplay(5, file + "/sub"), false},
         {"resource directory is a file",
-         {"--headless", "--seconds", "2", "--data-dir", data(), "--assets", file}, false},
+         {"--headless", "--seconds", "2", "--data-dir", data(), "--assets", file},
+         false},
         {"writable directory without permissions", autoplay(5, data()), true},
     };
     for (const Case& c : cases) {

@@ -31,7 +31,7 @@ bool showsTheMap(const Picture& p) {
 }  // namespace
 
 class LaunchToFightTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!e2e::XSession::available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
         ASSERT_TRUE(x.startDisplay(kWidth, kHeight)) << "Xvfb did not start";
@@ -81,7 +81,8 @@ TEST_F(LaunchToFightTest, WarriorSelectionToAFightAndBackThenEscQuits) {
 
     // The start button: the loading screen, then the fight on the first battlefield.
     x.click(568, 480);
-    ASSERT_TRUE(e2e::XSession::waitFor([&] { return x.gameOutput().find("场景倍率:1") != std::string::npos; }, 20))
+    ASSERT_TRUE(
+        e2e::XSession::waitFor([&] { return x.gameOutput().find("场景倍率:1") != std::string::npos; }, 20))
         << x.gameOutput();
     Picture fight = x.grabUntil(showsTheMap, 10);
     keep(fight, "4-fight");
@@ -93,7 +94,8 @@ TEST_F(LaunchToFightTest, WarriorSelectionToAFightAndBackThenEscQuits) {
     x.click(1096, 40);
     e2e::XSession::waitFor([] { return false; }, 0.5);
     x.click(1080, 255);
-    Picture back = x.grabUntil([&](const Picture& p) { return bandIsRed(p) && p.changedShare(chapter) < 0.1; }, 10);
+    Picture back =
+        x.grabUntil([&](const Picture& p) { return bandIsRed(p) && p.changedShare(chapter) < 0.1; }, 10);
     keep(back, "5-back-from-the-fight");
     ASSERT_TRUE(bandIsRed(back)) << "the fight did not return to battlefield selection";
     EXPECT_LT(back.changedShare(chapter), 0.1);

@@ -1,8 +1,8 @@
 // The tutorial played on the real tessarind under a private X display with a fresh data directory: the
-// first-visit question's "进入" opens the tutorial fight with its practice gold, the joystick walks the warrior
-// to the marked spot, the attack button strikes, and "退出引导" ends it. The steps are followed in the game's
-// log; the player record is read with the sqlite3 tool before and after, and must not have changed. Every
-// picture is kept under e2e/ in the build folder.
+// first-visit question's "进入" opens the tutorial fight with its practice gold, the joystick walks the
+// warrior to the marked spot, the attack button strikes, and "退出引导" ends it. The steps are followed in
+// the game's log; the player record is read with the sqlite3 tool before and after, and must not have
+// changed. Every picture is kept under e2e/ in the build folder.
 #include <gtest/gtest.h>
 
 #include "x_session.h"
@@ -14,11 +14,11 @@ using e2e::Rgb;
 
 constexpr int kWidth = 1136, kHeight = 640;
 // Window points (from the top left) of the widgets the run uses.
-constexpr int kEnterX = 568, kEnterY = 570;   // warrior selection's enter button
-constexpr int kYesX = 472, kYesY = 412;       // the question's "进入"
-constexpr int kStickX = 130, kStickY = 520;   // the joystick's centre
+constexpr int kEnterX = 568, kEnterY = 570;  // warrior selection's enter button
+constexpr int kYesX = 472, kYesY = 412;      // the question's "进入"
+constexpr int kStickX = 130, kStickY = 520;  // the joystick's centre
 constexpr int kAttackX = 1035, kAttackY = 550;
-constexpr int kExitX = 936, kExitY = 40;      // "退出引导"
+constexpr int kExitX = 936, kExitY = 40;  // "退出引导"
 
 bool bandIsRed(const Picture& p) {
     const Rgb band = p.mean(180, 50, 80, 20);
@@ -39,7 +39,7 @@ std::string shell(const std::string& command) {
 }  // namespace
 
 class TutorialEndToEndTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!e2e::XSession::available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
         if (shell("command -v sqlite3").empty()) GTEST_SKIP() << "the sqlite3 tool is not installed";
@@ -56,7 +56,9 @@ protected:
         return shell("sqlite3 -batch -noheader '" + (x.dir() / "data" / "tessarindDb.db").string() +
                      "' 'SELECT * FROM roleTable' 2>&1");
     }
-    static void pause(double seconds) { e2e::XSession::waitFor([] { return false; }, seconds); }
+    static void pause(double seconds) {
+        e2e::XSession::waitFor([] { return false; }, seconds);
+    }
 
     e2e::XSession x;
     e2e::fs::path shots;

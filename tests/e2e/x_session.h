@@ -55,7 +55,8 @@ struct Picture {
         if (n) m = {m.r / n, m.g / n, m.b / n};
         return m;
     }
-    // The share of a grid of sample points (every 8th pixel) whose colour differs by more than 40 in a channel.
+    // The share of a grid of sample points (every 8th pixel) whose colour differs by more than 40 in a
+    // channel.
     double changedShare(const Picture& other) const {
         if (other.width != width || other.height != height) return 1;
         int changed = 0, total = 0;
@@ -74,8 +75,8 @@ struct Picture {
     // Writes the picture as a PNG, for looking at a run afterwards.
     bool save(const fs::path& path) const {
         if (rgb.empty()) return false;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgb.data()), width, height, 24,
-                                                            width * 3, SDL_PIXELFORMAT_RGB24);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgb.data()), width, height,
+                                                            24, width * 3, SDL_PIXELFORMAT_RGB24);
         if (!s) return false;
         const bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
         SDL_FreeSurface(s);
@@ -84,7 +85,7 @@ struct Picture {
 };
 
 class XSession {
-public:
+  public:
     XSession() {
         std::random_device rd;
         dir_ = fs::temp_directory_path() / ("tessarind-e2e-" + std::to_string(rd()) + std::to_string(rd()));
@@ -114,7 +115,8 @@ public:
             const int n = 200 + static_cast<int>(rng() % 700);
             if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
             const std::string name = ":" + std::to_string(n);
-            xvfb_ = spawn({"/usr/bin/Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp"}, {}, "/dev/null");
+            xvfb_ =
+                spawn({"/usr/bin/Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp"}, {}, "/dev/null");
             if (xvfb_ <= 0) return false;
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
             if (waitFor([&] { return fs::exists(socket) || waitpid(xvfb_, nullptr, WNOHANG) != 0; }, 3.0) &&
@@ -137,7 +139,8 @@ public:
         argv.insert(argv.end(), args.begin(), args.end());
         game_ = spawn(argv, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"}, (dir_ / "game.txt").string());
         if (game_ <= 0) return false;
-        return waitFor([&] { return !(window_ = findWindow()).empty() || !gameRunning(); }, 15.0) && !window_.empty();
+        return waitFor([&] { return !(window_ = findWindow()).empty() || !gameRunning(); }, 15.0) &&
+               !window_.empty();
     }
     bool gameRunning() {
         if (game_ <= 0) return false;
@@ -173,8 +176,8 @@ public:
         std::string cmd = "xdotool mousemove --window " + window_ + " " + std::to_string(x0) + " " +
                           std::to_string(y0) + " mousedown 1";
         for (int i = 1; i <= 8; ++i) {
-            cmd += " sleep 0.03 mousemove --window " + window_ + " " + std::to_string(x0 + (x1 - x0) * i / 8) + " " +
-                   std::to_string(y0 + (y1 - y0) * i / 8);
+            cmd += " sleep 0.03 mousemove --window " + window_ + " " +
+                   std::to_string(x0 + (x1 - x0) * i / 8) + " " + std::to_string(y0 + (y1 - y0) * i / 8);
         }
         run(cmd + " mouseup 1");
     }
@@ -216,10 +219,12 @@ public:
     // Grabs until the picture satisfies done, for at most the given seconds; the last picture either way.
     Picture grabUntil(const std::function<bool(const Picture&)>& done, double seconds) {
         Picture p;
-        waitFor([&] {
-            p = grab();
-            return p.width > 0 && done(p);
-        }, seconds);
+        waitFor(
+            [&] {
+                p = grab();
+                return p.width > 0 && done(p);
+            },
+            seconds);
         return p;
     }
 
@@ -233,7 +238,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
                        const std::string& output) {
         std::vector<char*> argv;

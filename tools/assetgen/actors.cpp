@@ -1,4 +1,5 @@
-// Procedural actors. A figure is a rig measured in units (100 units from the soles to the crown), facing right
+// Procedural actors. A figure is a rig measured in units (100 units from the soles to the crown), facing
+// right
 // (+x), posed per frame by an animation function and drawn in ink-outlined flat colours. Soldiers differ by
 // army colour and equipment, generals wear plumes, capes and back banners, warriors their signature colour.
 #include "actors.h"
@@ -13,11 +14,21 @@ namespace assetgen {
 namespace {
 
 constexpr double kPi = M_PI;
-double rad(double deg) { return deg * kPi / 180.0; }
-double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-double easeOut(double t) { return 1 - (1 - t) * (1 - t); }
-double easeInOut(double t) { return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double rad(double deg) {
+    return deg * kPi / 180.0;
+}
+double clamp01(double v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+double easeOut(double t) {
+    return 1 - (1 - t) * (1 - t);
+}
+double easeInOut(double t) {
+    return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+}
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 // Piecewise-linear keyframes over t in [0,1].
 double keys(double t, std::initializer_list<std::pair<double, double>> k) {
     auto it = k.begin();
@@ -32,8 +43,25 @@ double keys(double t, std::initializer_list<std::pair<double, double>> k) {
 }
 
 enum class Weapon {
-    Spear, Sword, Dao, Guandao, Axe, Halberd, Mace, Staff, Log, Boulder, Bomb, Torch, Bow, Crossbow, Chain, Fan,
-    Flag, Drum, Horn
+    Spear,
+    Sword,
+    Dao,
+    Guandao,
+    Axe,
+    Halberd,
+    Mace,
+    Staff,
+    Log,
+    Boulder,
+    Bomb,
+    Torch,
+    Bow,
+    Crossbow,
+    Chain,
+    Fan,
+    Flag,
+    Drum,
+    Horn
 };
 enum class Helmet { Cap, Round, Pointed, Plumed, Crown, Fur, Turban };
 enum class Shield { None, Round, Rattan, Tower };
@@ -51,32 +79,37 @@ struct Look {
 };
 
 struct Pose {
-    double hipX = 0, hipY = 0;   // hip offset from rest, units
-    double lean = 0;             // torso tilt, degrees, positive forward
-    double head = 0;             // extra head tilt
+    double hipX = 0, hipY = 0;  // hip offset from rest, units
+    double lean = 0;            // torso tilt, degrees, positive forward
+    double head = 0;            // extra head tilt
     double thighF = 8, shinF = -6, thighB = -6, shinB = -4;
     double armFU = 20, armFL = 30, armBU = -10, armBL = 20;
-    double weapon = 170;         // absolute angle of the weapon, degrees from straight down, positive forward
-    double rot = 0;              // whole-figure rotation around the feet, degrees (negative falls back)
+    double weapon = 170;  // absolute angle of the weapon, degrees from straight down, positive forward
+    double rot = 0;       // whole-figure rotation around the feet, degrees (negative falls back)
     double shiftX = 0, shiftY = 0;
-    double flash = 0;            // red flash of a flinch
-    double glow = 0;             // signature aura behind the figure
+    double flash = 0;                              // red flash of a flinch
+    double glow = 0;                               // signature aura behind the figure
     double trailFrom = 0, trailTo = 0, trail = 0;  // weapon swoosh between two angles
 };
 
 const Rgb kInk = hex(0x1e140e);
 
 Rgb armyColor(int army) {
-    static const uint32_t c[] = {0x8a6d3b, 0x3e5a73, 0x4f6b3a, 0x3a3434, 0x7a2a22, 0x8f8a7a, 0x5b4a78, 0x2f6b66};
+    static const uint32_t c[] = {0x8a6d3b, 0x3e5a73, 0x4f6b3a, 0x3a3434,
+                                 0x7a2a22, 0x8f8a7a, 0x5b4a78, 0x2f6b66};
     return hex(c[army % 8]);
 }
 
 Rgb warriorColor(int id, int variant) {
     switch (id) {
-        case 20001: return hex(0xc0281e);
-        case 20002: return hex(0x2456b8);
-        case 20003: return hex(0x7a3aa8);
-        case 20005: return hex(0xe0b020);
+        case 20001:
+            return hex(0xc0281e);
+        case 20002:
+            return hex(0x2456b8);
+        case 20003:
+            return hex(0x7a3aa8);
+        case 20005:
+            return hex(0xe0b020);
         default: {
             static const uint32_t c[] = {0xc0281e, 0x2456b8, 0x7a3aa8, 0xe0b020, 0x2a9a5a, 0xd0601a};
             return hex(c[variant % 6]);
@@ -101,19 +134,19 @@ bool weaponByName(const std::string& name, Weapon* w, bool* twin, double* scale)
         double scale;
     };
     static const Entry table[] = {
-        {"spear", Weapon::Spear, false, 1.0},      {"glaive", Weapon::Guandao, false, 1.0},
-        {"halberd", Weapon::Halberd, false, 1.0},  {"broadsword", Weapon::Dao, false, 1.25},
-        {"saber", Weapon::Dao, false, 1.0},        {"scimitar", Weapon::Dao, false, 1.1},
-        {"dagger", Weapon::Sword, false, 0.6},     {"sword", Weapon::Sword, false, 1.0},
-        {"great_axe", Weapon::Axe, false, 1.3},    {"axe", Weapon::Axe, false, 1.0},
-        {"twin_axe", Weapon::Axe, true, 0.8},      {"twin_saber", Weapon::Dao, true, 0.9},
-        {"mace", Weapon::Mace, false, 1.0},        {"staff", Weapon::Staff, false, 1.0},
-        {"log", Weapon::Log, false, 1.0},          {"boulder", Weapon::Boulder, false, 1.0},
-        {"bomb", Weapon::Bomb, false, 1.0},        {"torch", Weapon::Torch, false, 1.0},
-        {"bow", Weapon::Bow, false, 1.0},          {"crossbow", Weapon::Crossbow, false, 1.0},
-        {"chain", Weapon::Chain, false, 1.0},      {"fan", Weapon::Fan, false, 1.0},
-        {"flag", Weapon::Flag, false, 1.0},        {"banner", Weapon::Flag, false, 1.15},
-        {"drum", Weapon::Drum, false, 1.0},        {"horn", Weapon::Horn, false, 1.0},
+        {"spear", Weapon::Spear, false, 1.0},     {"glaive", Weapon::Guandao, false, 1.0},
+        {"halberd", Weapon::Halberd, false, 1.0}, {"broadsword", Weapon::Dao, false, 1.25},
+        {"saber", Weapon::Dao, false, 1.0},       {"scimitar", Weapon::Dao, false, 1.1},
+        {"dagger", Weapon::Sword, false, 0.6},    {"sword", Weapon::Sword, false, 1.0},
+        {"great_axe", Weapon::Axe, false, 1.3},   {"axe", Weapon::Axe, false, 1.0},
+        {"twin_axe", Weapon::Axe, true, 0.8},     {"twin_saber", Weapon::Dao, true, 0.9},
+        {"mace", Weapon::Mace, false, 1.0},       {"staff", Weapon::Staff, false, 1.0},
+        {"log", Weapon::Log, false, 1.0},         {"boulder", Weapon::Boulder, false, 1.0},
+        {"bomb", Weapon::Bomb, false, 1.0},       {"torch", Weapon::Torch, false, 1.0},
+        {"bow", Weapon::Bow, false, 1.0},         {"crossbow", Weapon::Crossbow, false, 1.0},
+        {"chain", Weapon::Chain, false, 1.0},     {"fan", Weapon::Fan, false, 1.0},
+        {"flag", Weapon::Flag, false, 1.0},       {"banner", Weapon::Flag, false, 1.15},
+        {"drum", Weapon::Drum, false, 1.0},       {"horn", Weapon::Horn, false, 1.0},
     };
     for (const Entry& e : table) {
         if (name == e.name) {
@@ -137,8 +170,10 @@ Look lookFor(const ModelInfo& m) {
     l.cape = shade(army, 0.7);
     l.shieldColor = shade(army, 0.85);
     l.signature = army;
-    static const Weapon soldierWeapons[] = {Weapon::Spear, Weapon::Sword, Weapon::Halberd, Weapon::Axe, Weapon::Dao};
-    static const Helmet soldierHelmets[] = {Helmet::Cap, Helmet::Round, Helmet::Pointed, Helmet::Round, Helmet::Cap};
+    static const Weapon soldierWeapons[] = {Weapon::Spear, Weapon::Sword, Weapon::Halberd, Weapon::Axe,
+                                            Weapon::Dao};
+    static const Helmet soldierHelmets[] = {Helmet::Cap, Helmet::Round, Helmet::Pointed, Helmet::Round,
+                                            Helmet::Cap};
     int v = m.variant;
     switch (m.kind) {
         case ActorKind::Soldier:
@@ -154,7 +189,8 @@ Look lookFor(const ModelInfo& m) {
             l.armored = true;
             break;
         case ActorKind::General: {
-            static const Weapon gw[] = {Weapon::Guandao, Weapon::Halberd, Weapon::Axe, Weapon::Spear, Weapon::Dao};
+            static const Weapon gw[] = {Weapon::Guandao, Weapon::Halberd, Weapon::Axe, Weapon::Spear,
+                                        Weapon::Dao};
             l.weapon = gw[(m.army + v) % 5];
             l.helmetType = Helmet::Plumed;
             l.capeOn = true;
@@ -210,17 +246,28 @@ Look lookFor(const ModelInfo& m) {
             l.weaponScale = scale;
         }
     }
-    if (m.shield == "none") l.shield = Shield::None;
-    else if (m.shield == "round") l.shield = Shield::Round;
-    else if (m.shield == "rattan") l.shield = Shield::Rattan;
-    else if (m.shield == "tower") l.shield = Shield::Tower;
-    if (m.helmet == "crown") l.helmetType = Helmet::Crown;
-    else if (m.helmet == "fur") l.helmetType = Helmet::Fur;
-    else if (m.helmet == "iron") l.helmetType = Helmet::Round;
-    else if (m.helmet == "plume") l.helmetType = Helmet::Plumed;
-    else if (m.helmet == "turban") l.helmetType = Helmet::Turban;
-    if (m.cape == 0) l.capeOn = false;
-    else if (m.cape == 1) l.capeOn = true;
+    if (m.shield == "none")
+        l.shield = Shield::None;
+    else if (m.shield == "round")
+        l.shield = Shield::Round;
+    else if (m.shield == "rattan")
+        l.shield = Shield::Rattan;
+    else if (m.shield == "tower")
+        l.shield = Shield::Tower;
+    if (m.helmet == "crown")
+        l.helmetType = Helmet::Crown;
+    else if (m.helmet == "fur")
+        l.helmetType = Helmet::Fur;
+    else if (m.helmet == "iron")
+        l.helmetType = Helmet::Round;
+    else if (m.helmet == "plume")
+        l.helmetType = Helmet::Plumed;
+    else if (m.helmet == "turban")
+        l.helmetType = Helmet::Turban;
+    if (m.cape == 0)
+        l.capeOn = false;
+    else if (m.cape == 1)
+        l.capeOn = true;
     if (m.kind == ActorKind::SkillSoldier) {
         l.backFlag = true;
         l.signature = hex(0x36c3ff);
@@ -233,8 +280,12 @@ Look lookFor(const ModelInfo& m) {
 struct Vec {
     double x, y;
 };
-Vec dir(double deg) { return {std::sin(rad(deg)), std::cos(rad(deg))}; }  // 0 = down, +90 = forward
-Vec add(Vec a, Vec d, double len) { return {a.x + d.x * len, a.y + d.y * len}; }
+Vec dir(double deg) {
+    return {std::sin(rad(deg)), std::cos(rad(deg))};
+}  // 0 = down, +90 = forward
+Vec add(Vec a, Vec d, double len) {
+    return {a.x + d.x * len, a.y + d.y * len};
+}
 
 void limb(cairo_t* cr, Vec a, Vec b, double w, const Rgb& c) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -264,22 +315,57 @@ void drawWeapon(cairo_t* cr, Weapon w, Vec hand, double angle, const Look& look)
     Vec n = {-d.y, d.x};  // perpendicular
     double len = 0, grip = 0;
     switch (w) {
-        case Weapon::Spear: len = 82, grip = 0.35; break;
-        case Weapon::Halberd: len = 80, grip = 0.35; break;
-        case Weapon::Guandao: len = 80, grip = 0.3; break;
-        case Weapon::Sword: len = 36, grip = 0.12; break;
-        case Weapon::Dao: len = 36, grip = 0.12; break;
-        case Weapon::Axe: len = 48, grip = 0.2; break;
-        case Weapon::Mace: len = 40, grip = 0.15; break;
-        case Weapon::Staff: len = 78, grip = 0.4; break;
-        case Weapon::Log: len = 60, grip = 0.3; break;
-        case Weapon::Torch: len = 34, grip = 0.2; break;
-        case Weapon::Flag: len = 86, grip = 0.25; break;
-        case Weapon::Chain: len = 30, grip = 0.1; break;
-        case Weapon::Fan: len = 24, grip = 0.1; break;
-        case Weapon::Bow: len = 50, grip = 0.5; break;
-        case Weapon::Crossbow: len = 34, grip = 0.4; break;
-        case Weapon::Boulder: case Weapon::Bomb: case Weapon::Drum: case Weapon::Horn: len = 20, grip = 0; break;
+        case Weapon::Spear:
+            len = 82, grip = 0.35;
+            break;
+        case Weapon::Halberd:
+            len = 80, grip = 0.35;
+            break;
+        case Weapon::Guandao:
+            len = 80, grip = 0.3;
+            break;
+        case Weapon::Sword:
+            len = 36, grip = 0.12;
+            break;
+        case Weapon::Dao:
+            len = 36, grip = 0.12;
+            break;
+        case Weapon::Axe:
+            len = 48, grip = 0.2;
+            break;
+        case Weapon::Mace:
+            len = 40, grip = 0.15;
+            break;
+        case Weapon::Staff:
+            len = 78, grip = 0.4;
+            break;
+        case Weapon::Log:
+            len = 60, grip = 0.3;
+            break;
+        case Weapon::Torch:
+            len = 34, grip = 0.2;
+            break;
+        case Weapon::Flag:
+            len = 86, grip = 0.25;
+            break;
+        case Weapon::Chain:
+            len = 30, grip = 0.1;
+            break;
+        case Weapon::Fan:
+            len = 24, grip = 0.1;
+            break;
+        case Weapon::Bow:
+            len = 50, grip = 0.5;
+            break;
+        case Weapon::Crossbow:
+            len = 34, grip = 0.4;
+            break;
+        case Weapon::Boulder:
+        case Weapon::Bomb:
+        case Weapon::Drum:
+        case Weapon::Horn:
+            len = 20, grip = 0;
+            break;
     }
     len *= look.weaponScale;
     Vec butt = add(hand, d, -len * grip);
@@ -290,12 +376,14 @@ void drawWeapon(cairo_t* cr, Weapon w, Vec hand, double angle, const Look& look)
         bool first = true;
         for (auto [a, b] : pts) {
             Vec p = {tip.x + d.x * a * ws + n.x * b * ws, tip.y + d.y * a * ws + n.y * b * ws};
-            if (first) cairo_move_to(cr, p.x, p.y), first = false;
-            else cairo_line_to(cr, p.x, p.y);
+            if (first)
+                cairo_move_to(cr, p.x, p.y), first = false;
+            else
+                cairo_line_to(cr, p.x, p.y);
         }
         cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(tip.x - n.x * 6, tip.y - n.y * 6, tip.x + n.x * 6,
-                                                         tip.y + n.y * 6);
+        cairo_pattern_t* g =
+            cairo_pattern_create_linear(tip.x - n.x * 6, tip.y - n.y * 6, tip.x + n.x * 6, tip.y + n.y * 6);
         cairo_pattern_add_color_stop_rgb(g, 0, steel.r, steel.g, steel.b);
         cairo_pattern_add_color_stop_rgb(g, 1, dark.r, dark.g, dark.b);
         cairo_set_source(cr, g);
@@ -329,7 +417,8 @@ void drawWeapon(cairo_t* cr, Weapon w, Vec hand, double angle, const Look& look)
             limb(cr, butt, hand, 2.5, hex(0x3a2a1a));
             limb(cr, add(hand, n, -5), add(hand, n, 5), 2.2, hex(0xb08a30));  // guard
             tip = hand;
-            blade({{0, -2.2}, {len * 0.86 / ws, -1.6}, {len * 0.92 / ws, 0}, {len * 0.86 / ws, 1.6}, {0, 2.2}});
+            blade(
+                {{0, -2.2}, {len * 0.86 / ws, -1.6}, {len * 0.92 / ws, 0}, {len * 0.86 / ws, 1.6}, {0, 2.2}});
             break;
         case Weapon::Dao:
             limb(cr, butt, hand, 2.5, hex(0x3a2a1a));
@@ -396,7 +485,8 @@ void drawWeapon(cairo_t* cr, Weapon w, Vec hand, double angle, const Look& look)
             break;
         }
         case Weapon::Fan: {
-            for (int i = -3; i <= 3; ++i) limb(cr, hand, add(hand, dir(angle + i * 14), 22), 1.2, hex(0x5a3a1c));
+            for (int i = -3; i <= 3; ++i)
+                limb(cr, hand, add(hand, dir(angle + i * 14), 22), 1.2, hex(0x5a3a1c));
             cairo_move_to(cr, hand.x, hand.y);
             for (int i = -3; i <= 3; ++i) {
                 Vec e = add(hand, dir(angle + i * 14), 24);
@@ -411,8 +501,8 @@ void drawWeapon(cairo_t* cr, Weapon w, Vec hand, double angle, const Look& look)
             Vec a = add(hand, d, len * 0.5), b = add(hand, d, -len * 0.5);
             Vec bulge = add(hand, n, 12);
             cairo_move_to(cr, a.x, a.y);
-            cairo_curve_to(cr, bulge.x + d.x * 20, bulge.y + d.y * 20, bulge.x - d.x * 20, bulge.y - d.y * 20, b.x,
-                           b.y);
+            cairo_curve_to(cr, bulge.x + d.x * 20, bulge.y + d.y * 20, bulge.x - d.x * 20, bulge.y - d.y * 20,
+                           b.x, b.y);
             cairo_set_line_width(cr, 5);
             setColor(cr, kInk);
             cairo_stroke_preserve(cr);
@@ -481,10 +571,10 @@ void drawHelmet(cairo_t* cr, const Look& l, Vec head, double r) {
             break;
         case Helmet::Pointed:
             cairo_move_to(cr, head.x - r * 1.15, head.y - r * 0.05);
-            cairo_curve_to(cr, head.x - r, head.y - r * 1.3, head.x + r * 0.2, head.y - r * 1.6, head.x + r * 0.1,
-                           head.y - r * 2.1);
-            cairo_curve_to(cr, head.x + r * 0.6, head.y - r * 1.4, head.x + r * 1.1, head.y - r, head.x + r * 1.15,
-                           head.y - r * 0.05);
+            cairo_curve_to(cr, head.x - r, head.y - r * 1.3, head.x + r * 0.2, head.y - r * 1.6,
+                           head.x + r * 0.1, head.y - r * 2.1);
+            cairo_curve_to(cr, head.x + r * 0.6, head.y - r * 1.4, head.x + r * 1.1, head.y - r,
+                           head.x + r * 1.15, head.y - r * 0.05);
             cairo_close_path(cr);
             inkFill(cr, l.helmet);
             if (l.backFlag) {
@@ -518,7 +608,8 @@ void drawHelmet(cairo_t* cr, const Look& l, Vec head, double r) {
             for (int i = 0; i < 3; ++i) {
                 cairo_move_to(cr, head.x - r * 1.0, head.y - r * (0.2 + 0.35 * i));
                 cairo_curve_to(cr, head.x - r * 0.3, head.y - r * (0.7 + 0.35 * i), head.x + r * 0.5,
-                               head.y - r * (0.5 + 0.35 * i), head.x + r * 1.1, head.y - r * (0.1 + 0.35 * i));
+                               head.y - r * (0.5 + 0.35 * i), head.x + r * 1.1,
+                               head.y - r * (0.1 + 0.35 * i));
                 cairo_set_line_width(cr, 1.0);
                 setColor(cr, shade(l.trim, 0.6));
                 cairo_stroke(cr);
@@ -769,8 +860,10 @@ void drawFigure(cairo_t* cr, const Look& l, const Pose& p) {
         cairo_new_path(cr);
         for (int i = 0; i <= 16; ++i) {
             Vec v = add(shoulder, dir(lerp(a0, a1, i / 16.0)), r1);
-            if (i == 0) cairo_move_to(cr, v.x, v.y);
-            else cairo_line_to(cr, v.x, v.y);
+            if (i == 0)
+                cairo_move_to(cr, v.x, v.y);
+            else
+                cairo_line_to(cr, v.x, v.y);
         }
         for (int i = 16; i >= 0; --i) {
             Vec v = add(shoulder, dir(lerp(a0, a1, i / 16.0)), r0 + 25 * std::sin(kPi * i / 16.0) * 0.3);
@@ -778,7 +871,8 @@ void drawFigure(cairo_t* cr, const Look& l, const Pose& p) {
         }
         cairo_close_path(cr);
         const Rgb& s = l.signature;
-        cairo_pattern_t* g = cairo_pattern_create_radial(shoulder.x, shoulder.y, r0, shoulder.x, shoulder.y, r1);
+        cairo_pattern_t* g =
+            cairo_pattern_create_radial(shoulder.x, shoulder.y, r0, shoulder.x, shoulder.y, r1);
         cairo_pattern_add_color_stop_rgba(g, 0, s.r, s.g, s.b, 0);
         cairo_pattern_add_color_stop_rgba(g, 0.7, s.r, s.g, s.b, 0.5 * p.trail);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.9 * p.trail);
@@ -981,14 +1075,17 @@ void drawAttackEffect(cairo_t* cr, const ModelInfo& m, const Look& l, double t) 
         cairo_arc(cr, cx, cy, r - layer * 4, rad(-70 + 30 * t), rad(70 + 30 * t));
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_width(cr, w);
-        if (layer == 2) cairo_set_source_rgba(cr, 1, 1, 0.95, a);
-        else cairo_set_source_rgba(cr, s.r, s.g, s.b, a * (0.5 + 0.25 * layer));
+        if (layer == 2)
+            cairo_set_source_rgba(cr, 1, 1, 0.95, a);
+        else
+            cairo_set_source_rgba(cr, s.r, s.g, s.b, a * (0.5 + 0.25 * layer));
         cairo_stroke(cr);
     }
     Rng rng(static_cast<uint64_t>(m.id) * 31 + static_cast<uint64_t>(t * 100));
     for (int i = 0; i < 8; ++i) {
         double ang = rad(rng.range(-70, 70)), rr = r * rng.range(0.9, 1.4);
-        cairo_arc(cr, cx + std::cos(ang) * rr, cy + std::sin(ang) * rr, rng.range(1.5, 3.5) * (1 - t), 0, 2 * kPi);
+        cairo_arc(cr, cx + std::cos(ang) * rr, cy + std::sin(ang) * rr, rng.range(1.5, 3.5) * (1 - t), 0,
+                  2 * kPi);
         cairo_set_source_rgba(cr, 1, 0.95, 0.6, a);
         cairo_fill(cr);
     }
@@ -1030,11 +1127,15 @@ void drawSkillEffect(cairo_t* cr, const ModelInfo& m, const Look& l, double t) {
     }
 }
 
-bool isLoop(const std::string& anim) { return anim == "walk" || anim == "stand" || anim == "run"; }
+bool isLoop(const std::string& anim) {
+    return anim == "walk" || anim == "stand" || anim == "run";
+}
 
 }  // namespace
 
-Rgb actorColor(const ModelInfo& m) { return lookFor(m).signature; }
+Rgb actorColor(const ModelInfo& m) {
+    return lookFor(m).signature;
+}
 
 Surface drawActorFrame(const ModelInfo& m, const std::string& anim, int frame, int frames) {
     Surface s = makeSurface(m.frameW, m.frameH);
@@ -1115,25 +1216,39 @@ struct HitSize {
 HitSize hitSize(const SkillInfo& k) {
     if (k.canvasW > 0 && k.canvasH > 0) return {k.canvasW, k.canvasH};
     switch (k.id) {
-        case 30001: return {560, 200};
-        case 30002: return {420, 360};
-        case 30003: return {600, 280};
-        case 30004: return {960, 300};
-        case 30005: return {520, 170};
-        case 30006: return {360, 460};
-        default: return {400, 300};
+        case 30001:
+            return {560, 200};
+        case 30002:
+            return {420, 360};
+        case 30003:
+            return {600, 280};
+        case 30004:
+            return {960, 300};
+        case 30005:
+            return {520, 170};
+        case 30006:
+            return {360, 460};
+        default:
+            return {400, 300};
     }
 }
 
 Rgb skillColor(int skillId) {
     switch (skillId) {
-        case 30001: return hex(0xff5a2a);
-        case 30002: return hex(0xffa020);
-        case 30003: return hex(0x4aa0ff);
-        case 30004: return hex(0x9ee8ff);
-        case 30005: return hex(0xc060ff);
-        case 30006: return hex(0xf0e060);
-        default: return hex(0xffffff);
+        case 30001:
+            return hex(0xff5a2a);
+        case 30002:
+            return hex(0xffa020);
+        case 30003:
+            return hex(0x4aa0ff);
+        case 30004:
+            return hex(0x9ee8ff);
+        case 30005:
+            return hex(0xc060ff);
+        case 30006:
+            return hex(0xf0e060);
+        default:
+            return hex(0xffffff);
     }
 }
 
@@ -1240,7 +1355,8 @@ Surface drawSkillHitFrame(const SkillInfo& k, int frame, int frames) {
             cairo_set_line_width(cr, 10 * (1 - e) + 1);
             cairo_set_source_rgba(cr, 1, 0.9, 0.6, fade);
             cairo_stroke(cr);
-            cairo_pattern_t* g = cairo_pattern_create_radial(W / 2, H * 0.6, 0, W / 2, H * 0.6, H * 0.5 * (0.4 + e));
+            cairo_pattern_t* g =
+                cairo_pattern_create_radial(W / 2, H * 0.6, 0, W / 2, H * 0.6, H * 0.5 * (0.4 + e));
             cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, fade);
             cairo_pattern_add_color_stop_rgba(g, 0.4, c.r, c.g, c.b, fade * 0.8);
             cairo_pattern_add_color_stop_rgba(g, 1, 0.6, 0.1, 0.0, 0);
@@ -1249,8 +1365,8 @@ Surface drawSkillHitFrame(const SkillInfo& k, int frame, int frames) {
             cairo_pattern_destroy(g);
             for (int i = 0; i < 9; ++i) {
                 double x = W * (0.15 + 0.7 * i / 8.0) + rng.range(-10, 10);
-                flameTongue(cr, x, H * 0.78, W * 0.12, H * (0.3 + 0.4 * std::sin(kPi * t) * rng.range(0.6, 1.0)), c,
-                            fade);
+                flameTongue(cr, x, H * 0.78, W * 0.12,
+                            H * (0.3 + 0.4 * std::sin(kPi * t) * rng.range(0.6, 1.0)), c, fade);
             }
             break;
         }

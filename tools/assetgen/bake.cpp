@@ -16,7 +16,8 @@
 namespace assetgen {
 
 std::vector<std::string> runJobs(std::vector<Job> jobs, const fs::path& out, int threads, bool quiet) {
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.weight > b.weight; });
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.weight > b.weight; });
     if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     threads = std::min<int>(threads, static_cast<int>(std::max<size_t>(1, jobs.size())));
     std::atomic<size_t> next{0};
@@ -56,12 +57,14 @@ void addContentJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
     }
     fs::path lang = content / "language" / "conf_lang.txt";
     if (fs::exists(lang))
-        jobs.push_back({"language/conf_lang.txt",
-                        [lang](const fs::path& out) { return copyFile(lang, out / "language" / "conf_lang.txt"); }});
+        jobs.push_back({"language/conf_lang.txt", [lang](const fs::path& out) {
+                            return copyFile(lang, out / "language" / "conf_lang.txt");
+                        }});
     fs::path font = ctx.options.defaultFont, license = ctx.options.fontLicense;
     jobs.push_back({"font/default.ttc", [font, license](const fs::path& out) {
                         bool ok = copyFile(font, out / "font" / "default.ttc");
-                        if (fs::exists(license)) ok = copyFile(license, out / "font" / "default.ttc.copyright") && ok;
+                        if (fs::exists(license))
+                            ok = copyFile(license, out / "font" / "default.ttc.copyright") && ok;
                         return ok;
                     }});
 }
@@ -94,8 +97,8 @@ void addMapJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
                             15});
         }
         jobs.push_back({fmt("ui/chapter/miniMaps/mini_%d.png", b.id), [b](const fs::path& out) {
-                            return writePng(drawMiniMap(b), out / "ui" / "chapter" / "miniMaps" /
-                                                                 fmt("mini_%d.png", b.id));
+                            return writePng(drawMiniMap(b),
+                                            out / "ui" / "chapter" / "miniMaps" / fmt("mini_%d.png", b.id));
                         }});
     }
 }
@@ -125,11 +128,10 @@ int bake(const BakeOptions& options) {
     if (options.only.empty() && failed.empty()) {
         if (!writeContactSheet(ctx, options.out)) failed.push_back("contact_sheet.png");
     }
-    double secs =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options.quiet)
-        std::fprintf(stderr, "assetgen: %zu jobs into %s in %.1f s, %zu failed\n", count, options.out.c_str(), secs,
-                     failed.size());
+        std::fprintf(stderr, "assetgen: %zu jobs into %s in %.1f s, %zu failed\n", count, options.out.c_str(),
+                     secs, failed.size());
     return failed.empty() ? 0 : 1;
 }
 

@@ -13,19 +13,19 @@
 namespace assetgen {
 
 struct BakeOptions {
-    fs::path out;          // the assets folder
-    fs::path content;      // the content folder (xml/, language/)
+    fs::path out;      // the assets folder
+    fs::path content;  // the content folder (xml/, language/)
     fs::path defaultFont = ASSETGEN_DEFAULT_FONT;
     fs::path fontLicense = ASSETGEN_FONT_LICENSE;
-    int threads = 0;       // 0: all cores
-    std::string only;      // bake only jobs whose name starts with this (development)
+    int threads = 0;   // 0: all cores
+    std::string only;  // bake only jobs whose name starts with this (development)
     bool quiet = false;
 };
 
 struct Job {
     std::string name;
     std::function<bool(const fs::path& out)> run;
-    int weight = 1;        // rough cost, heavier jobs start first
+    int weight = 1;  // rough cost, heavier jobs start first
 };
 
 struct BakeContext {

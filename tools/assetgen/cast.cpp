@@ -26,9 +26,9 @@ const std::vector<std::string>& soldierAnimations() {
 }
 
 const std::vector<std::string>& warriorAnimations() {
-    static const std::vector<std::string> a = {"stand",    "run",      "attack_1", "attack_2",      "attack_3",
-                                               "attack_4", "attack_5", "hurt",     "skill",         "attack_effect",
-                                               "skill_effect"};
+    static const std::vector<std::string> a = {"stand",    "run",           "attack_1",    "attack_2",
+                                               "attack_3", "attack_4",      "attack_5",    "hurt",
+                                               "skill",    "attack_effect", "skill_effect"};
     return a;
 }
 
@@ -49,10 +49,14 @@ int frameCount(ActorKind kind, const std::string& anim) {
 
 int skillHitFrameCount(int skillId) {
     switch (skillId) {
-        case 30006: return 21;  // 0..16 rise, 17..20 looped, reversed back to 0
-        case 30004: return 12;
-        case 30002: return 12;
-        default: return 10;
+        case 30006:
+            return 21;  // 0..16 rise, 17..20 looped, reversed back to 0
+        case 30004:
+            return 12;
+        case 30002:
+            return 12;
+        default:
+            return 10;
     }
 }
 
@@ -61,9 +65,15 @@ namespace {
 void frameSizeFor(ModelInfo& m) {
     switch (m.kind) {
         case ActorKind::Soldier:
-        case ActorKind::SkillSoldier: m.frameW = m.frameH = 128; break;
-        case ActorKind::General: m.frameW = m.frameH = 192; break;
-        case ActorKind::Warrior: m.frameW = m.frameH = 256; break;
+        case ActorKind::SkillSoldier:
+            m.frameW = m.frameH = 128;
+            break;
+        case ActorKind::General:
+            m.frameW = m.frameH = 192;
+            break;
+        case ActorKind::Warrior:
+            m.frameW = m.frameH = 256;
+            break;
     }
 }
 
@@ -179,8 +189,10 @@ Cast buildCast(const Content& content) {
         m.armyName = r.text("army");
         m.cape = r.get("cape") ? r.integer("cape") : -1;
         std::string kind = r.text("kind");
-        if (kind == "general") m.kind = ActorKind::General;
-        else if (kind == "warrior") m.kind = ActorKind::Warrior;
+        if (kind == "general")
+            m.kind = ActorKind::General;
+        else if (kind == "warrior")
+            m.kind = ActorKind::Warrior;
         int cw = 0, ch = 0;
         readSize(r.text("canvas", "0"), &cw, &ch);
         if (cw > 0 && ch > 0) {
@@ -227,8 +239,10 @@ Cast buildCast(const Content& content) {
     int warriorIndex = 0;
     for (int mid : order) {
         ModelInfo m = byModel[mid];
-        if (m.kind == ActorKind::Warrior) m.variant = warriorIndex++;
-        else m.variant = armyCount[m.army]++;
+        if (m.kind == ActorKind::Warrior)
+            m.variant = warriorIndex++;
+        else
+            m.variant = armyCount[m.army]++;
         if (m.frameW == 0) frameSizeFor(m);
         if (m.kind == ActorKind::General) c.generalModels.push_back(m.id);
         c.models.push_back(m);

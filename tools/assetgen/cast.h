@@ -15,9 +15,9 @@ enum class ActorKind { Soldier, SkillSoldier, General, Warrior };
 struct ModelInfo {
     int id = 0;
     ActorKind kind = ActorKind::Soldier;
-    int army = 0;       // index of the first battlefield it appears on (colour family)
-    int variant = 0;    // position among the models of its army (equipment)
-    int skillId = 0;    // skill of a skill soldier or warrior
+    int army = 0;     // index of the first battlefield it appears on (colour family)
+    int variant = 0;  // position among the models of its army (equipment)
+    int skillId = 0;  // skill of a skill soldier or warrior
     double pointX = 0.5, pointY = 0.125;
     double attackPointX = 0.5, attackPointY = 0.5;
     double skillPointX = 0.5, skillPointY = 0.5;
@@ -43,11 +43,11 @@ struct BattlefieldInfo {
 struct Cast {
     std::vector<ModelInfo> models;
     std::vector<BattlefieldInfo> battlefields;
-    std::vector<int> skills;        // every skill id a hit sheet is baked for
+    std::vector<int> skills;  // every skill id a hit sheet is baked for
     std::vector<SkillInfo> skillInfo;
     const SkillInfo* skill(int id) const;
-    std::vector<int> generalModels; // models that need avatars
-    bool madeUp = false;            // the tables were missing; ids are placeholders
+    std::vector<int> generalModels;  // models that need avatars
+    bool madeUp = false;             // the tables were missing; ids are placeholders
     const ModelInfo* model(int id) const;
 };
 

@@ -40,8 +40,10 @@ PlistDict plainValues(const tinyxml2::XMLElement* dict) {
         const tinyxml2::XMLElement* v = e->NextSiblingElement();
         if (!v) break;
         std::string name = v->Name();
-        if (name == "true" || name == "false") out[e->GetText()] = name;
-        else if (name != "dict" && name != "array") out[e->GetText()] = v->GetText() ? v->GetText() : "";
+        if (name == "true" || name == "false")
+            out[e->GetText()] = name;
+        else if (name != "dict" && name != "array")
+            out[e->GetText()] = v->GetText() ? v->GetText() : "";
     }
     return out;
 }
@@ -62,7 +64,7 @@ bool pngSize(const fs::path& p, int* w, int* h) {
 }
 
 class Checker {
-public:
+  public:
     Checker(const fs::path& assets, const Content& content, CheckReport& report)
         : assets_(assets), content_(content), r_(report) {}
 
@@ -118,7 +120,8 @@ public:
             problem("sprite sheet texture unreadable: " + texPath.string());
             return names;
         }
-        for (const tinyxml2::XMLElement* k = frames->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {
+        for (const tinyxml2::XMLElement* k = frames->FirstChildElement("key"); k;
+             k = k->NextSiblingElement("key")) {
             const tinyxml2::XMLElement* d = k->NextSiblingElement();
             if (!k->GetText() || !d || std::strcmp(d->Name(), "dict")) {
                 problem("malformed frame entry in " + plist);
@@ -127,7 +130,8 @@ public:
             PlistDict f = plainValues(d);
             int x, y, w, h;
             if (!parseRect(f["frame"], &x, &y, &w, &h) || f["sourceSize"].empty() || f["offset"].empty()) {
-                problem(std::string("frame without frame/offset/sourceSize: ") + k->GetText() + " in " + plist);
+                problem(std::string("frame without frame/offset/sourceSize: ") + k->GetText() + " in " +
+                        plist);
                 continue;
             }
             if (x < 0 || y < 0 || x + w > tw || y + h > th) {
@@ -141,7 +145,8 @@ public:
 
     void frame(const std::string& plist, const std::string& name) {
         const std::set<std::string>& names = sheet(plist);
-        if (fs::exists(assets_ / plist) && !names.count(name)) problem("missing frame " + name + " in " + plist);
+        if (fs::exists(assets_ / plist) && !names.count(name))
+            problem("missing frame " + name + " in " + plist);
     }
 
     // The stem's frames _0000, _0001, ... exist without gaps, at least minFrames of them.
@@ -158,9 +163,11 @@ public:
             highest = std::max(highest, idx);
         }
         if (count < minFrames)
-            problem(fmt("sequence %s in %s has %d frames, needs %d", stem.c_str(), plist.c_str(), count, minFrames));
+            problem(fmt("sequence %s in %s has %d frames, needs %d", stem.c_str(), plist.c_str(), count,
+                        minFrames));
         if (highest >= count && count > 0)
-            problem(fmt("sequence %s in %s has a gap after frame %d", stem.c_str(), plist.c_str(), count - 1));
+            problem(
+                fmt("sequence %s in %s has a gap after frame %d", stem.c_str(), plist.c_str(), count - 1));
     }
 
     void font(const FontSpec& desc) {
@@ -181,10 +188,13 @@ public:
             ++count;
             if (missing.size() < 120) {
                 std::string u8;
-                if (cp < 0x80) u8 += static_cast<char>(cp);
-                else if (cp < 0x800) u8 += static_cast<char>(0xc0 | (cp >> 6)), u8 += static_cast<char>(0x80 | (cp & 0x3f));
+                if (cp < 0x80)
+                    u8 += static_cast<char>(cp);
+                else if (cp < 0x800)
+                    u8 += static_cast<char>(0xc0 | (cp >> 6)), u8 += static_cast<char>(0x80 | (cp & 0x3f));
                 else
-                    u8 += static_cast<char>(0xe0 | (cp >> 12)), u8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3f)),
+                    u8 += static_cast<char>(0xe0 | (cp >> 12)),
+                        u8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3f)),
                         u8 += static_cast<char>(0x80 | (cp & 0x3f));
                 missing += u8;
             }
@@ -226,7 +236,7 @@ public:
             image((fs::path(desc.plist).parent_path() / v["textureFileName"]).string());
     }
 
-private:
+  private:
     fs::path assets_;
     const Content& content_;
     CheckReport& r_;
@@ -235,7 +245,8 @@ private:
 
 // References between tables and to the language file.
 void checkTables(const Content& c, CheckReport& r) {
-    auto bad = [&](const std::string& table, const Record& rec, const std::string& field, const std::string& what) {
+    auto bad = [&](const std::string& table, const Record& rec, const std::string& field,
+                   const std::string& what) {
         r.problems.push_back(table + " record " + rec.key + " field " + field + ": " + what);
     };
     for (const std::string& file : tableFiles()) {
@@ -248,8 +259,8 @@ void checkTables(const Content& c, CheckReport& r) {
     const Table& skills = c.table("Skill.xml");
     const Table& formations = c.table("BaseFormation.xml");
     const Table& scenes = c.table("Scenes.xml");
-    auto needRecord = [&](const Table& target, const std::string& kind, const std::string& table, const Record& rec,
-                          const std::string& field, int id) {
+    auto needRecord = [&](const Table& target, const std::string& kind, const std::string& table,
+                          const Record& rec, const std::string& field, int id) {
         if (!target.find(id)) bad(table, rec, field, fmt("%s %d does not exist", kind.c_str(), id));
     };
     auto needField = [&](const std::string& table, const Record& rec, const std::string& field) -> bool {
@@ -263,7 +274,8 @@ void checkTables(const Content& c, CheckReport& r) {
             bad(table, rec, field, "missing");
             return;
         }
-        if (c.languageLoaded && !c.language.count(*key)) bad(table, rec, field, "language key " + *key + " missing");
+        if (c.languageLoaded && !c.language.count(*key))
+            bad(table, rec, field, "language key " + *key + " missing");
     };
     for (const Record& rec : soldiers.records) {
         if (needField("Soldier.xml", rec, "model"))
@@ -287,7 +299,8 @@ void checkTables(const Content& c, CheckReport& r) {
         needLan("Scenes.xml", rec, "name");
         for (const char* field : {"bossIds", "skillSoldierIds", "soldierIds"}) {
             if (!needField("Scenes.xml", rec, field)) continue;
-            for (int id : intList(rec.text(field))) needRecord(soldiers, "soldier", "Scenes.xml", rec, field, id);
+            for (int id : intList(rec.text(field)))
+                needRecord(soldiers, "soldier", "Scenes.xml", rec, field, id);
         }
         if (needField("Scenes.xml", rec, "baseFormationIds"))
             for (int id : intList(rec.text("baseFormationIds"), "|_"))
@@ -306,8 +319,10 @@ void checkTables(const Content& c, CheckReport& r) {
             needRecord(scenes, "battlefield", "DailyTasks.xml", rec, "scenesId", rec.integer("scenesId"));
         if (needField("DailyTasks.xml", rec, "condition")) {
             std::vector<int> cond = intList(rec.text("condition"));
-            if (cond.size() < 2) bad("DailyTasks.xml", rec, "condition", "needs a soldier id and a count");
-            else needRecord(soldiers, "soldier", "DailyTasks.xml", rec, "condition", cond[0]);
+            if (cond.size() < 2)
+                bad("DailyTasks.xml", rec, "condition", "needs a soldier id and a count");
+            else
+                needRecord(soldiers, "soldier", "DailyTasks.xml", rec, "condition", cond[0]);
         }
     }
 }
@@ -340,7 +355,8 @@ CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
     }
     for (const Record& rec : content.table("Scenes.xml").records)
         for (int sid : intList(rec.text("bossIds")))
-            if (const Record* s = content.table("Soldier.xml").find(sid)) generalModels.insert(s->integer("model"));
+            if (const Record* s = content.table("Soldier.xml").find(sid))
+                generalModels.insert(s->integer("model"));
     if (content.table("ModelConfig.xml").records.empty()) {  // no tables yet: the placeholder cast
         for (const ModelInfo& m : cast.models)
             (m.kind == ActorKind::Warrior ? warriorModels : soldierModels).insert(m.id);
@@ -375,7 +391,8 @@ CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
         for (const UiFrame& f : s.frames) ck.frame(s.plist, f.name);
     for (const SequenceUse& u : commonSequences()) ck.sequence(u.plist, u.stem, u.minFrames);
     for (const UiImage& img : uiImages(cast))
-        if (img.path.rfind("bossAvatar/bossAvatar_", 0) != 0 || img.path == "bossAvatar/bossAvatar_circle.png")
+        if (img.path.rfind("bossAvatar/bossAvatar_", 0) != 0 ||
+            img.path == "bossAvatar/bossAvatar_circle.png")
             ck.image(img.path);
     for (const FontSpec& f : fontSpecs()) ck.font(f);
     for (const std::string& s : soundFiles(std::vector<int>(skillIds.begin(), skillIds.end()))) ck.sound(s);

@@ -43,16 +43,28 @@ uint64_t Rng::next() {
     return z ^ (z >> 31);
 }
 
-double Rng::uniform() { return (next() >> 11) * (1.0 / 9007199254740992.0); }
-double Rng::range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
-int Rng::below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint64_t>(n)); }
+double Rng::uniform() {
+    return (next() >> 11) * (1.0 / 9007199254740992.0);
+}
+double Rng::range(double lo, double hi) {
+    return lo + (hi - lo) * uniform();
+}
+int Rng::below(int n) {
+    return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint64_t>(n));
+}
 
 Surface makeSurface(int w, int h) {
     return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w < 1 ? 1 : w, h < 1 ? 1 : h));
 }
-Context makeContext(const Surface& s) { return Context(cairo_create(s.get())); }
-int surfaceWidth(const Surface& s) { return cairo_image_surface_get_width(s.get()); }
-int surfaceHeight(const Surface& s) { return cairo_image_surface_get_height(s.get()); }
+Context makeContext(const Surface& s) {
+    return Context(cairo_create(s.get()));
+}
+int surfaceWidth(const Surface& s) {
+    return cairo_image_surface_get_width(s.get());
+}
+int surfaceHeight(const Surface& s) {
+    return cairo_image_surface_get_height(s.get());
+}
 
 static bool ensureParent(const fs::path& p) {
     std::error_code ec;
@@ -112,7 +124,9 @@ void desaturate(const Surface& s, double darken) {
     cairo_surface_mark_dirty(s.get());
 }
 
-void setColor(cairo_t* cr, const Rgb& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, const Rgb& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min(r, std::min(w, h) / 2);

@@ -26,15 +26,15 @@ Rgb shade(const Rgb& c, double factor);  // <1 darker, >1 lighter
 // Small deterministic generator (splitmix64); every generator seeds its own from a fixed number
 // and the name of what it draws, so outputs do not depend on job order.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     Rng(uint64_t seed, const std::string& salt);
     uint64_t next();
-    double uniform();                  // [0, 1)
+    double uniform();                    // [0, 1)
     double range(double lo, double hi);  // [lo, hi)
-    int below(int n);                  // 0 .. n-1
+    int below(int n);                    // 0 .. n-1
 
-private:
+  private:
     uint64_t state_;
 };
 

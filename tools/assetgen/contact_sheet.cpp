@@ -29,7 +29,8 @@ std::vector<fs::path> uiImages(const fs::path& out) {
     std::vector<fs::path> files;
     for (const char* dir : {"ui", "common", "fightImg", "joyStick", "guide", "bossAvatar", "font"}) {
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(out / dir, ec); !ec && it != fs::end(it); it.increment(ec))
+        for (auto it = fs::recursive_directory_iterator(out / dir, ec); !ec && it != fs::end(it);
+             it.increment(ec))
             if (it->path().extension() == ".png") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());

@@ -10,8 +10,8 @@
 namespace assetgen {
 
 struct ParticleSpec {
-    std::string plist;     // path under the assets folder
-    std::string texture;   // file name beside it
+    std::string plist;                                   // path under the assets folder
+    std::string texture;                                 // file name beside it
     std::vector<std::pair<std::string, double>> values;  // emitter keys, written in this order
 };
 

@@ -1,5 +1,6 @@
-// Bitmap fonts baked from the bundled CJK face with FreeType: each glyph is rendered, given a dilated outline,
-// an optional drop shadow and a vertical gradient fill, packed onto one page and described in a BMFont .fnt.
+// Bitmap fonts baked from the bundled CJK face with FreeType: each glyph is rendered, given a dilated
+// outline, an optional drop shadow and a vertical gradient fill, packed onto one page and described in a
+// BMFont .fnt.
 #include "fonts.h"
 
 #include <ft2build.h>
@@ -18,19 +19,24 @@ namespace assetgen {
 
 namespace {
 
-Rgb c(uint32_t v) { return hex(v); }
+Rgb c(uint32_t v) {
+    return hex(v);
+}
 
 // Texts the screens draw with bitmap fonts, besides the names from the language file.
 const std::vector<std::string> kNoticeTexts = {"征战部队出现", "巡逻部队出现", "出现", "音乐", "音效"};
-const std::vector<std::string> kTitleTexts = {"关卡选择", "tessarind百科", "设置", "联系我们", "提示",
-                                              "登陆奖励", "杀"};
+const std::vector<std::string> kTitleTexts = {"关卡选择", "tessarind百科", "设置", "联系我们",
+                                              "提示",     "登陆奖励",      "杀"};
 
 }  // namespace
 
 const std::vector<FontSpec>& fontSpecs() {
     static const std::vector<FontSpec> specs = {
         {"font/font_common.fnt", {30, c(0xfff6d8), c(0xf0c060), c(0x2a1208), 3, 2}, true, kNoticeTexts},
-        {"font/font_combo.fnt", {46, c(0xfff080), c(0xff4a10), c(0x3a0a04), 4, 3}, false, {"combo", "%d combo(%d)"}},
+        {"font/font_combo.fnt",
+         {46, c(0xfff080), c(0xff4a10), c(0x3a0a04), 4, 3},
+         false,
+         {"combo", "%d combo(%d)"}},
         {"font/font_skillName.fnt", {44, c(0xfffbe0), c(0xf0a020), c(0x5a0c06), 4, 3}, true, {}},
         {"font/font_gold.fnt", {36, c(0xfff6a0), c(0xe09010), c(0x4a2404), 3, 2}, false, {"+", "-"}},
         {"font/font_kill.fnt", {60, c(0xff6040), c(0xa00c08), c(0x120804), 4, 3}, false, {"斩"}},
@@ -50,10 +56,14 @@ std::vector<char32_t> utf8ToCodepoints(const std::string& s) {
         unsigned char b = static_cast<unsigned char>(s[i]);
         char32_t cp = 0;
         int n = 0;
-        if (b < 0x80) cp = b, n = 1;
-        else if ((b >> 5) == 6) cp = b & 0x1f, n = 2;
-        else if ((b >> 4) == 14) cp = b & 0x0f, n = 3;
-        else if ((b >> 3) == 30) cp = b & 0x07, n = 4;
+        if (b < 0x80)
+            cp = b, n = 1;
+        else if ((b >> 5) == 6)
+            cp = b & 0x1f, n = 2;
+        else if ((b >> 4) == 14)
+            cp = b & 0x0f, n = 3;
+        else if ((b >> 3) == 30)
+            cp = b & 0x07, n = 4;
         else {
             ++i;
             continue;
@@ -168,7 +178,9 @@ bool bakeFont(const FontSpec& desc, const std::vector<char32_t>& codepoints, con
                 }
                 if (st.outlineWidth > 0) over(st.outline, outline[y * w + x] / 255.0);
                 over(fc, fill[y * w + x] / 255.0);
-                auto q = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+                auto q = [](double v) {
+                    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+                };
                 row[x] = (q(a) << 24) | (q(r) << 16) | (q(gg) << 8) | q(b);
             }
         }
@@ -240,7 +252,8 @@ void addFontJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
     for (const FontSpec& desc : fontSpecs()) {
         std::vector<char32_t> cps = requiredCodepoints(desc, ctx.content);
         const FontSpec* sp = &desc;
-        jobs.push_back({desc.path, [sp, cps, face](const fs::path& out) { return bakeFont(*sp, cps, out, face); },
+        jobs.push_back({desc.path,
+                        [sp, cps, face](const fs::path& out) { return bakeFont(*sp, cps, out, face); },
                         desc.allLanguage ? 12 : 2});
     }
 }

@@ -1,5 +1,5 @@
-// Bitmap fonts (AngelCode BMFont text format, one PNG page) baked from the bundled CJK face, one style per font,
-// each holding every character of every text the game draws with it.
+// Bitmap fonts (AngelCode BMFont text format, one PNG page) baked from the bundled CJK face, one style per
+// font, each holding every character of every text the game draws with it.
 #pragma once
 
 #include <string>
@@ -11,17 +11,17 @@
 namespace assetgen {
 
 struct FontStyle {
-    int size = 32;            // pixel size of the face
-    Rgb top, bottom;          // vertical gradient of the fill
+    int size = 32;    // pixel size of the face
+    Rgb top, bottom;  // vertical gradient of the fill
     Rgb outline;
-    int outlineWidth = 2;     // pixels
-    int shadow = 0;           // drop shadow offset in pixels
+    int outlineWidth = 2;  // pixels
+    int shadow = 0;        // drop shadow offset in pixels
 };
 
 struct FontSpec {
-    std::string path;         // e.g. "font/font_gold.fnt"
+    std::string path;  // e.g. "font/font_gold.fnt"
     FontStyle style;
-    bool allLanguage = false; // holds every character of the language file
+    bool allLanguage = false;        // holds every character of the language file
     std::vector<std::string> texts;  // fixed texts drawn with it
 };
 

@@ -11,11 +11,12 @@
 namespace {
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: assetgen [--out DIR] [--content DIR] [--jobs N] [--only PREFIX] [--quiet] [--check]\n"
-                 "  bakes into DIR (default ./assets) from the content folder (default %s);\n"
-                 "  --check verifies the baked files and the tables instead and exits non-zero on a fault\n",
-                 ASSETGEN_CONTENT_DIR);
+    std::fprintf(
+        stderr,
+        "usage: assetgen [--out DIR] [--content DIR] [--jobs N] [--only PREFIX] [--quiet] [--check]\n"
+        "  bakes into DIR (default ./assets) from the content folder (default %s);\n"
+        "  --check verifies the baked files and the tables instead and exits non-zero on a fault\n",
+        ASSETGEN_CONTENT_DIR);
 }
 
 }  // namespace
@@ -34,12 +35,18 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--out") options.out = value();
-        else if (a == "--content") options.content = value();
-        else if (a == "--jobs") options.threads = std::atoi(value());
-        else if (a == "--only") options.only = value();
-        else if (a == "--quiet") options.quiet = true;
-        else if (a == "--check") check = true;
+        if (a == "--out")
+            options.out = value();
+        else if (a == "--content")
+            options.content = value();
+        else if (a == "--jobs")
+            options.threads = std::atoi(value());
+        else if (a == "--only")
+            options.only = value();
+        else if (a == "--quiet")
+            options.quiet = true;
+        else if (a == "--check")
+            check = true;
         else {
             usage();
             return 2;

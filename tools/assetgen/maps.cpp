@@ -15,18 +15,24 @@ struct Season {
 
 Season seasonFor(int index) {
     switch (index % 6) {
-        case 0: return {hex(0xd9d2b8), hex(0xc9c39c), hex(0x7f8a68), hex(0x8d9560), hex(0x6f7a45), hex(0xb59a6a),
-                        hex(0x6f93a0), hex(0x3e5230), hex(0xe6dcc0)};
-        case 1: return {hex(0xe0c9a0), hex(0xd4b47c), hex(0x9a7a4c), hex(0xb89858), hex(0x977a40), hex(0xc8a874),
-                        hex(0x7a98a0), hex(0x8a4a20), hex(0xeadcc0)};
-        case 2: return {hex(0xe8c8a0), hex(0xdca878), hex(0xa8583a), hex(0xc8784a), hex(0xb0603a), hex(0xd8a070),
-                        hex(0x6a8a98), hex(0x6a5030), hex(0xf0e2c4)};
-        case 3: return {hex(0xd8d6cc), hex(0xc0beb0), hex(0x8a8a80), hex(0xa09a80), hex(0x8a8468), hex(0xb0a890),
-                        hex(0x7aa0b6), hex(0x3a4a34), hex(0xe6dcc0)};
-        case 4: return {hex(0xc9c6a8), hex(0xaeb08a), hex(0x5e6a50), hex(0x707a4c), hex(0x58623a), hex(0x9a8a60),
-                        hex(0x4f6e6a), hex(0x2e3a26), hex(0xd8ccb0)};
-        default: return {hex(0xc8a890), hex(0xb08a70), hex(0x6a4a3a), hex(0x8a5a3a), hex(0x6e442c), hex(0xa8805a),
-                         hex(0x5a7080), hex(0x3a2a1a), hex(0xe0ccb0)};
+        case 0:
+            return {hex(0xd9d2b8), hex(0xc9c39c), hex(0x7f8a68), hex(0x8d9560), hex(0x6f7a45),
+                    hex(0xb59a6a), hex(0x6f93a0), hex(0x3e5230), hex(0xe6dcc0)};
+        case 1:
+            return {hex(0xe0c9a0), hex(0xd4b47c), hex(0x9a7a4c), hex(0xb89858), hex(0x977a40),
+                    hex(0xc8a874), hex(0x7a98a0), hex(0x8a4a20), hex(0xeadcc0)};
+        case 2:
+            return {hex(0xe8c8a0), hex(0xdca878), hex(0xa8583a), hex(0xc8784a), hex(0xb0603a),
+                    hex(0xd8a070), hex(0x6a8a98), hex(0x6a5030), hex(0xf0e2c4)};
+        case 3:
+            return {hex(0xd8d6cc), hex(0xc0beb0), hex(0x8a8a80), hex(0xa09a80), hex(0x8a8468),
+                    hex(0xb0a890), hex(0x7aa0b6), hex(0x3a4a34), hex(0xe6dcc0)};
+        case 4:
+            return {hex(0xc9c6a8), hex(0xaeb08a), hex(0x5e6a50), hex(0x707a4c), hex(0x58623a),
+                    hex(0x9a8a60), hex(0x4f6e6a), hex(0x2e3a26), hex(0xd8ccb0)};
+        default:
+            return {hex(0xc8a890), hex(0xb08a70), hex(0x6a4a3a), hex(0x8a5a3a), hex(0x6e442c),
+                    hex(0xa8805a), hex(0x5a7080), hex(0x3a2a1a), hex(0xe0ccb0)};
     }
 }
 
@@ -75,7 +81,6 @@ void tree(cairo_t* cr, Rng& rng, double x, double y, double s, const Rgb& c) {
         cairo_fill(cr);
     }
 }
-
 
 void pine(cairo_t* cr, double x, double y, double s, const Rgb& c) {
     cairo_move_to(cr, x, y);
@@ -321,8 +326,10 @@ Surface drawMap(const BattlefieldInfo& b, int width, int height) {
             Rgb flag = hex(flags[(b.index + i) % 4]);
             for (int k = 0; k < 4; ++k) {
                 double tx = cx + k * 46 + rng.range(-6, 6), ty = cy + (k % 2) * 10;
-                if (theme == 5) yurt(cr, tx, ty, 0.9, se);
-                else tent(cr, tx, ty, 0.9, se, flag);
+                if (theme == 5)
+                    yurt(cr, tx, ty, 0.9, se);
+                else
+                    tent(cr, tx, ty, 0.9, se, flag);
             }
             if (theme != 5) {
                 for (int k = 0; k < 16; ++k) {  // palisade
@@ -338,13 +345,16 @@ Surface drawMap(const BattlefieldInfo& b, int width, int height) {
     }
     if (theme == 5) pennant(cr, W * 0.5, H * 0.52, 190, hex(0x8e1c16), 8);  // the great banner
     if (theme == 4) {
-        for (int i = 0; i < 4; ++i) pennant(cr, W * (0.12 + 0.26 * i), H * 0.51, 80, hex(0x6a6a70), 4);  // wolf banners
+        for (int i = 0; i < 4; ++i)
+            pennant(cr, W * (0.12 + 0.26 * i), H * 0.51, 80, hex(0x6a6a70), 4);  // wolf banners
     }
     int trees = theme == 3 ? 0 : (theme == 2 ? 4 : 22);
     for (int i = 0; i < trees; ++i) {
         double x = rng.range(0, W), y = rng.range(H * 0.31, H * 0.52);
-        if (theme == 4 || theme == 5) pine(cr, x, y, rng.range(0.8, 1.3), se.tree);
-        else tree(cr, rng, x, y, rng.range(0.7, 1.2), se.tree);
+        if (theme == 4 || theme == 5)
+            pine(cr, x, y, rng.range(0.8, 1.3), se.tree);
+        else
+            tree(cr, rng, x, y, rng.range(0.7, 1.2), se.tree);
     }
 
     // the road under the five lanes (image y about 380 to 640)

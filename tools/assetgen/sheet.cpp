@@ -13,7 +13,9 @@ constexpr int kPad = 2;
 constexpr int kMaxWidth = 4096;
 }  // namespace
 
-void SheetBuilder::add(const std::string& name, Surface surface) { items_.push_back({name, std::move(surface)}); }
+void SheetBuilder::add(const std::string& name, Surface surface) {
+    items_.push_back({name, std::move(surface)});
+}
 
 void opaqueBounds(const Surface& s, int* ox, int* oy, int* ow, int* oh) {
     cairo_surface_flush(s.get());
@@ -42,11 +44,17 @@ void opaqueBounds(const Surface& s, int* ox, int* oy, int* ow, int* oh) {
     }
     int tw = maxX - minX + 1, th = maxY - minY + 1;
     if ((tw % 2) != (w % 2)) {
-        if (maxX + 1 < w) ++maxX; else --minX;
+        if (maxX + 1 < w)
+            ++maxX;
+        else
+            --minX;
         ++tw;
     }
     if ((th % 2) != (h % 2)) {
-        if (maxY + 1 < h) ++maxY; else --minY;
+        if (maxY + 1 < h)
+            ++maxY;
+        else
+            --minY;
         ++th;
     }
     *ox = minX;
@@ -79,7 +87,8 @@ std::vector<PackedFrame> SheetBuilder::pack(int* sheetW, int* sheetH) {
     // Shelf packing: tallest first, rows of a width near the square root of the total area.
     std::vector<size_t> order(frames.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frames[a].h > frames[b].h; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return frames[a].h > frames[b].h; });
     int width = static_cast<int>(std::ceil(std::sqrt(area) * 1.08));
     width = std::clamp(std::max(width, widest), 1, std::max(kMaxWidth, widest));
     int x = 0, y = 0, shelfH = 0, usedW = 0;
@@ -117,7 +126,8 @@ Surface SheetBuilder::compose(const std::vector<PackedFrame>& frames, int w, int
     return sheet;
 }
 
-std::string sheetPlistText(const std::vector<PackedFrame>& frames, const std::string& textureFile, int w, int h) {
+std::string sheetPlistText(const std::vector<PackedFrame>& frames, const std::string& textureFile, int w,
+                           int h) {
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -125,13 +135,13 @@ std::string sheetPlistText(const std::vector<PackedFrame>& frames, const std::st
          "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n";
     for (const PackedFrame& f : frames) {
         o << "        <key>" << f.name << "</key>\n        <dict>\n"
-          << "            <key>frame</key>\n            <string>{{" << f.x << "," << f.y << "},{" << f.w << ","
-          << f.h << "}}</string>\n"
+          << "            <key>frame</key>\n            <string>{{" << f.x << "," << f.y << "},{" << f.w
+          << "," << f.h << "}}</string>\n"
           << "            <key>offset</key>\n            <string>{" << f.offsetX << "," << f.offsetY
           << "}</string>\n"
           << "            <key>rotated</key>\n            <false/>\n"
-          << "            <key>sourceColorRect</key>\n            <string>{{" << f.srcX << "," << f.srcY << "},{"
-          << f.w << "," << f.h << "}}</string>\n"
+          << "            <key>sourceColorRect</key>\n            <string>{{" << f.srcX << "," << f.srcY
+          << "},{" << f.w << "," << f.h << "}}</string>\n"
           << "            <key>sourceSize</key>\n            <string>{" << f.srcW << "," << f.srcH
           << "}</string>\n        </dict>\n";
     }

@@ -11,14 +11,14 @@ namespace assetgen {
 
 struct PackedFrame {
     std::string name;
-    int x = 0, y = 0, w = 0, h = 0;     // rectangle in the sheet
-    int srcX = 0, srcY = 0;             // where the trimmed rectangle lies in the untrimmed frame
-    int srcW = 0, srcH = 0;             // untrimmed size
-    int offsetX = 0, offsetY = 0;       // centre of trimmed rect relative to untrimmed centre, y up
+    int x = 0, y = 0, w = 0, h = 0;  // rectangle in the sheet
+    int srcX = 0, srcY = 0;          // where the trimmed rectangle lies in the untrimmed frame
+    int srcW = 0, srcH = 0;          // untrimmed size
+    int offsetX = 0, offsetY = 0;    // centre of trimmed rect relative to untrimmed centre, y up
 };
 
 class SheetBuilder {
-public:
+  public:
     // trim: cut fully transparent borders off each frame (actors, effects); UI frames keep their size
     // so that nine-slice insets stay where they were drawn.
     explicit SheetBuilder(bool trim = true) : trim_(trim) {}
@@ -33,7 +33,7 @@ public:
     std::vector<PackedFrame> pack(int* sheetW, int* sheetH);
     Surface compose(const std::vector<PackedFrame>& frames, int w, int h) const;
 
-private:
+  private:
     struct Item {
         std::string name;
         Surface surface;
@@ -43,7 +43,8 @@ private:
 };
 
 // Property-list text of a sprite sheet (format 2).
-std::string sheetPlistText(const std::vector<PackedFrame>& frames, const std::string& textureFile, int w, int h);
+std::string sheetPlistText(const std::vector<PackedFrame>& frames, const std::string& textureFile, int w,
+                           int h);
 
 // The opaque bounds of a surface (alpha > 0), widened so that the size keeps the parity of the full size
 // (whole-number offsets). An empty surface yields a 2x2 box in the middle.

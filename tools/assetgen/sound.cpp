@@ -23,13 +23,17 @@ struct Buffer {
     // Adds a sample at index i, wrapping around (music loops seamlessly) or dropping past the end (effects).
     void add(long i, double v, bool wrap) {
         long n = static_cast<long>(s.size());
-        if (wrap) i = ((i % n) + n) % n;
-        else if (i < 0 || i >= n) return;
+        if (wrap)
+            i = ((i % n) + n) % n;
+        else if (i < 0 || i >= n)
+            return;
         s[static_cast<size_t>(i)] += static_cast<float>(v);
     }
 };
 
-double midiToHz(double m) { return 440.0 * std::pow(2.0, (m - 69) / 12.0); }
+double midiToHz(double m) {
+    return 440.0 * std::pow(2.0, (m - 69) / 12.0);
+}
 
 // Plucked string (Karplus-Strong), a zither-like voice.
 void pluck(Buffer& b, double start, double freq, double dur, double amp, Rng& rng, bool wrap) {
@@ -96,7 +100,8 @@ void gong(Buffer& b, double start, double freq, double amp, bool wrap, double le
     for (long i = 0; i < n; ++i) {
         double t = double(i) / kSampleRate;
         double v = 0;
-        for (int k = 0; k < 5; ++k) v += std::sin(2 * kPi * freq * partials[k] * t) * std::exp(-t * (1.2 + k)) / (k + 1);
+        for (int k = 0; k < 5; ++k)
+            v += std::sin(2 * kPi * freq * partials[k] * t) * std::exp(-t * (1.2 + k)) / (k + 1);
         b.add(s0 + i, v * amp * std::min(1.0, t / 0.01), wrap);
     }
 }
@@ -140,8 +145,8 @@ struct MusicPlan {
     int seed;
     double bpm;
     int bars;
-    std::vector<int> scale;   // semitone offsets of the pentatonic scale
-    int root;                 // midi root
+    std::vector<int> scale;  // semitone offsets of the pentatonic scale
+    int root;                // midi root
     bool drums, heavy, march, calm;
 };
 
@@ -213,7 +218,8 @@ Buffer renderMusic(const MusicPlan& p) {
         }
         if (p.heavy) gong(b, 0, 110, 0.35, true);
     } else if (p.calm) {
-        for (int bar = 0; bar < p.bars; bar += 2) kick(b, bar * 4 * beat, 0.3, true, 50, 0.6);  // soft frame drum
+        for (int bar = 0; bar < p.bars; bar += 2)
+            kick(b, bar * 4 * beat, 0.3, true, 50, 0.6);  // soft frame drum
     }
     normalize(b, 0.85);
     return b;
@@ -270,21 +276,30 @@ std::vector<uint8_t> encodeWav(const std::vector<float>& samples) {
     u16(16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     u32(dataBytes);
-    for (float v : samples) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32000))));
+    for (float v : samples)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32000))));
     return out;
 }
 
 std::vector<float> synthMusic(const std::string& name) {
     const std::vector<int> major = {0, 2, 4, 7, 9}, minor = {0, 3, 5, 7, 10};
     MusicPlan p{1, 120, 6, major, 62, true, false, false, false};
-    if (name == "music_fight1") p = {11, 132, 8, major, 62, true, false, false, false};
-    else if (name == "music_fight2") p = {12, 140, 8, major, 64, true, false, false, false};
-    else if (name == "music_troops1") p = {21, 116, 6, major, 60, true, false, true, false};
-    else if (name == "music_troops2") p = {22, 124, 6, minor, 62, true, false, true, false};
-    else if (name == "music_boss1") p = {31, 100, 5, minor, 57, true, true, false, false};
-    else if (name == "music_boss2") p = {32, 108, 6, minor, 55, true, true, false, false};
-    else if (name == "music_chapter") p = {41, 76, 4, major, 67, false, false, false, true};
-    else if (name == "music_createCharacter") p = {42, 84, 4, minor, 64, false, false, false, true};
+    if (name == "music_fight1")
+        p = {11, 132, 8, major, 62, true, false, false, false};
+    else if (name == "music_fight2")
+        p = {12, 140, 8, major, 64, true, false, false, false};
+    else if (name == "music_troops1")
+        p = {21, 116, 6, major, 60, true, false, true, false};
+    else if (name == "music_troops2")
+        p = {22, 124, 6, minor, 62, true, false, true, false};
+    else if (name == "music_boss1")
+        p = {31, 100, 5, minor, 57, true, true, false, false};
+    else if (name == "music_boss2")
+        p = {32, 108, 6, minor, 55, true, true, false, false};
+    else if (name == "music_chapter")
+        p = {41, 76, 4, major, 67, false, false, false, true};
+    else if (name == "music_createCharacter")
+        p = {42, 84, 4, minor, 64, false, false, false, true};
     Buffer b = renderMusic(p);
     return b.s;
 }
@@ -342,8 +357,9 @@ std::vector<float> synthEffect(const std::string& name) {
             }
             break;
         case 30004:  // ice: glassy chimes over a cold hiss
-            for (int i = 0; i < 7; ++i) tone(b, i * 0.1, 1568 * (1 + 0.2 * (i % 3)), 1568 * (1 + 0.2 * (i % 3)), 0.7,
-                                             0.25, 5, false, false);
+            for (int i = 0; i < 7; ++i)
+                tone(b, i * 0.1, 1568 * (1 + 0.2 * (i % 3)), 1568 * (1 + 0.2 * (i % 3)), 0.7, 0.25, 5, false,
+                     false);
             sweep(b, 0, 1.1, 0.3, 0.5, 0.8, rng, 0.2);
             break;
         case 30005:  // dragon roar: low growl sliding up, with breath
@@ -362,8 +378,8 @@ std::vector<float> synthEffect(const std::string& name) {
 }
 
 const std::vector<std::string>& musicNames() {
-    static const std::vector<std::string> names = {"music_fight1",  "music_fight2", "music_troops1",
-                                                   "music_troops2", "music_boss1",  "music_boss2",
+    static const std::vector<std::string> names = {"music_fight1",  "music_fight2",         "music_troops1",
+                                                   "music_troops2", "music_boss1",          "music_boss2",
                                                    "music_chapter", "music_createCharacter"};
     return names;
 }

@@ -15,7 +15,7 @@ constexpr int kSampleRate = 22050;
 std::vector<std::string> soundFiles(const std::vector<int>& skills);
 const std::vector<std::string>& musicNames();
 
-std::vector<float> synthMusic(const std::string& name);   // a loop, mono, kSampleRate
+std::vector<float> synthMusic(const std::string& name);  // a loop, mono, kSampleRate
 std::vector<float> synthEffect(const std::string& name);
 std::vector<uint8_t> encodeMp3(const std::vector<float>& samples);
 std::vector<uint8_t> encodeWav(const std::vector<float>& samples);

@@ -48,8 +48,8 @@ std::string Content::lan(const std::string& key) const {
 
 const std::vector<std::string>& tableFiles() {
     static const std::vector<std::string> files = {
-        "Scenes.xml",      "Soldier.xml",     "Role.xml",       "ModelConfig.xml",
-        "Skill.xml",       "Title.xml",       "DailyTasks.xml", "BaseFormation.xml",
+        "Scenes.xml",       "Soldier.xml",     "Role.xml",           "ModelConfig.xml",
+        "Skill.xml",        "Title.xml",       "DailyTasks.xml",     "BaseFormation.xml",
         "SystemConfig.xml", "LoginReward.xml", "WheelOfFortune.xml", "TreasureBowl.xml"};
     return files;
 }

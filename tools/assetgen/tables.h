@@ -23,8 +23,8 @@ struct Record {
 struct Table {
     std::string file;
     bool loaded = false;
-    std::string error;             // why loading failed, when it did
-    std::vector<Record> records;   // file order; a repeated key replaces the earlier record
+    std::string error;            // why loading failed, when it did
+    std::vector<Record> records;  // file order; a repeated key replaces the earlier record
     const Record* find(const std::string& key) const;
     const Record* find(int id) const { return find(std::to_string(id)); }
 };

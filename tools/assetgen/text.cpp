@@ -42,8 +42,12 @@ cairo_font_face_t* threadFace() {
 
 }  // namespace
 
-void setTextFontPath(const std::string& path) { fontPath() = path; }
-const std::string& textFontPath() { return fontPath(); }
+void setTextFontPath(const std::string& path) {
+    fontPath() = path;
+}
+const std::string& textFontPath() {
+    return fontPath();
+}
 
 double textWidth(const std::string& utf8, double size) {
     Surface s = makeSurface(4, 4);

@@ -12,9 +12,9 @@ struct TextStyle {
     double size = 24;
     Rgb fill = hex(0xffffff);
     Rgb outline = hex(0x2a1d14);
-    double outlineWidth = 0;      // 0: no outline
+    double outlineWidth = 0;         // 0: no outline
     Rgb gradientBottom{0, 0, 0, 0};  // alpha 0: flat fill
-    double shadow = 0;            // offset of a soft drop shadow
+    double shadow = 0;               // offset of a soft drop shadow
 };
 
 // Draws utf8 text centred on (cx, cy). Returns the advance width.

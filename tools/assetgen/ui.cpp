@@ -1,6 +1,6 @@
-// Screen and pop-up art in ink and lacquer: parchment panels, red lacquer buttons with gold rims, gold coins and
-// ingots, ink-brush titles; plus the short bright fight effects. Every sheet and stand-alone picture the screens
-// name is listed here with its frames, sizes and drawing.
+// Screen and pop-up art in ink and lacquer: parchment panels, red lacquer buttons with gold rims, gold coins
+// and ingots, ink-brush titles; plus the short bright fight effects. Every sheet and stand-alone picture the
+// screens name is listed here with its frames, sizes and drawing.
 #include "ui.h"
 
 #include <cmath>
@@ -99,7 +99,9 @@ Drawer gaugeFill(Rgb top, Rgb bottom) {
 Drawer coins(int kind) {
     return [=](cairo_t* cr, double w, double h) {
         switch (kind) {
-            case 1: drawCoin(cr, w / 2, h / 2, std::min(w, h) / 2 - 2); break;
+            case 1:
+                drawCoin(cr, w / 2, h / 2, std::min(w, h) / 2 - 2);
+                break;
             case 2:
                 drawCoin(cr, w * 0.38, h * 0.58, h * 0.36);
                 drawCoin(cr, w * 0.62, h * 0.42, h * 0.36);
@@ -107,7 +109,9 @@ Drawer coins(int kind) {
             case 3:
                 for (int i = 0; i < 4; ++i) drawCoin(cr, w * (0.3 + 0.13 * i), h * (0.7 - 0.12 * i), h * 0.3);
                 break;
-            case 4: drawIngot(cr, w / 2, h * 0.55, w * 0.9); break;
+            case 4:
+                drawIngot(cr, w / 2, h * 0.55, w * 0.9);
+                break;
             case 5:
                 drawCoin(cr, w * 0.2, h * 0.7, h * 0.25);
                 drawCoin(cr, w * 0.82, h * 0.72, h * 0.22);
@@ -128,8 +132,8 @@ void inkBrushStroke(cairo_t* cr, Rng& rng, double x0, double y0, double x1, doub
     for (int i = 0; i < 6; ++i) {
         double o = rng.range(-width * 0.25, width * 0.25);
         cairo_move_to(cr, x0, y0 + o);
-        cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, y0 + o - width * 0.2, x0 + (x1 - x0) * 0.7, y1 + o + width * 0.2, x1,
-                       y1 + o * 0.5);
+        cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, y0 + o - width * 0.2, x0 + (x1 - x0) * 0.7,
+                       y1 + o + width * 0.2, x1, y1 + o * 0.5);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_width(cr, width * rng.range(0.3, 0.8));
         Rgb k = c;
@@ -257,8 +261,8 @@ Drawer lotteryWheel() {
         cairo_set_line_width(cr, 3);
         setColor(cr, kInkC);
         cairo_stroke(cr);
-        // sector s (1..6) rests under the top pointer when the wheel has turned (330 + 60 s) degrees clockwise,
-        // so it is drawn centred (30 - 60 s) degrees clockwise from the top.
+        // sector s (1..6) rests under the top pointer when the wheel has turned (330 + 60 s) degrees
+        // clockwise, so it is drawn centred (30 - 60 s) degrees clockwise from the top.
         static const char* labels[] = {"1倍", "2倍", "10倍", "20倍", "50倍", "100倍"};
         static const uint32_t colours[] = {0x7a2a22, 0xb8862b, 0x3b4a5c, 0x9e2b25, 0x2e6b4a, 0x6a2a78};
         double r = R * 0.82;
@@ -549,19 +553,22 @@ void flameFrame(cairo_t* cr, double w, double h, double t, int i) {
     double cx = w / 2, base = h * 0.92;
     double ph = 2 * kPi * t;
     for (int layer = 0; layer < 3; ++layer) {
-        double fw = w * (0.7 - layer * 0.2), fh = h * (0.85 - layer * 0.22) * (0.9 + 0.1 * std::sin(ph + layer));
+        double fw = w * (0.7 - layer * 0.2),
+               fh = h * (0.85 - layer * 0.22) * (0.9 + 0.1 * std::sin(ph + layer));
         double sway = std::sin(ph * 2 + layer) * w * 0.06;
         cairo_move_to(cr, cx - fw / 2, base);
         cairo_curve_to(cr, cx - fw / 2, base - fh * 0.5, cx + sway - fw * 0.1, base - fh * 0.7, cx + sway,
                        base - fh);
-        cairo_curve_to(cr, cx + sway + fw * 0.1, base - fh * 0.7, cx + fw / 2, base - fh * 0.5, cx + fw / 2, base);
+        cairo_curve_to(cr, cx + sway + fw * 0.1, base - fh * 0.7, cx + fw / 2, base - fh * 0.5, cx + fw / 2,
+                       base);
         cairo_close_path(cr);
         static const uint32_t cols[] = {0xd8400c, 0xffa020, 0xfff0a0};
         setColor(cr, hex(cols[layer], 0.95));
         cairo_fill(cr);
     }
     for (int k = 0; k < 4; ++k) {
-        cairo_arc(cr, cx + rng.range(-w * 0.3, w * 0.3), rng.range(0, h * 0.4), rng.range(1, 2.5), 0, 2 * kPi);
+        cairo_arc(cr, cx + rng.range(-w * 0.3, w * 0.3), rng.range(0, h * 0.4), rng.range(1, 2.5), 0,
+                  2 * kPi);
         setColor(cr, hex(0xffd060, 0.9));
         cairo_fill(cr);
     }
@@ -670,7 +677,8 @@ Drawer landscape(bool foreground) {
                 double x = 0;
                 while (x < w) {
                     double pw = rng.range(140, 300), ph = rng.range(60, 160) * (1 - range * 0.25);
-                    cairo_curve_to(cr, x + pw * 0.35, base - ph, x + pw * 0.55, base - ph * 0.9, x + pw, base);
+                    cairo_curve_to(cr, x + pw * 0.35, base - ph, x + pw * 0.55, base - ph * 0.9, x + pw,
+                                   base);
                     x += pw;
                 }
                 cairo_line_to(cr, w, h);
@@ -730,9 +738,9 @@ Drawer nineSlice(bool bubble) {
 Drawer credits() {
     return [](cairo_t* cr, double w, double h) {
         drawParchmentPanel(cr, 0, 0, w, h, 20, 808);
-        static const char* lines[] = {"铁血征程", "", "制作", "", "策划", "墨砚", "", "程序", "青锋", "", "美术",
-                                      "丹漆", "", "音乐", "鼓角", "", "测试", "百战老兵", "", "鸣谢", "所有将士",
-                                      "", "感谢游玩"};
+        static const char* lines[] = {
+            "铁血征程", "",     "制作", "", "策划", "墨砚",     "", "程序", "青锋",     "", "美术",    "丹漆",
+            "",         "音乐", "鼓角", "", "测试", "百战老兵", "", "鸣谢", "所有将士", "", "感谢游玩"};
         double y = 90;
         for (const char* line : lines) {
             std::string s = line;
@@ -792,36 +800,35 @@ std::vector<UiSheet> buildSheets() {
                      {"common_titleIcon.png", 60, 60, medallion("爵", hex(0x6a2a78))},
                      {"common_rewardFrame.png", 84, 84, parchment(31, 10)},
                  }});
-    s.push_back({"ui/fightUI/fightUI.plist",
-                 {
-                     {"fightUI_bottomBar.png", 1136, 56,
-                      [](cairo_t* cr, double w, double h) {
-                          cairo_rectangle(cr, 0, 6, w, h - 6);
-                          fillVertical(cr, 6, h, hex(0x3a2a1a, 0.9), hex(0x120c08, 0.95));
-                          cairo_rectangle(cr, 0, 2, w, 4);
-                          setColor(cr, kGold);
-                          cairo_fill(cr);
-                      }},
-                     {"fightUI_pot.png", 96, 90, [](cairo_t* cr, double w, double h) { bowl(cr, w, h, false); }},
-                     {"fightUI_pot_gray.png", 96, 90, [](cairo_t* cr, double w, double h) { bowl(cr, w, h, true); }},
-                     {"fightUI_barFrame_2.png", 270, 50, gaugeFrame(hex(0x2a1d14, 0.85))},
-                     {"fightUI_redBar.png", 252, 34, gaugeFill(hex(0xe8483a), hex(0x8a140c))},
-                     {"fightUI_moneyIcon.png", 48, 48, coins(1)},
-                     {"fightUI_set_barBg.png", 90, 340,
-                      [](cairo_t* cr, double w, double h) {
-                          drawParchmentPanel(cr, 0, 0, w, h, 16, 55);
-                      }},
-                     {"fightUI_set_showBtn.png", 75, 79, chevronTab(false)},
-                     {"fightUI_set_hideBtn.png", 75, 79, chevronTab(true)},
-                     {"fightUI_onlineReward_frame.png", 104, 84, chest()},
-                     {"fightUI_onlineReward_bar.png", 90, 10, gaugeFill(hex(0x60e060), hex(0x207a20))},
-                     {"fightUI_onlineReward_line.png", 2, 12,
-                      [](cairo_t* cr, double w, double h) {
-                          cairo_rectangle(cr, 0, 0, w, h);
-                          setColor(cr, kInkC);
-                          cairo_fill(cr);
-                      }},
-                 }});
+    s.push_back(
+        {"ui/fightUI/fightUI.plist",
+         {
+             {"fightUI_bottomBar.png", 1136, 56,
+              [](cairo_t* cr, double w, double h) {
+                  cairo_rectangle(cr, 0, 6, w, h - 6);
+                  fillVertical(cr, 6, h, hex(0x3a2a1a, 0.9), hex(0x120c08, 0.95));
+                  cairo_rectangle(cr, 0, 2, w, 4);
+                  setColor(cr, kGold);
+                  cairo_fill(cr);
+              }},
+             {"fightUI_pot.png", 96, 90, [](cairo_t* cr, double w, double h) { bowl(cr, w, h, false); }},
+             {"fightUI_pot_gray.png", 96, 90, [](cairo_t* cr, double w, double h) { bowl(cr, w, h, true); }},
+             {"fightUI_barFrame_2.png", 270, 50, gaugeFrame(hex(0x2a1d14, 0.85))},
+             {"fightUI_redBar.png", 252, 34, gaugeFill(hex(0xe8483a), hex(0x8a140c))},
+             {"fightUI_moneyIcon.png", 48, 48, coins(1)},
+             {"fightUI_set_barBg.png", 90, 340,
+              [](cairo_t* cr, double w, double h) { drawParchmentPanel(cr, 0, 0, w, h, 16, 55); }},
+             {"fightUI_set_showBtn.png", 75, 79, chevronTab(false)},
+             {"fightUI_set_hideBtn.png", 75, 79, chevronTab(true)},
+             {"fightUI_onlineReward_frame.png", 104, 84, chest()},
+             {"fightUI_onlineReward_bar.png", 90, 10, gaugeFill(hex(0x60e060), hex(0x207a20))},
+             {"fightUI_onlineReward_line.png", 2, 12,
+              [](cairo_t* cr, double w, double h) {
+                  cairo_rectangle(cr, 0, 0, w, h);
+                  setColor(cr, kInkC);
+                  cairo_fill(cr);
+              }},
+         }});
     s.push_back({"ui/fightUI/bossLottery.plist",
                  {
                      {"bossLottery_bg.png", 460, 460, lotteryWheel()},
@@ -885,40 +892,41 @@ std::vector<UiSheet> buildSheets() {
                  }});
     s.push_back({"guide/guide.plist", {{"guide_finger.png", 90, 110, finger()}}});
     s.push_back({"guide/guide_effect.plist", sequence("guide_effect", 8, 160, 80, targetFrame), true});
-    s.push_back({"ui/createCharacter/createCharacter.plist",
-                 {
-                     {"createCharacter_fontground.png", 1136, 200, landscape(true)},
-                     {"createCharacter_roleName.png", 180, 44, lacquerPlate(hex(0x3a2a1a), false)},
-                     {"createCharacter_enterGameBtn1.png", 232, 139, lacquerPlate(kLacquer, false, "出征", 60)},
-                     {"createCharacter_enterGameBtn2.png", 232, 139, lacquerPlate(kLacquer, true, "出征", 60)},
-                     {"createCharacter_lightEffect_red.png", 220, 300, silkLight(hex(0xe0402a))},
-                     {"createCharacter_lightEffect_blue.png", 220, 300, silkLight(hex(0x3a7ae0))},
-                     {"createCharacter_lightEffect_purple.png", 220, 300, silkLight(hex(0x9a4ad0))},
-                     {"createCharacter_lightEffect_yellow.png", 220, 300, silkLight(hex(0xf0c020))},
-                     {"createCharacter_selectedFlag.png", 120, 150,
-                      [](cairo_t* cr, double w, double h) {
-                          // hanging war banner behind the selected warrior
-                          cairo_move_to(cr, w * 0.1, h * 0.05);
-                          cairo_line_to(cr, w * 0.9, h * 0.05);
-                          cairo_line_to(cr, w * 0.9, h * 0.85);
-                          cairo_line_to(cr, w * 0.5, h * 0.7);
-                          cairo_line_to(cr, w * 0.1, h * 0.85);
-                          cairo_close_path(cr);
-                          fillVertical(cr, 0, h, shade(kLacquer, 1.2), shade(kLacquer, 0.7));
-                          cairo_move_to(cr, w * 0.1, h * 0.05);
-                          cairo_line_to(cr, w * 0.9, h * 0.05);
-                          cairo_line_to(cr, w * 0.9, h * 0.85);
-                          cairo_line_to(cr, w * 0.5, h * 0.7);
-                          cairo_line_to(cr, w * 0.1, h * 0.85);
-                          cairo_close_path(cr);
-                          cairo_set_line_width(cr, 3);
-                          setColor(cr, kGold);
-                          cairo_stroke(cr);
-                          drawText(cr, "帅", w / 2, h * 0.38, goldTitle(w * 0.45));
-                      }},
-                     {"createCharacter_buyBtn_1.png", 114, 40, lacquerPlate(hex(0x2e6b4a), false)},
-                     {"createCharacter_buyBtn_2.png", 114, 40, lacquerPlate(hex(0x2e6b4a), true)},
-                 }});
+    s.push_back(
+        {"ui/createCharacter/createCharacter.plist",
+         {
+             {"createCharacter_fontground.png", 1136, 200, landscape(true)},
+             {"createCharacter_roleName.png", 180, 44, lacquerPlate(hex(0x3a2a1a), false)},
+             {"createCharacter_enterGameBtn1.png", 232, 139, lacquerPlate(kLacquer, false, "出征", 60)},
+             {"createCharacter_enterGameBtn2.png", 232, 139, lacquerPlate(kLacquer, true, "出征", 60)},
+             {"createCharacter_lightEffect_red.png", 220, 300, silkLight(hex(0xe0402a))},
+             {"createCharacter_lightEffect_blue.png", 220, 300, silkLight(hex(0x3a7ae0))},
+             {"createCharacter_lightEffect_purple.png", 220, 300, silkLight(hex(0x9a4ad0))},
+             {"createCharacter_lightEffect_yellow.png", 220, 300, silkLight(hex(0xf0c020))},
+             {"createCharacter_selectedFlag.png", 120, 150,
+              [](cairo_t* cr, double w, double h) {
+                  // hanging war banner behind the selected warrior
+                  cairo_move_to(cr, w * 0.1, h * 0.05);
+                  cairo_line_to(cr, w * 0.9, h * 0.05);
+                  cairo_line_to(cr, w * 0.9, h * 0.85);
+                  cairo_line_to(cr, w * 0.5, h * 0.7);
+                  cairo_line_to(cr, w * 0.1, h * 0.85);
+                  cairo_close_path(cr);
+                  fillVertical(cr, 0, h, shade(kLacquer, 1.2), shade(kLacquer, 0.7));
+                  cairo_move_to(cr, w * 0.1, h * 0.05);
+                  cairo_line_to(cr, w * 0.9, h * 0.05);
+                  cairo_line_to(cr, w * 0.9, h * 0.85);
+                  cairo_line_to(cr, w * 0.5, h * 0.7);
+                  cairo_line_to(cr, w * 0.1, h * 0.85);
+                  cairo_close_path(cr);
+                  cairo_set_line_width(cr, 3);
+                  setColor(cr, kGold);
+                  cairo_stroke(cr);
+                  drawText(cr, "帅", w / 2, h * 0.38, goldTitle(w * 0.45));
+              }},
+             {"createCharacter_buyBtn_1.png", 114, 40, lacquerPlate(hex(0x2e6b4a), false)},
+             {"createCharacter_buyBtn_2.png", 114, 40, lacquerPlate(hex(0x2e6b4a), true)},
+         }});
     s.push_back({"ui/chapter/chapter.plist",
                  {
                      {"chapter_startBtn.png", 226, 87, lacquerPlate(kLacquer, false)},
@@ -1004,28 +1012,30 @@ std::vector<UiSheet> buildSheets() {
                      {"loadingScene_frame.png", 600, 48, gaugeFrame(hex(0x2a1d14, 0.85))},
                      {"loadingScene_bar.png", 580, 32, gaugeFill(hex(0xf08a30), hex(0xa0300c))},
                  }});
-    s.push_back({"ui/loadingScene/loading_fire.plist", sequence("loading_fire", 8, 60, 70, flameFrame), true});
+    s.push_back(
+        {"ui/loadingScene/loading_fire.plist", sequence("loading_fire", 8, 60, 70, flameFrame), true});
     s.push_back({"ui/loginReward/loginReward.plist",
-                 join({
-                          {"loginReward_frame.png", 80, 26, lacquerPlate(hex(0xf1e2bd), false)},
-                          {"loginReward_received.png", 56, 56,
-                           [](cairo_t* cr, double w, double h) {
-                               // red seal stamp
-                               cairo_save(cr);
-                               cairo_translate(cr, w / 2, h / 2);
-                               cairo_rotate(cr, -0.25);
-                               roundedRect(cr, -w * 0.4, -h * 0.4, w * 0.8, h * 0.8, 6);
-                               cairo_set_line_width(cr, 4);
-                               setColor(cr, hex(0xc0281e, 0.9));
-                               cairo_stroke(cr);
-                               TextStyle st;
-                               st.size = h * 0.34;
-                               st.fill = hex(0xc0281e, 0.9);
-                               drawText(cr, "已领", 0, 0, st);
-                               cairo_restore(cr);
-                           }},
-                      },
-                      sequence("loginReward_effect", 8, 100, 100, glowFrame)),
+                 join(
+                     {
+                         {"loginReward_frame.png", 80, 26, lacquerPlate(hex(0xf1e2bd), false)},
+                         {"loginReward_received.png", 56, 56,
+                          [](cairo_t* cr, double w, double h) {
+                              // red seal stamp
+                              cairo_save(cr);
+                              cairo_translate(cr, w / 2, h / 2);
+                              cairo_rotate(cr, -0.25);
+                              roundedRect(cr, -w * 0.4, -h * 0.4, w * 0.8, h * 0.8, 6);
+                              cairo_set_line_width(cr, 4);
+                              setColor(cr, hex(0xc0281e, 0.9));
+                              cairo_stroke(cr);
+                              TextStyle st;
+                              st.size = h * 0.34;
+                              st.fill = hex(0xc0281e, 0.9);
+                              drawText(cr, "已领", 0, 0, st);
+                              cairo_restore(cr);
+                          }},
+                     },
+                     sequence("loginReward_effect", 8, 100, 100, glowFrame)),
                  false});
     s.push_back({"fightImg/blood.plist", sequence("blood", 6, 90, 90, bloodFrame), true});
     s.push_back({"fightImg/skillNpcEffect.plist", sequence("skillNpcEffect", 8, 110, 150, auraFrame), true});
@@ -1116,7 +1126,8 @@ std::vector<UiImage> uiImages(const Cast& cast) {
              cairo_stroke(cr);
              for (int i = 0; i < 8; ++i) {
                  double a = i * kPi / 4;
-                 cairo_arc(cr, w / 2 + std::cos(a) * (w / 2 - 5), h / 2 + std::sin(a) * (h / 2 - 5), 3.5, 0, 2 * kPi);
+                 cairo_arc(cr, w / 2 + std::cos(a) * (w / 2 - 5), h / 2 + std::sin(a) * (h / 2 - 5), 3.5, 0,
+                           2 * kPi);
                  setColor(cr, kLacquer);
                  cairo_fill(cr);
              }
@@ -1129,8 +1140,8 @@ std::vector<UiImage> uiImages(const Cast& cast) {
         if (!m) continue;
         ModelInfo copy = *m;
         for (int grey = 0; grey < 2; ++grey) {
-            v.push_back({fmt(grey ? "bossAvatar/bossAvatar_%d_gray.png" : "bossAvatar/bossAvatar_%d.png", id), 96, 96,
-                         [copy, grey](cairo_t* cr, double w, double) {
+            v.push_back({fmt(grey ? "bossAvatar/bossAvatar_%d_gray.png" : "bossAvatar/bossAvatar_%d.png", id),
+                         96, 96, [copy, grey](cairo_t* cr, double w, double) {
                              Surface p = drawPortrait(copy, static_cast<int>(w), grey != 0);
                              cairo_set_source_surface(cr, p.get(), 0, 0);
                              cairo_paint(cr);

@@ -30,14 +30,20 @@ engine::RenderQueue arrangement(const engine::Texture* tex) {
     q.clearColor = {20, 30, 40, 255};
     using engine::BlendFunc;
     q.quads = {
-        makeQuad(nullptr, {.centre = {30, 25}, .size = {40, 30}, .color = {0, 0, 255, 255}}),  // plain, bottom left
-        makeQuad(tex, {.centre = {40, 80}, .size = {32, 32}}),                                 // upright
-        makeQuad(tex, {.centre = {88, 80}, .size = {32, 32}, .degrees = 30}),                  // turned 30°
-        makeQuad(tex, {.centre = {136, 84}, .size = {24, 24}, .flipX = true}),                 // mirrored
-        makeQuad(tex, {.centre = {136, 50}, .size = {24, 24}, .degrees = 180}),                // half turn
-        makeQuad(tex, {.centre = {96, 26}, .size = {40, 20}, .u1 = 0.5f, .v1 = 0.5f,
+        makeQuad(nullptr,
+                 {.centre = {30, 25}, .size = {40, 30}, .color = {0, 0, 255, 255}}),  // plain, bottom left
+        makeQuad(tex, {.centre = {40, 80}, .size = {32, 32}}),                        // upright
+        makeQuad(tex, {.centre = {88, 80}, .size = {32, 32}, .degrees = 30}),         // turned 30°
+        makeQuad(tex, {.centre = {136, 84}, .size = {24, 24}, .flipX = true}),        // mirrored
+        makeQuad(tex, {.centre = {136, 50}, .size = {24, 24}, .degrees = 180}),       // half turn
+        makeQuad(tex, {.centre = {96, 26},
+                       .size = {40, 20},
+                       .u1 = 0.5f,
+                       .v1 = 0.5f,
                        .color = {255, 255, 0, 128}}),  // red quadrant tinted yellow, half opaque
-        makeQuad(nullptr, {.centre = {70, 26}, .size = {30, 30}, .color = {200, 0, 0, 255},
+        makeQuad(nullptr, {.centre = {70, 26},
+                           .size = {30, 30},
+                           .color = {200, 0, 0, 255},
                            .blend = BlendFunc::additive()}),
     };
     engine::Quad trapezoid = makeQuad(tex, {.centre = {40, 30}, .size = {20, 20}});
@@ -82,8 +88,9 @@ SDL_Surface* loadRgba(const std::string& path) {
 }
 
 std::string tempPng(const char* name) {
-    return (std::filesystem::temp_directory_path() / (std::string("tessarind-") + name + "-" +
-                                                      std::to_string(::getpid()) + ".png")).string();
+    return (std::filesystem::temp_directory_path() /
+            (std::string("tessarind-") + name + "-" + std::to_string(::getpid()) + ".png"))
+        .string();
 }
 
 class OffscreenRendererTest : public ::testing::TestWithParam<SdlRenderer::Path> {};
@@ -150,7 +157,8 @@ TEST_P(OffscreenRendererTest, MatchesTheGoldenPicture) {
 INSTANTIATE_TEST_SUITE_P(Paths, OffscreenRendererTest,
                          ::testing::Values(SdlRenderer::Path::Geometry, SdlRenderer::Path::CopyEx),
                          [](const auto& info) {
-                             return std::string(info.param == SdlRenderer::Path::Geometry ? "Geometry" : "CopyEx");
+                             return std::string(info.param == SdlRenderer::Path::Geometry ? "Geometry"
+                                                                                          : "CopyEx");
                          });
 
 TEST(OffscreenRendererSizeTest, StretchesTheDesignAreaOverTheWholeBuffer) {

@@ -29,7 +29,8 @@ engine::Quad makeQuad(const engine::Texture* texture, const QuadSpec& s) {
 }
 
 engine::TexturePtr quadrantTexture() {
-    const uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    const uint8_t colours[4][4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     const int n = 32;
     std::vector<uint8_t> px(n * n * 4);
     for (int y = 0; y < n; ++y) {

@@ -8,7 +8,7 @@ namespace render_test {
 struct QuadSpec {
     engine::Vec2 centre;
     engine::Size size;
-    float degrees = 0;  // clockwise on screen
+    float degrees = 0;                     // clockwise on screen
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture rectangle, v down
     engine::Color4B color{255, 255, 255, 255};
     engine::BlendFunc blend = engine::BlendFunc::alpha();

@@ -13,7 +13,8 @@ std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">" + body + "</plist>";
+           "<plist version=\"1.0\">" +
+           body + "</plist>";
 }
 
 TEST(PropertyListTest, ReadsEveryValueTypeAndKeepsDictOrder) {
@@ -31,7 +32,8 @@ TEST(PropertyListTest, ReadsEveryValueTypeAndKeepsDictOrder) {
     ASSERT_TRUE(p->isDict());
     std::vector<std::string> keys;
     for (const auto& e : p->entries()) keys.push_back(e.first);
-    EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "count", "speed", "on", "off", "empty", "list", "alpha"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"zeta", "count", "speed", "on", "off", "empty", "list", "alpha"}));
     EXPECT_EQ(p->stringFor("zeta"), "a & b  ");
     EXPECT_EQ(p->find("count")->type(), PropertyList::Type::Integer);
     EXPECT_EQ(p->numberFor("count"), -42);
@@ -45,11 +47,12 @@ TEST(PropertyListTest, ReadsEveryValueTypeAndKeepsDictOrder) {
 }
 
 TEST(PropertyListTest, AccessorsFallBackOnMissingKeysAndOtherTypes) {
-    auto p = PropertyList::parse(plist("<dict><key>n</key><string>12.5</string><key>s</key><string>abc</string>"
-                                       "<key>i</key><integer>3</integer></dict>"));
+    auto p =
+        PropertyList::parse(plist("<dict><key>n</key><string>12.5</string><key>s</key><string>abc</string>"
+                                  "<key>i</key><integer>3</integer></dict>"));
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->numberFor("n"), 12.5);       // numbers kept as text still read as numbers
-    EXPECT_EQ(p->numberFor("s", -1), -1);     // text that is not a number
+    EXPECT_EQ(p->numberFor("n"), 12.5);    // numbers kept as text still read as numbers
+    EXPECT_EQ(p->numberFor("s", -1), -1);  // text that is not a number
     EXPECT_EQ(p->numberFor("missing", 7), 7);
     EXPECT_EQ(p->stringFor("i", "fb"), "fb");  // an integer is not a string
     EXPECT_TRUE(p->boolFor("i"));
@@ -58,8 +61,9 @@ TEST(PropertyListTest, AccessorsFallBackOnMissingKeysAndOtherTypes) {
 }
 
 TEST(PropertyListTest, RepeatedKeyKeepsTheLastValueInTheFirstPlace) {
-    auto p = PropertyList::parse(
-        plist("<dict><key>a</key><integer>1</integer><key>b</key><integer>2</integer><key>a</key><integer>3</integer></dict>"));
+    auto p =
+        PropertyList::parse(plist("<dict><key>a</key><integer>1</integer><key>b</key><integer>2</"
+                                  "integer><key>a</key><integer>3</integer></dict>"));
     ASSERT_TRUE(p);
     ASSERT_EQ(p->entries().size(), 2u);
     EXPECT_EQ(p->entries()[0].first, "a");
@@ -68,18 +72,18 @@ TEST(PropertyListTest, RepeatedKeyKeepsTheLastValueInTheFirstPlace) {
 
 TEST(PropertyListTest, RejectsMalformedDocuments) {
     const char* cases[] = {
-        "",                                                        // empty text
-        "<plist><dict><key>a</key><integer>1</integer></plist>",  // unclosed element
-        "<dict></dict>",                                           // root is not plist
-        "<plist></plist>",                                         // no value
-        "<plist><dict/><dict/></plist>",                           // two values
-        "<plist><dict><key>a</key></dict></plist>",                // key without value
-        "<plist><dict><string>a</string></dict></plist>",          // value without key
-        "<plist><integer>12x</integer></plist>",                   // bad integer
-        "<plist><integer></integer></plist>",                      // empty integer
-        "<plist><integer>99999999999999999999</integer></plist>",  // integer out of range
-        "<plist><real>1.5.2</real></plist>",                       // bad real
-        "<plist><date>2020-01-01T00:00:00Z</date></plist>",        // unsupported type
+        "",                                                            // empty text
+        "<plist><dict><key>a</key><integer>1</integer></plist>",       // unclosed element
+        "<dict></dict>",                                               // root is not plist
+        "<plist></plist>",                                             // no value
+        "<plist><dict/><dict/></plist>",                               // two values
+        "<plist><dict><key>a</key></dict></plist>",                    // key without value
+        "<plist><dict><string>a</string></dict></plist>",              // value without key
+        "<plist><integer>12x</integer></plist>",                       // bad integer
+        "<plist><integer></integer></plist>",                          // empty integer
+        "<plist><integer>99999999999999999999</integer></plist>",      // integer out of range
+        "<plist><real>1.5.2</real></plist>",                           // bad real
+        "<plist><date>2020-01-01T00:00:00Z</date></plist>",            // unsupported type
         "<plist><array><integer>1</integer><bogus/></array></plist>",  // bad nested value
     };
     for (const char* text : cases) {

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 std::string freshResourceRoot() {
     std::random_device rd;
-    fs::path dir = fs::temp_directory_path() / ("tessarind-res-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::path dir =
+        fs::temp_directory_path() / ("tessarind-res-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(dir);
     std::string root = dir.string() + "/";
     engine::FileSystem::getInstance()->setResourceRoot(root);

@@ -14,15 +14,17 @@ std::string frameDict(const std::string& name, const std::string& frame, const s
     return "<key>" + name + "</key><dict><key>frame</key><string>" + frame + "</string>" + extra + "</dict>";
 }
 
-std::string sheet(const std::string& frames, const std::string& metadata =
-                      "<key>format</key><integer>2</integer><key>textureFileName</key><string>sheet.png</string>"
-                      "<key>size</key><string>{64,32}</string>") {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
-           "</dict><key>metadata</key><dict>" + metadata + "</dict></dict></plist>";
+std::string sheet(
+    const std::string& frames,
+    const std::string& metadata =
+        "<key>format</key><integer>2</integer><key>textureFileName</key><string>sheet.png</string>"
+        "<key>size</key><string>{64,32}</string>") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
+           frames + "</dict><key>metadata</key><dict>" + metadata + "</dict></dict></plist>";
 }
 
 class SpriteFrameCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = resource_test::freshResourceRoot();
         resource_test::writePng(root, "ui/sheet.png", 64, 32, {10, 20, 30, 255});
@@ -36,7 +38,8 @@ protected:
 };
 
 TEST_F(SpriteFrameCacheTest, ReadsFrameGeometryAndTheSheetBesideTheFile) {
-    resource_test::writeText(root, "ui/sheet.plist",
+    resource_test::writeText(
+        root, "ui/sheet.plist",
         sheet(frameDict("b_0001.png", "{{2,3},{20,10}}",
                         "<key>offset</key><string>{1.5,-2}</string><key>rotated</key><true/>"
                         "<key>sourceColorRect</key><string>{{4,0},{20,10}}</string>"
@@ -58,13 +61,15 @@ TEST_F(SpriteFrameCacheTest, ReadsFrameGeometryAndTheSheetBesideTheFile) {
     EXPECT_FALSE(a->rotated);
     EXPECT_EQ(a->offset, engine::Vec2());
     EXPECT_EQ(a->originalSize, engine::Size(8, 8));  // no sourceSize: the frame's own size
-    EXPECT_EQ(cache->frameNamesOfFile("ui/sheet.plist"), (std::vector<std::string>{"b_0001.png", "a_0000.png"}));
+    EXPECT_EQ(cache->frameNamesOfFile("ui/sheet.plist"),
+              (std::vector<std::string>{"b_0001.png", "a_0000.png"}));
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(SpriteFrameCacheTest, LoadsAFileOnceAndRemovesOnlyItsOwnFrames) {
-    resource_test::writeText(root, "ui/one.plist", sheet(frameDict("shared.png", "{{0,0},{4,4}}") +
-                                                          frameDict("one.png", "{{4,0},{4,4}}")));
+    resource_test::writeText(
+        root, "ui/one.plist",
+        sheet(frameDict("shared.png", "{{0,0},{4,4}}") + frameDict("one.png", "{{4,0},{4,4}}")));
     resource_test::writeText(root, "ui/two.plist", sheet(frameDict("shared.png", "{{8,0},{4,4}}")));
     ASSERT_TRUE(cache->addSpriteFramesWithFile("ui/one.plist"));
     auto first = cache->spriteFrameByName("one.png");
@@ -89,22 +94,23 @@ TEST_F(SpriteFrameCacheTest, RejectsMalformedSheetsWithOneLogLineAndNoFrames) {
     const std::string good = frameDict("ok.png", "{{0,0},{4,4}}");
     const std::string tex = "<key>textureFileName</key><string>sheet.png</string>";
     const std::string cases[] = {
-        "<plist><dict><key>frames</key></dict></plist>",                                   // not a property list
-        sheet(good + frameDict("bad.png", "{{0,0},{4}}")),                                 // short rect
-        sheet(good + frameDict("bad.png", "{{0,0},{4,4}")),                                // unbalanced braces
-        sheet(good + frameDict("bad.png", "{{0,0},{4,4}} x")),                             // trailing text
-        sheet(good + frameDict("bad.png", "{{0,0},{-4,4}}")),                              // negative size
+        "<plist><dict><key>frames</key></dict></plist>",        // not a property list
+        sheet(good + frameDict("bad.png", "{{0,0},{4}}")),      // short rect
+        sheet(good + frameDict("bad.png", "{{0,0},{4,4}")),     // unbalanced braces
+        sheet(good + frameDict("bad.png", "{{0,0},{4,4}} x")),  // trailing text
+        sheet(good + frameDict("bad.png", "{{0,0},{-4,4}}")),   // negative size
         sheet(good + frameDict("bad.png", "{{0,0},{4,4}}", "<key>offset</key><string>{a,b}</string>")),
         sheet(good + frameDict("bad.png", "{{0,0},{4,4}}", "<key>rotated</key><string>no</string>")),
         sheet(good + frameDict("bad.png", "{{0,0},{4,4}}", "<key>sourceSize</key><string>{4}</string>")),
-        sheet(good + "<key>bad.png</key><string>x</string>"),                               // frame not a dict
-        sheet(good + "<key>bad.png</key><dict/>"),                                          // frame without rect
-        sheet(good, "<key>format</key><integer>3</integer>" + tex),                         // other format
-        sheet(good, "<key>format</key><string>2</string>" + tex),                           // format as text
-        sheet(good, "<key>format</key><integer>2</integer>"),                               // no texture name
-        "<plist><dict><key>frames</key><dict/></dict></plist>",                             // no metadata
-        "<plist><dict><key>frames</key><array/><key>metadata</key><dict><key>format</key><integer>2</integer>" +
-            tex + "</dict></dict></plist>",                                                 // frames not a dict
+        sheet(good + "<key>bad.png</key><string>x</string>"),        // frame not a dict
+        sheet(good + "<key>bad.png</key><dict/>"),                   // frame without rect
+        sheet(good, "<key>format</key><integer>3</integer>" + tex),  // other format
+        sheet(good, "<key>format</key><string>2</string>" + tex),    // format as text
+        sheet(good, "<key>format</key><integer>2</integer>"),        // no texture name
+        "<plist><dict><key>frames</key><dict/></dict></plist>",      // no metadata
+        "<plist><dict><key>frames</key><array/><key>metadata</key><dict><key>format</key><integer>2</"
+        "integer>" +
+            tex + "</dict></dict></plist>",  // frames not a dict
     };
     for (const auto& text : cases) {
         resource_test::writeText(root, "ui/bad.plist", text);
@@ -121,7 +127,8 @@ TEST_F(SpriteFrameCacheTest, RejectsMalformedSheetsWithOneLogLineAndNoFrames) {
 }
 
 TEST_F(SpriteFrameCacheTest, SheetWithoutItsImageUsesThePlaceholder) {
-    resource_test::writeText(root, "ui/lost.plist",
+    resource_test::writeText(
+        root, "ui/lost.plist",
         sheet(frameDict("lost.png", "{{0,0},{4,4}}"),
               "<key>format</key><integer>2</integer><key>textureFileName</key><string>lost.png</string>"));
     ASSERT_TRUE(cache->addSpriteFramesWithFile("ui/lost.plist"));

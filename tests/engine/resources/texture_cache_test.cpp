@@ -16,7 +16,7 @@ using engine::TextureCache;
 using engine::TexturePtr;
 
 class TextureCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = resource_test::freshResourceRoot();
         resource_test::writePng(root, "a.png", 8, 4, {10, 20, 30, 200});
@@ -94,7 +94,8 @@ TEST_F(TextureCacheTest, RemoveUnusedDropsOnlyTexturesNothingHolds) {
 }
 
 TEST_F(TextureCacheTest, AsyncCompletesOncePerRequestOnTheMainThreadInOrder) {
-    const std::vector<std::string> paths = {"a.png", "nope.png", "dir/b.png", "a.png", "broken.png", "dir/b.png"};
+    const std::vector<std::string> paths = {"a.png", "nope.png",   "dir/b.png",
+                                            "a.png", "broken.png", "dir/b.png"};
     struct Done {
         size_t index;
         TexturePtr texture;
@@ -102,7 +103,9 @@ TEST_F(TextureCacheTest, AsyncCompletesOncePerRequestOnTheMainThreadInOrder) {
     };
     std::vector<Done> done;
     for (size_t i = 0; i < paths.size(); ++i) {
-        cache->addImageAsync(paths[i], [&done, i](TexturePtr t) { done.push_back({i, t, std::this_thread::get_id()}); });
+        cache->addImageAsync(paths[i], [&done, i](TexturePtr t) {
+            done.push_back({i, t, std::this_thread::get_id()});
+        });
     }
     EXPECT_TRUE(done.empty());  // nothing completes inside the request
     stepUntil([&] { return done.size() >= paths.size(); });

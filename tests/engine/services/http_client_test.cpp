@@ -48,7 +48,7 @@ engine::HttpClient::Completion record(Outcome& outcome) {
 
 // A listener whose accept queue is full, so a new connection is never made and only the timeout ends it.
 class FullBacklogListener {
-public:
+  public:
     FullBacklogListener() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -68,7 +68,7 @@ public:
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
 
-private:
+  private:
     int fd_ = -1, filler_ = -1, port_ = 0;
 };
 
@@ -108,7 +108,9 @@ struct FailureCase {
     bool deadPort;
     long timeoutMs;
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HttpClientFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"Refused", Reply{}, true, 0},
                       FailureCase{"StalledAnswer", Reply{200, "", true, true}, false, 300},
                       FailureCase{"OversizedWithLength", Reply{200, std::string(1001, 'x')}, false, 0},
-                      FailureCase{"OversizedUntilClose", Reply{200, std::string(5000, 'x'), false}, false, 0}),
+                      FailureCase{"OversizedUntilClose", Reply{200, std::string(5000, 'x'), false}, false,
+                                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpClient, ConnectTimeoutEndsAConnectionThatIsNeverMade) {

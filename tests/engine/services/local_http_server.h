@@ -26,7 +26,7 @@ struct Reply {
 };
 
 class LocalHttpServer {
-public:
+  public:
     explicit LocalHttpServer(Reply reply = {}) : reply_(std::move(reply)) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int on = 1;
@@ -50,7 +50,9 @@ public:
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     int port() const { return port_; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     void setReply(Reply reply) {
         std::lock_guard<std::mutex> lock(mutex_);
         reply_ = std::move(reply);
@@ -73,7 +75,7 @@ public:
         return ntohs(addr.sin_port);
     }
 
-private:
+  private:
     bool waitReadable(int fd, int ms) {
         pollfd p{fd, POLLIN, 0};
         return ::poll(&p, 1, ms) > 0;

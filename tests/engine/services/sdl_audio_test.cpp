@@ -21,20 +21,33 @@ namespace fs = std::filesystem;
 // A mono 16-bit PCM WAV file of a short tone.
 void writeWav(const fs::path& file, int samples) {
     std::vector<int16_t> pcm(static_cast<size_t>(samples));
-    for (int i = 0; i < samples; ++i) pcm[static_cast<size_t>(i)] = static_cast<int16_t>((i % 40 < 20) ? 3000 : -3000);
+    for (int i = 0; i < samples; ++i)
+        pcm[static_cast<size_t>(i)] = static_cast<int16_t>((i % 40 < 20) ? 3000 : -3000);
     uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2), rate = 22050, byteRate = rate * 2;
     uint32_t riffSize = 36 + dataBytes, fmtSize = 16;
     uint16_t format = 1, channels = 1, align = 2, bits = 16;
     std::ofstream out(file, std::ios::binary);
-    auto put = [&](const void* p, size_t n) { out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n)); };
-    put("RIFF", 4); put(&riffSize, 4); put("WAVE", 4);
-    put("fmt ", 4); put(&fmtSize, 4); put(&format, 2); put(&channels, 2); put(&rate, 4); put(&byteRate, 4);
-    put(&align, 2); put(&bits, 2);
-    put("data", 4); put(&dataBytes, 4); put(pcm.data(), dataBytes);
+    auto put = [&](const void* p, size_t n) {
+        out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n));
+    };
+    put("RIFF", 4);
+    put(&riffSize, 4);
+    put("WAVE", 4);
+    put("fmt ", 4);
+    put(&fmtSize, 4);
+    put(&format, 2);
+    put(&channels, 2);
+    put(&rate, 4);
+    put(&byteRate, 4);
+    put(&align, 2);
+    put(&bits, 2);
+    put("data", 4);
+    put(&dataBytes, 4);
+    put(pcm.data(), dataBytes);
 }
 
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("sdl-audio-" + std::to_string(::getpid()));
         fs::remove_all(root_);
@@ -75,7 +88,7 @@ TEST_F(SdlAudioTest, WithoutADeviceItLogsOnceAndPlaysNothing) {
 }
 
 class SdlAudioDummyDevice : public SdlAudioTest {
-protected:
+  protected:
     void SetUp() override {
         SdlAudioTest::SetUp();
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);

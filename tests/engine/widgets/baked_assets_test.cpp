@@ -26,8 +26,10 @@ std::vector<std::string> bakedFiles(const std::string& folder, const std::string
 }
 
 class BakedAssets : public testing::Test {
-protected:
-    void SetUp() override { FileSystem::getInstance()->setResourceRoot(std::string(TESSARIND_ASSETS_DIR) + "/"); }
+  protected:
+    void SetUp() override {
+        FileSystem::getInstance()->setResourceRoot(std::string(TESSARIND_ASSETS_DIR) + "/");
+    }
 };
 
 TEST_F(BakedAssets, EveryBitmapFontLoads) {

@@ -1,5 +1,5 @@
-// Bitmap fonts and labels: parsing the BMFont text format (and rejecting malformed files), loading a font with
-// its page, and laying out UTF-8 text with advances, kerning, line breaks, alignment and missing glyphs.
+// Bitmap fonts and labels: parsing the BMFont text format (and rejecting malformed files), loading a font
+// with its page, and laying out UTF-8 text with advances, kerning, line breaks, alignment and missing glyphs.
 #include <gtest/gtest.h>
 
 #include "engine/widgets/bitmap_font.h"
@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, MalformedFonts,
     testing::Values(
         MalformedCase{"Empty", "", "no common"},
-        MalformedCase{"NoCommon", replaced("common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1 packed=0\n", ""),
+        MalformedCase{"NoCommon",
+                      replaced("common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1 packed=0\n", ""),
                       "no common"},
         MalformedCase{"ZeroLineHeight", replaced("lineHeight=20", "lineHeight=0"), "lineHeight"},
         MalformedCase{"TwoPages", replaced("pages=1", "pages=2"), "one page"},
@@ -71,15 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"PageOutsideTheFolder", replaced("\"test.png\"", "\"../secret.png\""), "page file"},
         MalformedCase{"CharWithoutAdvance", replaced(" xadvance=12", ""), "xadvance"},
         MalformedCase{"CharNotANumber", replaced("char id=65 x=0", "char id=65 x=zero"), "line 5"},
-        MalformedCase{"CharOutsideThePage", replaced("x=20 y=0 width=16", "x=60 y=0 width=16"), "outside the page"},
+        MalformedCase{"CharOutsideThePage", replaced("x=20 y=0 width=16", "x=60 y=0 width=16"),
+                      "outside the page"},
         MalformedCase{"UnterminatedQuote", replaced("\"test.png\"", "\"test.png"), "line 3"},
         MalformedCase{"UnknownLine", kFont + "glyph id=1\n", "unknown line"},
-        MalformedCase{"NoChars", "common lineHeight=20 base=16 scaleW=64 scaleH=64\npage id=0 file=\"a.png\"\n",
+        MalformedCase{"NoChars",
+                      "common lineHeight=20 base=16 scaleW=64 scaleH=64\npage id=0 file=\"a.png\"\n",
                       "no char"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 class BitmapLabelTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = widget_test::freshResourceRoot();
         BitmapFont::purgeCache();

@@ -13,17 +13,20 @@ namespace {
 using namespace engine;
 
 TexturePtr blankTexture(int w, int h) {
-    return std::make_shared<Texture>(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 255), "blank");
+    return std::make_shared<Texture>(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 255),
+                                     "blank");
 }
 
 NineSliceSpritePtr background() {
     return NineSliceSprite::createWithSpriteFrame(SpriteFrame::fromTexture(blankTexture(30, 30)));
 }
 
-TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
+TouchDispatcher* touches() {
+    return Director::getInstance()->getTouchDispatcher();
+}
 
 class ControlTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         widget_test::freshResourceRoot();
         scene_ = widget_test::runScene();
@@ -146,7 +149,10 @@ TEST_F(ControlTest, HandlerMayRemoveTheButtonItIsCalledFrom) {
         auto b = addButton(panel.get(), events);
         weak = b;
         key = b.get();
-        b->addHandler(ControlEvent::TouchUpInside, [&panel](Control*, ControlEvent) { panel->removeFromParent(); panel.reset(); });
+        b->addHandler(ControlEvent::TouchUpInside, [&panel](Control*, ControlEvent) {
+            panel->removeFromParent();
+            panel.reset();
+        });
     }
     touches()->touchBegan(0, {200, 100});
     touches()->touchEnded(0, {200, 100});
@@ -159,7 +165,7 @@ TEST_F(ControlTest, HandlerMayRemoveTheButtonItIsCalledFrom) {
 
 // A swallowing priority-0 layer that claims everything, like the game's modal panels.
 class ModalLayer : public Layer {
-public:
+  public:
     static std::shared_ptr<ModalLayer> create() { return make<ModalLayer>(); }
     bool init() override {
         setTouchMode(TouchMode::Targeted);
@@ -208,7 +214,7 @@ TEST_F(ControlTest, LowerPriorityNumberIsAskedFirst) {
 // --- Slider ----------------------------------------------------------------------------------------------
 
 class SliderTest : public ControlTest {
-protected:
+  protected:
     SliderPtr addSlider() {
         auto s = Slider::create(Sprite::createWithTexture(blankTexture(200, 10)),
                                 Sprite::createWithTexture(blankTexture(200, 10)),

@@ -20,7 +20,8 @@ Ink ink(const Texture& t) {
     for (int y = 0; y < t.height(); ++y) {
         for (int x = 0; x < t.width(); ++x) {
             if (t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4 + 3] > 64) {
-                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x),
+                b.y1 = std::max(b.y1, y);
             }
         }
     }
@@ -28,7 +29,7 @@ Ink ink(const Texture& t) {
 }
 
 class LabelTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { root_ = widget_test::freshResourceRoot(); }
     std::string root_;
 };
@@ -64,7 +65,8 @@ TEST_F(LabelTest, RendersChineseTextIntoARegisteredTexture) {
 
 TEST_F(LabelTest, FixedWidthWrapsAndTheHeightGrows) {
     auto one = Label::create("聚宝盆", "Arial", 24, {300, 0});
-    auto many = Label::create("聚宝盆存满时，击杀本场景所有将领就能得到奖励，升级能开启高倍场景和连招", "Arial", 24, {300, 0});
+    auto many = Label::create("聚宝盆存满时，击杀本场景所有将领就能得到奖励，升级能开启高倍场景和连招",
+                              "Arial", 24, {300, 0});
     EXPECT_EQ(one->getContentSize().width, 300);
     EXPECT_EQ(many->getContentSize().width, 300);
     float line = one->getContentSize().height;

@@ -1,5 +1,5 @@
-// Line breaking: explicit breaks, spaces, CJK text without spaces, punctuation kept off line starts, and words
-// wider than a line.
+// Line breaking: explicit breaks, spaces, CJK text without spaces, punctuation kept off line starts, and
+// words wider than a line.
 #include "engine/widgets/line_breaker.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,9 @@ namespace {
 using engine::LineBreaker;
 
 // Every code point is 10 points wide.
-float measure(const std::string& s) { return 10.0f * static_cast<float>(LineBreaker::decode(s).size()); }
+float measure(const std::string& s) {
+    return 10.0f * static_cast<float>(LineBreaker::decode(s).size());
+}
 
 struct Case {
     const char* name;

@@ -89,17 +89,19 @@ TEST_P(MalformedParticleFiles, AreRejectedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedParticleFiles,
-    testing::Values(BadCase{"NoMaxParticles", "maxParticles", "", "missing maxParticles"},
-                    BadCase{"MaxParticlesNotANumber", "maxParticles", "<string>many</string>", "maxParticles is not"},
-                    BadCase{"NoParticles", "maxParticles", "<integer>0</integer>", "maxParticles must"},
-                    BadCase{"TooManyParticles", "maxParticles", "<integer>1000000</integer>", "maxParticles must"},
-                    BadCase{"SpeedIsADict", "speed", "<dict/>", "speed is not"},
-                    BadCase{"UnknownEmitterType", "emitterType", "<integer>2</integer>", "emitterType"},
-                    BadCase{"NoLifespan", "particleLifespan", "<real>0</real>", "particleLifespan"},
-                    BadCase{"NegativeDuration", "duration", "<real>-3</real>", "duration"},
-                    BadCase{"BadBlend", "blendFuncSource", "<integer>12345</integer>", "blend"},
-                    BadCase{"NoTexture", "textureFileName", "", "textureFileName"},
-                    BadCase{"TextureOutsideTheFolder", "textureFileName", "<string>../x.png</string>", "textureFileName"}),
+    testing::Values(
+        BadCase{"NoMaxParticles", "maxParticles", "", "missing maxParticles"},
+        BadCase{"MaxParticlesNotANumber", "maxParticles", "<string>many</string>", "maxParticles is not"},
+        BadCase{"NoParticles", "maxParticles", "<integer>0</integer>", "maxParticles must"},
+        BadCase{"TooManyParticles", "maxParticles", "<integer>1000000</integer>", "maxParticles must"},
+        BadCase{"SpeedIsADict", "speed", "<dict/>", "speed is not"},
+        BadCase{"UnknownEmitterType", "emitterType", "<integer>2</integer>", "emitterType"},
+        BadCase{"NoLifespan", "particleLifespan", "<real>0</real>", "particleLifespan"},
+        BadCase{"NegativeDuration", "duration", "<real>-3</real>", "duration"},
+        BadCase{"BadBlend", "blendFuncSource", "<integer>12345</integer>", "blend"},
+        BadCase{"NoTexture", "textureFileName", "", "textureFileName"},
+        BadCase{"TextureOutsideTheFolder", "textureFileName", "<string>../x.png</string>",
+                "textureFileName"}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 TEST(ParticleConfig, RootMustBeADict) {
@@ -109,7 +111,7 @@ TEST(ParticleConfig, RootMustBeADict) {
 }
 
 class ParticleSystemTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = widget_test::freshResourceRoot();
         widget_test::writePng(root_, "particleFile/dot.png", 8, 8, {255, 255, 255, 255});

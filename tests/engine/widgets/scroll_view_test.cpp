@@ -1,5 +1,6 @@
 // The horizontal scroll view: offset animation over a duration with the delegate told of every move, drags,
-// glides after a fling, return inside the bounds, buttons in the content asked first, and clipping to the view.
+// glides after a fling, return inside the bounds, buttons in the content asked first, and clipping to the
+// view.
 #include "engine/widgets/scroll_view.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ struct RecordingDelegate : ScrollViewDelegate {
 };
 
 class ScrollViewTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         widget_test::freshResourceRoot();
         scene_ = widget_test::runScene();
@@ -52,7 +53,8 @@ TEST_F(ScrollViewTest, OffsetAnimatesOverItsDurationAndTellsTheDelegateEveryFram
     EXPECT_FALSE(view_->isMoving());
     EXPECT_EQ(delegate_.offsets.size(), 30u);
     EXPECT_FLOAT_EQ(delegate_.offsets.back(), -300);
-    for (size_t i = 1; i < delegate_.offsets.size(); ++i) EXPECT_LT(delegate_.offsets[i], delegate_.offsets[i - 1]);
+    for (size_t i = 1; i < delegate_.offsets.size(); ++i)
+        EXPECT_LT(delegate_.offsets[i], delegate_.offsets[i - 1]);
 }
 
 TEST_F(ScrollViewTest, OffsetWithoutAnimationMovesAtOnceAndStopsAnAnimation) {

@@ -18,7 +18,8 @@ namespace {
 using namespace engine;
 
 TexturePtr blankTexture(int w, int h) {
-    return std::make_shared<Texture>(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 255), "blank");
+    return std::make_shared<Texture>(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 255),
+                                     "blank");
 }
 
 // A 10 × 8 frame trimmed from a 20 × 20 picture, stored at (4, 2) of a 32 × 32 sheet.
@@ -181,7 +182,8 @@ TEST(NineSliceSprite, DefaultInsetsAreAThirdAndCornersKeepTheirSize) {
 }
 
 TEST(NineSliceSprite, CustomInsetsAndSizesSmallerThanTheCaps) {
-    auto n = NineSliceSprite::createWithSpriteFrame(SpriteFrame::fromTexture(blankTexture(30, 30)), Rect(5, 8, 20, 4));
+    auto n = NineSliceSprite::createWithSpriteFrame(SpriteFrame::fromTexture(blankTexture(30, 30)),
+                                                    Rect(5, 8, 20, 4));
     n->setAnchorPoint({0, 0});
     n->setPreferredSize({50, 40});
     auto [xs, ys] = edges(widget_test::draw(*n));

@@ -63,7 +63,8 @@ void expectMatchesGolden(const OffscreenRenderer& r, const std::string& name, co
             const auto* a = static_cast<const uint8_t*>(got->pixels) + y * got->pitch + x * 4;
             const auto* b = static_cast<const uint8_t*>(golden->pixels) + y * golden->pitch + x * 4;
             int worst = 0;
-            for (int k = 0; k < 4; ++k) sum += std::abs(a[k] - b[k]), worst = std::max(worst, std::abs(a[k] - b[k]));
+            for (int k = 0; k < 4; ++k)
+                sum += std::abs(a[k] - b[k]), worst = std::max(worst, std::abs(a[k] - b[k]));
             bad += worst > 48;
         }
     }
@@ -75,7 +76,7 @@ void expectMatchesGolden(const OffscreenRenderer& r, const std::string& name, co
 }
 
 class WidgetImageTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = widget_test::freshResourceRoot();
         ASSERT_TRUE(GalleryArt::generate(root_));
@@ -125,7 +126,7 @@ TEST_F(WidgetImageTest, RotatedFramesAndFlipsLandTheRightWayRound) {
     run(scene, r, {220, 160}, 1);
     auto isRed = [](Color4B c) { return c.r > 200 && c.b < 50; };
     auto isBlue = [](Color4B c) { return c.b > 200 && c.r < 50; };
-    EXPECT_TRUE(isRed(r.pixel(30, 60)));    // upright: red at the left
+    EXPECT_TRUE(isRed(r.pixel(30, 60)));  // upright: red at the left
     EXPECT_TRUE(isBlue(r.pixel(90, 60)));
     EXPECT_TRUE(isBlue(r.pixel(130, 60)));  // mirrored: blue at the left
     EXPECT_TRUE(isRed(r.pixel(190, 60)));
@@ -147,19 +148,22 @@ TEST_F(WidgetImageTest, SingleWidgetsMatchTheirPicture) {
     scene->addChild(gold);
 
     auto button = Button::create("确定", "Arial", 20, NineSliceSprite::create(GalleryArt::kButtonNormal));
-    button->setBackgroundForState(NineSliceSprite::create(GalleryArt::kButtonDisabled), Control::State::Disabled);
+    button->setBackgroundForState(NineSliceSprite::create(GalleryArt::kButtonDisabled),
+                                  Control::State::Disabled);
     button->setPreferredSize({100, 44});
     button->setPosition(70, 90);
     scene->addChild(button);
     auto disabled = Button::create("禁用", "Arial", 20, NineSliceSprite::create(GalleryArt::kButtonNormal));
-    disabled->setBackgroundForState(NineSliceSprite::create(GalleryArt::kButtonDisabled), Control::State::Disabled);
+    disabled->setBackgroundForState(NineSliceSprite::create(GalleryArt::kButtonDisabled),
+                                    Control::State::Disabled);
     disabled->setPreferredSize({100, 44});
     disabled->setEnabled(false);
     disabled->setPosition(70, 35);
     scene->addChild(disabled);
 
-    auto slider = Slider::create(Sprite::create(GalleryArt::kSliderTrack), Sprite::create(GalleryArt::kSliderFill),
-                                 Sprite::create(GalleryArt::kSliderThumb));
+    auto slider =
+        Slider::create(Sprite::create(GalleryArt::kSliderTrack), Sprite::create(GalleryArt::kSliderFill),
+                       Sprite::create(GalleryArt::kSliderThumb));
     slider->setScale(0.5f);
     slider->setValue(0.4f);
     slider->setPosition(240, 110);
@@ -191,7 +195,8 @@ TEST_F(WidgetImageTest, SingleWidgetsMatchTheirPicture) {
 TEST_F(WidgetImageTest, GalleryMatchesItsPicture) {
     OffscreenRenderer r(1136, 640);
     ASSERT_TRUE(r.ok());
-    run(WidgetGallery::createScene(root_ + "gallery/"), r, {WidgetGallery::kWidth, WidgetGallery::kHeight}, 90);
+    run(WidgetGallery::createScene(root_ + "gallery/"), r, {WidgetGallery::kWidth, WidgetGallery::kHeight},
+        90);
     expectMatchesGolden(r, "gallery.png", root_);
 }
 

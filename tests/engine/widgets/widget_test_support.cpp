@@ -20,20 +20,22 @@ namespace fs = std::filesystem;
 
 std::string freshResourceRoot() {
     std::random_device rd;
-    fs::path dir = fs::temp_directory_path() / ("tessarind-widgets-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::path dir =
+        fs::temp_directory_path() / ("tessarind-widgets-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(dir);
     std::string root = dir.string() + "/";
     engine::FileSystem::getInstance()->setResourceRoot(root);
     return root;
 }
 
-void writePngPixels(const std::string& root, const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
+void writePngPixels(const std::string& root, const std::string& path, int w, int h,
+                    const std::vector<uint8_t>& rgba) {
     fs::create_directories(fs::path(root + path).parent_path());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     for (int y = 0; y < h; ++y) {
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba.data() + static_cast<size_t>(y) * w * 4,
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    rgba.data() + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
     }
     ASSERT_EQ(IMG_SavePNG(s, (root + path).c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
@@ -62,7 +64,9 @@ LogCapture::LogCapture() : lines_(std::make_shared<std::vector<std::string>>()) 
     engine::Log::setSink([lines](const std::string& line) { lines->push_back(line); });
 }
 
-LogCapture::~LogCapture() { engine::Log::setSink(nullptr); }
+LogCapture::~LogCapture() {
+    engine::Log::setSink(nullptr);
+}
 
 size_t LogCapture::count(const std::string& text) const {
     size_t n = 0;
@@ -77,6 +81,8 @@ std::shared_ptr<engine::Scene> runScene() {
     return scene;
 }
 
-void resetDirector() { engine::Director::getInstance()->reset(); }
+void resetDirector() {
+    engine::Director::getInstance()->reset();
+}
 
 }  // namespace widget_test

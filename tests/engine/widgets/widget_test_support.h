@@ -17,7 +17,8 @@ std::string freshResourceRoot();
 // A PNG filled with one colour.
 void writePng(const std::string& root, const std::string& path, int w, int h, engine::Color4B c);
 // A PNG of the given RGBA pixels (rows top to bottom).
-void writePngPixels(const std::string& root, const std::string& path, int w, int h, const std::vector<uint8_t>& rgba);
+void writePngPixels(const std::string& root, const std::string& path, int w, int h,
+                    const std::vector<uint8_t>& rgba);
 void writeText(const std::string& root, const std::string& path, const std::string& text);
 
 // The quads a node and its subtree emit, drawn with the identity transform.
@@ -25,14 +26,14 @@ engine::RenderQueue draw(engine::Node& node);
 
 // Collects log lines while alive.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     const std::vector<std::string>& lines() const { return *lines_; }
     // Number of lines containing the text.
     size_t count(const std::string& text) const;
 
-private:
+  private:
     std::shared_ptr<std::vector<std::string>> lines_;
 };
 

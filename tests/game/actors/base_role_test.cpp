@@ -8,7 +8,7 @@
 namespace {
 
 class BaseRoleTest : public FightTest {
-protected:
+  protected:
     // Enters the fight (rate 2) with the warrior on the field and an empty field.
     void enter(engine::Vec2 at = {0, -170}) {
         makeRole(at);
@@ -17,7 +17,9 @@ protected:
         npcs()->removeAllNpc();
         posts.clear();
     }
-    static void stick(const char* state) { engine::NotificationCenter::getInstance()->post("JoyStick_status", state); }
+    static void stick(const char* state) {
+        engine::NotificationCenter::getInstance()->post("JoyStick_status", state);
+    }
     // Holds a stick state for the given time, one post a frame, as the joystick layer does.
     static void hold(const char* state, float seconds) {
         int frames = static_cast<int>(seconds / kFrame + 0.5f);
@@ -30,7 +32,8 @@ protected:
     std::vector<int> strikesWhileHolding(float seconds) {
         std::vector<int> multiples;
         engine::NotificationCenter::getInstance()->addObserver(
-            &multiples, "noticeDebugInfo", [&multiples](const std::string&) { multiples.push_back(fight()->getAttackMultiple()); });
+            &multiples, "noticeDebugInfo",
+            [&multiples](const std::string&) { multiples.push_back(fight()->getAttackMultiple()); });
         hold("JoyStick_attack", seconds);
         engine::NotificationCenter::getInstance()->removeAllObservers(&multiples);
         return multiples;
@@ -122,10 +125,10 @@ TEST_F(BaseRoleTest, BordersClampEachAxisOnItsOwn) {
         engine::Vec2 to;
     };
     const Case cases[] = {
-        {{0, 20}, "JoyStick_right_up", {3, 20}},          // the top border: still moves right
-        {{0, 18}, "JoyStick_up", {0, 18}},                // 21.3 would pass the top: y stays
+        {{0, 20}, "JoyStick_right_up", {3, 20}},  // the top border: still moves right
+        {{0, 18}, "JoyStick_up", {0, 18}},        // 21.3 would pass the top: y stays
         {{0, -280}, "JoyStick_down", {0, -280}},
-        {{565, -100}, "JoyStick_right", {565, -100}},     // 570 is not inside the 1136-wide window
+        {{565, -100}, "JoyStick_right", {565, -100}},  // 570 is not inside the 1136-wide window
         {{-560, -100}, "JoyStick_left_down", {-563, -102}},
         {{-566, -100}, "JoyStick_left", {-566, -100}},
     };
@@ -133,8 +136,10 @@ TEST_F(BaseRoleTest, BordersClampEachAxisOnItsOwn) {
     for (const Case& c : cases) {
         role->setPosition(c.from);
         stick(c.state);
-        EXPECT_NEAR(role->getPositionX(), c.to.x, 1e-4) << c.state << " from " << c.from.x << ", " << c.from.y;
-        EXPECT_NEAR(role->getPositionY(), c.to.y, 1e-4) << c.state << " from " << c.from.x << ", " << c.from.y;
+        EXPECT_NEAR(role->getPositionX(), c.to.x, 1e-4)
+            << c.state << " from " << c.from.x << ", " << c.from.y;
+        EXPECT_NEAR(role->getPositionY(), c.to.y, 1e-4)
+            << c.state << " from " << c.from.x << ", " << c.from.y;
     }
 }
 
@@ -143,12 +148,14 @@ TEST_F(BaseRoleTest, TitleShortensStrikesAndQuickensTheFeet) {
         int integral;
         float frameDelay, strikeSeconds, speed;
     };
-    const Case cases[] = {{0, 0.1f, 0.6f, 5}, {100, 0.08f, 0.48f, 5.5f}};  // "addAttackSpeedPercentage" 0.2: 80 %
+    const Case cases[] = {{0, 0.1f, 0.6f, 5},
+                          {100, 0.08f, 0.48f, 5.5f}};  // "addAttackSpeedPercentage" 0.2: 80 %
     for (const Case& c : cases) {
         user()->setCurrentIntegral(c.integral);
         makeRole();
         EXPECT_FLOAT_EQ(role->getAttackFrameDelay(), c.frameDelay);
-        EXPECT_FLOAT_EQ(role->getAnimate(RoleStatus::attack_1, role->getAttackFrameDelay())->getDuration(), c.strikeSeconds);
+        EXPECT_FLOAT_EQ(role->getAnimate(RoleStatus::attack_1, role->getAttackFrameDelay())->getDuration(),
+                        c.strikeSeconds);
         EXPECT_FLOAT_EQ(role->getHorizontalSpeed(), c.speed);
         EXPECT_FLOAT_EQ(role->getVerticalSpeed(), c.speed * 2 / 3);
     }

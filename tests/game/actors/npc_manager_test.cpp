@@ -9,7 +9,7 @@
 namespace {
 
 class NpcManagerTest : public FightTest {
-protected:
+  protected:
     // Enters the fight (rate 2) and empties the field of the opening wave.
     void enter() {
         fight()->enterFight();
@@ -33,8 +33,10 @@ TEST(NpcGridTest, EntryPlacesByColumnAndLane) {
         RoleDirection direction;
         engine::Vec2 at;
     };
-    const Case cases[] = {{0, RoleDirection::right, {-700, -250}}, {4, RoleDirection::right, {-700, -10}},
-                          {7, RoleDirection::left, {800, -130}},   {12, RoleDirection::right, {-900, -130}}};
+    const Case cases[] = {{0, RoleDirection::right, {-700, -250}},
+                          {4, RoleDirection::right, {-700, -10}},
+                          {7, RoleDirection::left, {800, -130}},
+                          {12, RoleDirection::right, {-900, -130}}};
     for (const Case& c : cases) EXPECT_EQ(NPCManager::getNPCPosition(c.index, c.direction), c.at) << c.index;
 }
 
@@ -72,8 +74,10 @@ TEST_F(NpcManagerTest, SoldiersLeavePastTheEdgeInTheirDirection) {
         RoleDirection direction;
         bool leaves;
     };
-    const Case cases[] = {{-720, RoleDirection::left, true},   {-720, RoleDirection::right, false},
-                          {-719.9f, RoleDirection::left, false}, {720, RoleDirection::right, true},
+    const Case cases[] = {{-720, RoleDirection::left, true},
+                          {-720, RoleDirection::right, false},
+                          {-719.9f, RoleDirection::left, false},
+                          {720, RoleDirection::right, true},
                           {720, RoleDirection::left, false}};
     npcs()->startUpdate();
     for (const Case& c : cases) {
@@ -112,7 +116,8 @@ TEST_F(NpcManagerTest, ActiveAttackersInReach) {
     for (const Case& c : cases) {
         NPC* npc = placeNpc(c.id, {100, -170}, RoleDirection::left, c.group);
         run(0.35f);
-        EXPECT_EQ(npc->getNpcStatus() == RoleStatus::attack, c.attacks) << c.id << " group " << static_cast<int>(c.group);
+        EXPECT_EQ(npc->getNpcStatus() == RoleStatus::attack, c.attacks)
+            << c.id << " group " << static_cast<int>(c.group);
         clearField();
         run(1.0f);  // the warrior's flinch ends
     }
@@ -194,7 +199,7 @@ TEST_F(NpcManagerTest, FinalGeneralPaysTheFullBowl) {
 }
 
 class GuideWaveTest : public NpcManagerTest {
-protected:
+  protected:
     void SetUp() override {
         NpcManagerTest::SetUp();
         guiding = true;
@@ -206,7 +211,8 @@ protected:
         for (const NPCPtr& npc : npcs()->getAllNpc()) {
             if (npc->getNpcId() != id) continue;
             engine::Vec2 p = npc->getPosition();
-            out.push_back(static_cast<int>(std::lround((p.x - 700) / 100)) * 5 + static_cast<int>((p.y + 250) / 60));
+            out.push_back(static_cast<int>(std::lround((p.x - 700) / 100)) * 5 +
+                          static_cast<int>((p.y + 250) / 60));
         }
         return out;
     }

@@ -7,7 +7,7 @@
 namespace {
 
 class NpcTest : public FightTest {
-protected:
+  protected:
     // A soldier walking from a point (no movement until told).
     NPC* walker(int id, engine::Vec2 at, RoleDirection direction = RoleDirection::left) {
         return placeNpc(id, at, direction);
@@ -43,7 +43,7 @@ TEST_F(NpcTest, IdlersStandThreeToFiveSecondsAfterEnteringAndThenWalkOn) {
 }
 
 TEST_F(NpcTest, LanesSnapToTheUpperLane) {
-    const std::pair<float, float> lanes[] = {{-250, -250}, {-190, -190}, {-10, -10}, {-100, -70},
+    const std::pair<float, float> lanes[] = {{-250, -250}, {-190, -190}, {-10, -10},   {-100, -70},
                                              {-69, -10},   {0, -10},     {-249, -190}, {-260, -250}};
     for (const auto& [y, lane] : lanes) {
         NPC* npc = walker(10001, {0, y});
@@ -71,7 +71,8 @@ TEST_F(NpcTest, HastenedSoldierChangesLaneWithinTheField) {
         run(0.65f);  // flinch 0.5 s + 0.1 s, then the pace change
         EXPECT_EQ(npc->getSpeedMode(), 2);
         EXPECT_EQ(npc->getNpcStatus(), RoleStatus::walk);
-        EXPECT_FLOAT_EQ(npc->getAnimate(RoleStatus::walk)->getDuration(), 8 * 0.1f) << "the frame delay stays";
+        EXPECT_FLOAT_EQ(npc->getAnimate(RoleStatus::walk)->getDuration(), 8 * 0.1f)
+            << "the frame delay stays";
         const float x = npc->getPositionX();
         run(0.5f);
         EXPECT_FLOAT_EQ(npc->getPositionY(), c.lane) << "from " << c.y << " with die " << c.die;
@@ -160,7 +161,8 @@ TEST_F(NpcTest, CorpseIsThrownAwayFromTheWarrior) {
         float warriorX, soldierX, dx;
         bool mirrored;
     };
-    const Case cases[] = {{200, 0, -350, true}, {400, 300, -568, true}, {-500, -300, 568, false}, {-300, 300, 350, false}};
+    const Case cases[] = {
+        {200, 0, -350, true}, {400, 300, -568, true}, {-500, -300, 568, false}, {-300, 300, 350, false}};
     for (const Case& c : cases) {
         makeRole({c.warriorX, -170});
         NPCPtr npc = hold(walker(10001, {c.soldierX, -130}, RoleDirection::right));
@@ -201,7 +203,8 @@ TEST_F(NpcTest, StrikesDuringAFreeze) {
     killed->playHurt(true);
     flinched->playHurt(false);
     run(0.7f);
-    EXPECT_EQ(killed->getNpcStatus(), RoleStatus::die) << "a killing strike still plays the flinch and the death";
+    EXPECT_EQ(killed->getNpcStatus(), RoleStatus::die)
+        << "a killing strike still plays the flinch and the death";
     EXPECT_EQ(flinched->getNpcStatus(), RoleStatus::hurt);
     EXPECT_EQ(flinched->getSprite()->displayFrame()->name, "1_walk_0000.png");
     EXPECT_EQ(flinched->getSprite()->getNumberOfRunningActions(), 0u);

@@ -26,7 +26,7 @@ struct ResolutionCase {
 };
 
 class DesignResolution : public ::testing::TestWithParam<ResolutionCase> {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::setSink([this](const std::string& l) { lines.push_back(l); });
     }
@@ -50,19 +50,23 @@ TEST_P(DesignResolution, ChosenFromTheAspectRatio) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, DesignResolution,
-    ::testing::Values(
-        ResolutionCase{"hd_720", 1280, 720, engine::Size(1136, 640), "test:1.777778,1.500000,1.775000,27,0"},
-        ResolutionCase{"hd_1080", 1920, 1080, engine::Size(1136, 640), "test:1.777778,1.500000,1.775000,27,0"},
-        ResolutionCase{"four_by_three", 1024, 768, engine::Size(960, 640), "test:1.333333,1.500000,1.775000,16,44"},
-        ResolutionCase{"sixteen_by_ten", 1280, 800, engine::Size(960, 640), "test:1.600000,1.500000,1.775000,10,17"},
-        // Midway between the two reference ratios: d1 == d2, and a tie goes to the wide size.
-        ResolutionCase{"midway_tie", 1310, 800, engine::Size(1136, 640), "test:1.637500,1.500000,1.775000,13,13"},
-        ResolutionCase{"narrow_640_unset", 960, 640, std::nullopt, ""},
-        ResolutionCase{"wide_640_unset", 1136, 640, std::nullopt, ""}),
+    ::testing::Values(ResolutionCase{"hd_720", 1280, 720, engine::Size(1136, 640),
+                                     "test:1.777778,1.500000,1.775000,27,0"},
+                      ResolutionCase{"hd_1080", 1920, 1080, engine::Size(1136, 640),
+                                     "test:1.777778,1.500000,1.775000,27,0"},
+                      ResolutionCase{"four_by_three", 1024, 768, engine::Size(960, 640),
+                                     "test:1.333333,1.500000,1.775000,16,44"},
+                      ResolutionCase{"sixteen_by_ten", 1280, 800, engine::Size(960, 640),
+                                     "test:1.600000,1.500000,1.775000,10,17"},
+                      // Midway between the two reference ratios: d1 == d2, and a tie goes to the wide size.
+                      ResolutionCase{"midway_tie", 1310, 800, engine::Size(1136, 640),
+                                     "test:1.637500,1.500000,1.775000,13,13"},
+                      ResolutionCase{"narrow_640_unset", 960, 640, std::nullopt, ""},
+                      ResolutionCase{"wide_640_unset", 1136, 640, std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Launch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Clock::install(std::make_shared<engine::ManualClock>());
         audio = std::make_shared<engine::NullAudio>();
@@ -117,7 +121,8 @@ TEST_F(Launch, BackgroundAndForegroundStopAndRestartDrawingAndSound) {
     EXPECT_FALSE(director()->isAnimationStopped());
     std::vector<std::string> calls;
     for (const auto& c : audio->calls()) calls.push_back(c.what);
-    EXPECT_EQ(calls, (std::vector<std::string>{"pauseMusic", "pauseAllEffects", "resumeMusic", "resumeAllEffects"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"pauseMusic", "pauseAllEffects", "resumeMusic", "resumeAllEffects"}));
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 
 namespace {
 
-GameUtils* utils() { return GameUtils::getInstance(); }
+GameUtils* utils() {
+    return GameUtils::getInstance();
+}
 
 class GameUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         utils()->setDrawOverride({});
         engine::Clock::install(nullptr);
@@ -55,15 +57,18 @@ TEST_P(WeightedTable, EveryDrawLandsInItsBucket) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, WeightedTable,
-    ::testing::Values(TableCase{"halves", {{7, 0.5f}, {9, 0.5f}}, {{0, 4999, 7}, {5000, 9999, 9}}},
-                      TableCase{"gap_past_the_last", {{1, 0.3f}, {2, 0.3f}}, {{0, 2999, 1}, {3000, 5999, 2}, {6000, 9999, -1}}},
-                      TableCase{"certain_first", {{4, 1.0f}, {5, 0.5f}}, {{0, 9999, 4}}},
-                      TableCase{"zero_never_chosen", {{1, 0.0f}, {2, 1.0f}}, {{0, 9999, 2}}},
-                      // Each boundary is truncated: thirds that add up to 1 leave the last bucket uncovered.
-                      TableCase{"truncated_thirds", {{1, 0.33333f}, {2, 0.33333f}, {3, 0.33334f}},
-                                {{0, 3332, 1}, {3333, 6665, 2}, {6666, 9998, 3}, {9999, 9999, -1}}},
-                      TableCase{"value_truncated", {{2.9f, 0.5f}, {-1.5f, 0.5f}}, {{0, 4999, 2}, {5000, 9999, -1}}},
-                      TableCase{"empty", {}, {{0, 9999, -1}}}),
+    ::testing::Values(
+        TableCase{"halves", {{7, 0.5f}, {9, 0.5f}}, {{0, 4999, 7}, {5000, 9999, 9}}},
+        TableCase{
+            "gap_past_the_last", {{1, 0.3f}, {2, 0.3f}}, {{0, 2999, 1}, {3000, 5999, 2}, {6000, 9999, -1}}},
+        TableCase{"certain_first", {{4, 1.0f}, {5, 0.5f}}, {{0, 9999, 4}}},
+        TableCase{"zero_never_chosen", {{1, 0.0f}, {2, 1.0f}}, {{0, 9999, 2}}},
+        // Each boundary is truncated: thirds that add up to 1 leave the last bucket uncovered.
+        TableCase{"truncated_thirds",
+                  {{1, 0.33333f}, {2, 0.33333f}, {3, 0.33334f}},
+                  {{0, 3332, 1}, {3333, 6665, 2}, {6666, 9998, 3}, {9999, 9999, -1}}},
+        TableCase{"value_truncated", {{2.9f, 0.5f}, {-1.5f, 0.5f}}, {{0, 4999, 2}, {5000, 9999, -1}}},
+        TableCase{"empty", {}, {{0, 9999, -1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Probabilities -----------------------------------------------------------------------------------------
@@ -87,12 +92,12 @@ TEST_P(Probability, QuantisedToTenthsAgainstAnElevenSidedDie) {
     EXPECT_EQ(trues, GetParam().trueOutOf11);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, Probability,
-                         ::testing::Values(FloatCase{"zero", 0, 1}, FloatCase{"nineteen_hundredths", 0.19f, 2},
-                                           FloatCase{"half", 0.5f, 6}, FloatCase{"ninety_five_hundredths", 0.95f, 10},
-                                           FloatCase{"one", 1, 11}, FloatCase{"two", 2, 11},
-                                           FloatCase{"minus_a_tenth", -0.1f, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, Probability,
+    ::testing::Values(FloatCase{"zero", 0, 1}, FloatCase{"nineteen_hundredths", 0.19f, 2},
+                      FloatCase{"half", 0.5f, 6}, FloatCase{"ninety_five_hundredths", 0.95f, 10},
+                      FloatCase{"one", 1, 11}, FloatCase{"two", 2, 11}, FloatCase{"minus_a_tenth", -0.1f, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- The clock-seeded draw ---------------------------------------------------------------------------------
 
@@ -162,8 +167,8 @@ TEST_P(Round, HalvesAwayFromZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Round,
-                         ::testing::Values(RoundCase{2.5f, 3, 1}, RoundCase{-2.5f, -3, -1}, RoundCase{0, 0, 0},
-                                           RoundCase{-0.4f, 0, -1}, RoundCase{0.4f, 0, 1}, RoundCase{1.49f, 1, 1},
-                                           RoundCase{-7.6f, -8, -1}));
+                         ::testing::Values(RoundCase{2.5f, 3, 1}, RoundCase{-2.5f, -3, -1},
+                                           RoundCase{0, 0, 0}, RoundCase{-0.4f, 0, -1}, RoundCase{0.4f, 0, 1},
+                                           RoundCase{1.49f, 1, 1}, RoundCase{-7.6f, -8, -1}));
 
 }  // namespace

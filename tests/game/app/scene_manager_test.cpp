@@ -20,20 +20,23 @@ struct ZCase {
 
 class ZOrder : public ::testing::TestWithParam<ZCase> {};
 
-TEST_P(ZOrder, OfLayer) { EXPECT_EQ(SceneManager::getZOrderByType(GetParam().layer), GetParam().z); }
+TEST_P(ZOrder, OfLayer) {
+    EXPECT_EQ(SceneManager::getZOrderByType(GetParam().layer), GetParam().z);
+}
 
 INSTANTIATE_TEST_SUITE_P(Layers, ZOrder,
                          ::testing::Values(ZCase{Child_money, 100}, ZCase{1, 101}, ZCase{Child_panel, 102},
-                                           ZCase{Child_tips, 103}, ZCase{Child_popup, 104}, ZCase{Child_help, 105},
-                                           ZCase{Child_guide, 106}, ZCase{Child_loading, 107}, ZCase{8, 0},
-                                           ZCase{-1, 0}, ZCase{1000, 0}),
+                                           ZCase{Child_tips, 103}, ZCase{Child_popup, 104},
+                                           ZCase{Child_help, 105}, ZCase{Child_guide, 106},
+                                           ZCase{Child_loading, 107}, ZCase{8, 0}, ZCase{-1, 0},
+                                           ZCase{1000, 0}),
                          [](const auto& info) {
                              int l = info.param.layer;
                              return l < 0 ? "minus" + std::to_string(-l) : "layer" + std::to_string(l);
                          });
 
 class SceneManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Clock::install(std::make_shared<engine::ManualClock>());
         director()->reset();

@@ -7,7 +7,7 @@
 namespace {
 
 class Probe : public Singleton<Probe> {
-public:
+  public:
     bool init() {
         ++inits;
         seenFromInit = getInstance();

@@ -71,7 +71,7 @@ TEST_F(ComboTest, StrokesCountOnlyWhenTheyReachASoldier) {
 }
 
 class DebugInfoTest : public FightTest {
-protected:
+  protected:
     void SetUp() override {
         FightTest::SetUp();
         makeRole();
@@ -90,8 +90,10 @@ TEST_F(DebugInfoTest, TalliesEachStroke) {
         int die, bucket;
         DebugInfoUI::Counter tallied;
     };
-    const Stroke strokes[] = {{10, 0, DebugInfoUI::Dodges}, {0, 9000, DebugInfoUI::Score5},
-                              {0, 9999, DebugInfoUI::Hits}};  // the last draws −1: a hit without a score counter
+    const Stroke strokes[] = {
+        {10, 0, DebugInfoUI::Dodges},
+        {0, 9000, DebugInfoUI::Score5},
+        {0, 9999, DebugInfoUI::Hits}};  // the last draws −1: a hit without a score counter
     for (const Stroke& s : strokes) {
         hitDie(s.die);
         fixed[10000] = s.bucket;
@@ -102,7 +104,8 @@ TEST_F(DebugInfoTest, TalliesEachStroke) {
     EXPECT_EQ(readout->getCounter(DebugInfoUI::Strokes), 3);
     EXPECT_EQ(readout->getCounter(DebugInfoUI::Score5), 1);
     int scored = 0;
-    for (int c = DebugInfoUI::Score1; c <= DebugInfoUI::Score100; ++c) scored += readout->getCounter(static_cast<DebugInfoUI::Counter>(c));
+    for (int c = DebugInfoUI::Score1; c <= DebugInfoUI::Score100; ++c)
+        scored += readout->getCounter(static_cast<DebugInfoUI::Counter>(c));
     EXPECT_EQ(scored, 1) << "0 and −1 count in no score counter";
     const std::string& text = readout->getLabel()->getString();
     EXPECT_EQ(text.rfind(" 周期状态:吃分\n 命中次数:2\n 闪避次数:1\n 攻击次数:3\n", 0), 0u) << text;

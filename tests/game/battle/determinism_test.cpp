@@ -11,7 +11,7 @@ namespace {
 
 // FNV-1a over a sequence of integers.
 class Hash {
-public:
+  public:
     void add(int64_t v) {
         for (int i = 0; i < 8; ++i) {
             h_ ^= static_cast<uint64_t>(v >> (8 * i)) & 0xff;
@@ -20,7 +20,7 @@ public:
     }
     uint64_t value() const { return h_; }
 
-private:
+  private:
     uint64_t h_ = 1469598103934665603ull;
 };
 
@@ -40,8 +40,8 @@ TEST_F(DeterminismTest, ScriptedFightEndsTheSameWay) {
     makeRole();
     fight()->enterFight();
 
-    static const char* const moves[] = {"JoyStick_left", "JoyStick_up", "JoyStick_right_down", "JoyStick_right",
-                                        "JoyStick_down", "JoyStick_left_up"};
+    static const char* const moves[] = {"JoyStick_left",  "JoyStick_up",   "JoyStick_right_down",
+                                        "JoyStick_right", "JoyStick_down", "JoyStick_left_up"};
     auto* centre = engine::NotificationCenter::getInstance();
     const int frames = 5 * 60 * 60;
     for (int f = 0; f < frames; ++f) {
@@ -70,9 +70,9 @@ TEST_F(DeterminismTest, ScriptedFightEndsTheSameWay) {
         hash.add(static_cast<int>(npc->getNpcStatus()));
     }
     EXPECT_GT(kills, 0);
-    EXPECT_EQ(hash.value(), 17622723927555890589ull) << "gold " << user()->getCurrentMoney() << ", cost " << fight()->getTotleCost()
-                                << ", gain " << fight()->getTotleGain() << ", kills " << kills << ", field "
-                                << npcs()->getAllNpc().size();
+    EXPECT_EQ(hash.value(), 17622723927555890589ull)
+        << "gold " << user()->getCurrentMoney() << ", cost " << fight()->getTotleCost() << ", gain "
+        << fight()->getTotleGain() << ", kills " << kills << ", field " << npcs()->getAllNpc().size();
 }
 
 }  // namespace

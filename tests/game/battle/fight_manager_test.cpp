@@ -7,11 +7,11 @@
 namespace {
 
 // Bucket draws (getRandom(10000)) that land on each score of the fixture's band lists.
-constexpr int kScore5 = 9000;     // band 1 "1_2_5_10": 5 owns 8332 … 9442
-constexpr int kScore100 = 9000;   // band 3 "50_80_100": 100 owns 7825 … 9997
+constexpr int kScore5 = 9000;    // band 1 "1_2_5_10": 5 owns 8332 … 9442
+constexpr int kScore100 = 9000;  // band 3 "50_80_100": 100 owns 7825 … 9997
 
 class PayoutTest : public FightTest {
-protected:
+  protected:
     // Enters the fight on the main test field and clears the opening wave from the field.
     void enter() {
         fight()->enterFight();
@@ -47,7 +47,8 @@ TEST_P(BudgetTest, VictimsDieWhileTheirValueFitsTheBudget) {
     if (c.paying) fight()->changeCCP();
     ASSERT_EQ(fight()->getSomethingGood(), c.paying);
     EXPECT_NEAR(fight()->getACP(), 300.0f / 401.0f, 1e-6);
-    EXPECT_EQ(FightManager::strokeBudget(5, 1.0f + (c.paying ? 0.5f : 0.0f) + fight()->getACP() * 2.0f), c.budget);
+    EXPECT_EQ(FightManager::strokeBudget(5, 1.0f + (c.paying ? 0.5f : 0.0f) + fight()->getACP() * 2.0f),
+              c.budget);
 
     std::vector<NPC*> victims = victimsWorth({10001, 10002, 10003});  // worth 10, 8, 3
     hitDie(0);
@@ -56,7 +57,8 @@ TEST_P(BudgetTest, VictimsDieWhileTheirValueFitsTheBudget) {
 
     EXPECT_TRUE(fight()->getLastHitSuccess());
     EXPECT_EQ(fight()->getGainScoreOfLastStroke(), 5);
-    for (size_t i = 0; i < victims.size(); ++i) EXPECT_EQ(victims[i]->getNpcIsDead(), c.dies[i]) << "victim " << i;
+    for (size_t i = 0; i < victims.size(); ++i)
+        EXPECT_EQ(victims[i]->getNpcIsDead(), c.dies[i]) << "victim " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cycles, BudgetTest,
@@ -334,8 +336,8 @@ TEST(AttackabelTest, SharedEdgesIntersect) {
         bool meets;
     };
     const Case cases[] = {
-        {{10, 0, 5, 5}, true},   {{10.01f, 0, 5, 5}, false}, {{-5, 10, 5, 5}, true},
-        {{0, -5.01f, 5, 5}, false}, {{2, 2, 2, 2}, true},      {{-20, -20, 50, 50}, true},
+        {{10, 0, 5, 5}, true},      {{10.01f, 0, 5, 5}, false}, {{-5, 10, 5, 5}, true},
+        {{0, -5.01f, 5, 5}, false}, {{2, 2, 2, 2}, true},       {{-20, -20, 50, 50}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(FightManager::attackabel(a, c.b), c.meets);
 }

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,7 +47,7 @@ inline void addFrames(const std::string& stem, int count) {
 }  // namespace battletest
 
 class FightTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override {
@@ -74,10 +74,10 @@ protected:
         UserData::setGuidingQuery([this] { return guiding; });
         GameUtils::getInstance()->setDrawOverride([this](int n) { return draw(n); });
         installHooks();
-        for (const char* name : {"noticeUpdateMoney", "noticeUpdateIntegral", "noticeDebugInfo", "noticeSkillShake",
-                                 "noticeUpdatePot"}) {
-            engine::NotificationCenter::getInstance()->addObserver(this, name,
-                                                                   [this, name](const std::string&) { ++posts[name]; });
+        for (const char* name : {"noticeUpdateMoney", "noticeUpdateIntegral", "noticeDebugInfo",
+                                 "noticeSkillShake", "noticeUpdatePot"}) {
+            engine::NotificationCenter::getInstance()->addObserver(
+                this, name, [this, name](const std::string&) { ++posts[name]; });
         }
     }
 
@@ -156,8 +156,8 @@ protected:
         h.showGoldPot = [note] { note("showGoldPot"); };
         h.showMoney = [note](engine::Vec2, int a) { note("showMoney:" + std::to_string(a)); };
         h.createReduceMoney = [note](int a) { note("createReduceMoney:" + std::to_string(a)); };
-        h.showNotice = [note](engine::Vec2, float, const std::string&, const std::string&, const std::string& text,
-                              engine::Vec2) { note("showNotice:" + text); };
+        h.showNotice = [note](engine::Vec2, float, const std::string&, const std::string&,
+                              const std::string& text, engine::Vec2) { note("showNotice:" + text); };
         h.showSkillHit = [note](int id) { note("showSkillHit:" + std::to_string(id)); };
         h.setIsGuiding = [this](bool on) {
             guiding = on;

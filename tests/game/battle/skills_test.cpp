@@ -7,7 +7,7 @@
 namespace {
 
 class SkillTest : public FightTest {
-protected:
+  protected:
     void SetUp() override {
         FightTest::SetUp();
         fight()->enterFight();  // battlefield rate 2
@@ -42,8 +42,8 @@ TEST_F(SkillTest, RowSweepTakesTheWarriorsRowOnScreen) {
         makeRole({0, c.warriorY});
         NPC* npc = placeNpc(10001, c.soldier);
         fight()->skill(30001);
-        EXPECT_EQ(npc->getNpcIsDead(), c.dies) << "warrior y " << c.warriorY << ", soldier (" << c.soldier.x << ", "
-                                               << c.soldier.y << ")";
+        EXPECT_EQ(npc->getNpcIsDead(), c.dies)
+            << "warrior y " << c.warriorY << ", soldier (" << c.soldier.x << ", " << c.soldier.y << ")";
         npcs()->removeAllNpc();
     }
 }
@@ -75,7 +75,8 @@ TEST_F(SkillTest, BudgetedSweepKillsWhatFitsEighty) {
     for (const Case& c : cases) {
         calls.clear();
         std::vector<NPC*> placed;
-        for (size_t i = 0; i < c.ids.size(); ++i) placed.push_back(placeNpc(c.ids[i], {-1000.0f - 10 * i, -130}));
+        for (size_t i = 0; i < c.ids.size(); ++i)
+            placed.push_back(placeNpc(c.ids[i], {-1000.0f - 10 * i, -130}));
         fight()->skill(30003);
         for (size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(placed[i]->getNpcIsDead(), c.dies[i]) << i;
         EXPECT_EQ(count("showGainGold"), c.popup ? 1 : 0);
@@ -131,8 +132,9 @@ TEST_F(SkillTest, DoubleRowNeverDrawsTheWarriorsRowTwice) {
 }
 
 TEST_F(SkillTest, WhirlwindSpinsSoldiersToTheCentreByTheirDistance) {
-    NPC* far = placeNpc(10080, {300, -400});    // 500 from the centre: 2.5 s
-    auto skilled = std::static_pointer_cast<NPC>(placeNpc(10004, {0, -200})->shared_from_this());  // releases nothing
+    NPC* far = placeNpc(10080, {300, -400});  // 500 from the centre: 2.5 s
+    auto skilled =
+        std::static_pointer_cast<NPC>(placeNpc(10004, {0, -200})->shared_from_this());  // releases nothing
     NPC* off = placeNpc(10001, {700, -130});
     fight()->skill(30006);
     EXPECT_EQ(posts["noticeSkillShake"], 1);

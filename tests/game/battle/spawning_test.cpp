@@ -9,10 +9,11 @@
 namespace {
 
 class SpawningTest : public FightTest {
-protected:
+  protected:
     static int countOf(int id) {
         const auto& all = npcs()->getAllNpc();
-        return static_cast<int>(std::count_if(all.begin(), all.end(), [id](const NPCPtr& n) { return n->getNpcId() == id; }));
+        return static_cast<int>(
+            std::count_if(all.begin(), all.end(), [id](const NPCPtr& n) { return n->getNpcId() == id; }));
     }
     static int fieldSize() { return static_cast<int>(npcs()->getAllNpc().size()); }
     static void clearField() {
@@ -179,8 +180,11 @@ TEST_F(SpawningTest, GeneralPoolBelongsToItsBattlefield) {
         std::vector<int> group;
     };
     // The same battlefield again takes its next group; another battlefield starts from its own list.
-    const Visit visits[] = {{40001, {19001, 19002}}, {40001, {19003, 19004}}, {40001, {19001, 19002}},
-                            {40002, {19005}},        {40001, {19001, 19002}}};
+    const Visit visits[] = {{40001, {19001, 19002}},
+                            {40001, {19003, 19004}},
+                            {40001, {19001, 19002}},
+                            {40002, {19005}},
+                            {40001, {19001, 19002}}};
     for (const Visit& v : visits) {
         user()->setCurrentSceneId(v.scene);
         fight()->enterFight();

@@ -1,5 +1,5 @@
-// The general avatar strip: the saved progress on entry, the countdown's colours and its end, pausing with the
-// fight, the reset after a finished group, and generals without an avatar.
+// The general avatar strip: the saved progress on entry, the countdown's colours and its end, pausing with
+// the fight, the reset after a finished group, and generals without an avatar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,9 @@
 
 namespace {
 
-BossAvatarFacade* avatars() { return BossAvatarFacade::getInstance(); }
+BossAvatarFacade* avatars() {
+    return BossAvatarFacade::getInstance();
+}
 
 struct Look {
     bool colour, killMark, countdown;
@@ -23,12 +25,14 @@ Look lookOf(int soldierId) {
     if (!a) return {};
     return {a->isColour(), a->getKillMark()->isVisible(), a->getCountdownLabel()->isVisible()};
 }
-std::string countdownOf(int soldierId) { return avatars()->getAvatar(soldierId)->getCountdownLabel()->getString(); }
+std::string countdownOf(int soldierId) {
+    return avatars()->getAvatar(soldierId)->getCountdownLabel()->getString();
+}
 
 }  // namespace
 
 class BossAvatarTest : public FightSceneTest {
-protected:
+  protected:
     // The generals of the first group of the first battlefield, in order.
     std::vector<int> group() const { return fight()->getCurrentBossVector(); }
 };

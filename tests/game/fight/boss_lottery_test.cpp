@@ -1,6 +1,6 @@
 // The general-kill lottery: opening pauses the fight and closing resumes it, the free first spin and the paid
-// later ones, the drawn sector's multiple on the wheel, the avatar and the notice, and the locked buttons while
-// the wheel turns.
+// later ones, the drawn sector's multiple on the wheel, the avatar and the notice, and the locked buttons
+// while the wheel turns.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "tests/game/fight/fight_scene_test_support.h"
 
 class BossLotteryTest : public FightSceneTest {
-protected:
+  protected:
     // A turn takes four seconds.
     static constexpr float kSpinWait = 4.05f;
 
@@ -34,7 +34,9 @@ protected:
         FAIL() << "no draw gives sector " << sector;
     }
     static void spin(BossLottery* wheel) { tap(centreOf(wheel->getSpinButton())); }
-    static float restAngle(const BossLottery* wheel) { return std::fmod(wheel->getWheel()->getRotation(), 360.0f); }
+    static float restAngle(const BossLottery* wheel) {
+        return std::fmod(wheel->getWheel()->getRotation(), 360.0f);
+    }
 };
 
 TEST_F(BossLotteryTest, OpeningPausesTheFightAndClosingResumesIt) {

@@ -1,5 +1,5 @@
-// The fight as the player sees it, drawn by the offscreen backend and compared with committed pictures within a
-// tolerance: a frame of the first battlefield with a wave of soldiers in the five lanes, the general-kill
+// The fight as the player sees it, drawn by the offscreen backend and compared with committed pictures within
+// a tolerance: a frame of the first battlefield with a wave of soldiers in the five lanes, the general-kill
 // lottery over the paused fight, and the level-up pop-up.
 //
 // To regenerate the pictures after a deliberate change in drawing, run
@@ -17,7 +17,7 @@
 #include "tests/game/fight/fight_scene_test_support.h"
 
 class FightImageTest : public FightSceneTest {
-protected:
+  protected:
     void SetUp() override {
         FightSceneTest::SetUp();
         ASSERT_TRUE(offscreen.ok());

@@ -62,7 +62,8 @@ TEST_F(FightSceneTest, LowerActorsAreDrawnOverHigherOnes) {
     EXPECT_EQ(fight_->getRole()->getZOrder(), 490);
     const auto& order = fight_->getMapNode()->sortedChildren();
     auto at = [&order](const engine::Node* n) {
-        return std::find_if(order.begin(), order.end(), [n](const auto& c) { return c.get() == n; }) - order.begin();
+        return std::find_if(order.begin(), order.end(), [n](const auto& c) { return c.get() == n; }) -
+               order.begin();
     };
     EXPECT_LT(at(high), at(fight_->getRole()));
     EXPECT_LT(at(fight_->getRole()), at(low));
@@ -132,8 +133,9 @@ TEST_F(FightSceneTest, SkillHitsArePlacedByTheTableAndRemoveThemselves) {
         int z;  // 0: the warrior's depth + 1
         engine::Vec2 first;
     };
-    const Case cases[] = {{30001, 2, 0, {0, -170}},    {30002, 1, 0, {0, -170}},    {30003, 2, 480, {0, -160}},
-                          {30004, 1, 580, {0, -260}},  {30005, 3, 580, {-100, -100}}, {30006, 1, 0, {0, -255}}};
+    const Case cases[] = {{30001, 2, 0, {0, -170}},      {30002, 1, 0, {0, -170}},
+                          {30003, 2, 480, {0, -160}},    {30004, 1, 580, {0, -260}},
+                          {30005, 3, 580, {-100, -100}}, {30006, 1, 0, {0, -255}}};
     FightScene* fight_ = open();
     director()->step(kFrame);
     const int warriorZ = fight_->getRole()->getZOrder();

@@ -1,7 +1,7 @@
 // A headless fight on the baked assets and the real tables: a fresh player record in a temporary directory, a
-// manual clock, the null audio and renderer backends, steerable random draws, and the fight opened through its
-// facade as the command line does. Touches go through the director's dispatcher and the warrior is driven with
-// the joystick layer's notification.
+// manual clock, the null audio and renderer backends, steerable random draws, and the fight opened through
+// its facade as the command line does. Touches go through the director's dispatcher and the warrior is driven
+// with the joystick layer's notification.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@
 #include "tests/game/data/data_test_support.h"
 
 class FightSceneTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60;
     static constexpr int kBattlefield = 40001;
     static constexpr int kWarrior = 20001;
@@ -44,9 +44,10 @@ protected:
         director()->setDesignResolutionSize({1136, 640});
         director()->setRenderer(&renderer);
         GameUtils::getInstance()->setDrawOverride([this](int n) { return draw(n); });
-        for (const char* name : {"noticeUpdateMoney", "noticeUpdatePot", "noticeUpdateTask", "noticeUpdateIntegral"}) {
-            engine::NotificationCenter::getInstance()->addObserver(this, name,
-                                                                   [this, name](const std::string&) { ++posts[name]; });
+        for (const char* name :
+             {"noticeUpdateMoney", "noticeUpdatePot", "noticeUpdateTask", "noticeUpdateIntegral"}) {
+            engine::NotificationCenter::getInstance()->addObserver(
+                this, name, [this, name](const std::string&) { ++posts[name]; });
         }
     }
 
@@ -71,7 +72,9 @@ protected:
         director()->step(0);
         return scene();
     }
-    static FightScene* scene() { return dynamic_cast<FightScene*>(FightSceneFacade::getInstance()->getFightScene()); }
+    static FightScene* scene() {
+        return dynamic_cast<FightScene*>(FightSceneFacade::getInstance()->getFightScene());
+    }
 
     // Steps the director for the given game time in frames.
     static void run(float seconds) {

@@ -12,7 +12,9 @@
 
 namespace {
 
-MoneyLayerManager* money() { return MoneyLayerManager::getInstance(); }
+MoneyLayerManager* money() {
+    return MoneyLayerManager::getInstance();
+}
 
 // The batch of coins in the coin layer, or null.
 engine::SpriteBatch* coinBatch() {
@@ -27,7 +29,8 @@ engine::SpriteBatch* coinBatch() {
 std::vector<std::string> labelTexts(const engine::Node* parent) {
     std::vector<std::string> texts;
     for (const auto& child : parent->getChildren()) {
-        if (auto* label = dynamic_cast<engine::BitmapLabel*>(child.get())) texts.push_back(label->getString());
+        if (auto* label = dynamic_cast<engine::BitmapLabel*>(child.get()))
+            texts.push_back(label->getString());
     }
     return texts;
 }
@@ -48,12 +51,11 @@ TEST(MoneyImageTest, PictureAndFlightTimeGrowWithTheAmount) {
         const char* frame;
         float seconds;
     };
-    const Case cases[] = {{1, "common_money_1.png", 0.6f},  {5, "common_money_1.png", 0.6f},
-                          {6, "common_money_2.png", 0.8f},  {10, "common_money_2.png", 0.8f},
-                          {11, "common_money_3.png", 1.0f}, {50, "common_money_3.png", 1.0f},
-                          {51, "common_money_4.png", 1.1f}, {80, "common_money_4.png", 1.1f},
-                          {81, "common_money_5.png", 1.2f}, {0, "common_money_5.png", 1.2f},
-                          {-7, "common_money_5.png", 1.2f}};
+    const Case cases[] = {
+        {1, "common_money_1.png", 0.6f},  {5, "common_money_1.png", 0.6f},  {6, "common_money_2.png", 0.8f},
+        {10, "common_money_2.png", 0.8f}, {11, "common_money_3.png", 1.0f}, {50, "common_money_3.png", 1.0f},
+        {51, "common_money_4.png", 1.1f}, {80, "common_money_4.png", 1.1f}, {81, "common_money_5.png", 1.2f},
+        {0, "common_money_5.png", 1.2f},  {-7, "common_money_5.png", 1.2f}};
     for (const Case& c : cases) {
         EXPECT_EQ(money()->getImage(c.amount), c.frame) << c.amount;
         EXPECT_FLOAT_EQ(MoneyLayerManager::getFlyTime(c.amount), c.seconds) << c.amount;

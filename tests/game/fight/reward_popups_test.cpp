@@ -36,7 +36,8 @@ TEST_F(FightSceneTest, BigWinShowsTheAmountPopsInAndGoes) {
     EXPECT_FLOAT_EQ(shown.front()->getScale(), 0.2f);
     bool amount = false;
     for (const auto& child : shown.front()->getChildren().front()->getChildren()) {
-        if (auto* label = dynamic_cast<engine::BitmapLabel*>(child.get())) amount = label->getString() == "160";
+        if (auto* label = dynamic_cast<engine::BitmapLabel*>(child.get()))
+            amount = label->getString() == "160";
     }
     EXPECT_TRUE(amount);
     run(2.35f);

@@ -12,13 +12,15 @@
 
 namespace {
 
-TaskFacade* tasks() { return TaskFacade::getInstance(); }
+TaskFacade* tasks() {
+    return TaskFacade::getInstance();
+}
 constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 
 }  // namespace
 
 class TaskTest : public FightSceneTest {
-protected:
+  protected:
     void SetUp() override {
         FightSceneTest::SetUp();
         clock->set({1767225600 + 12 * 3600, 0});  // noon, so "earlier today" is today
@@ -82,7 +84,8 @@ TEST_F(TaskTest, ReachingTheTargetFinishesAndPaysWhenThePanelCloses) {
     EXPECT_EQ(task->getProgressLabel()->getColor(), Task::kFinishedColour);
     EXPECT_EQ(task->getPicture()->displayFrame()->name, "common_money_5.png");
     EXPECT_EQ(user()->getTaskCount(), 1);
-    EXPECT_GT(user()->getReceiveTaskTime(), clock->now().milliseconds() - 1000) << "the time of the last kill";
+    EXPECT_GT(user()->getReceiveTaskTime(), clock->now().milliseconds() - 1000)
+        << "the time of the last kill";
     EXPECT_LT(user()->getReceiveTaskTime(), clock->now().milliseconds());
     EXPECT_FALSE(tasks()->isActive());
     EXPECT_TRUE(offerArmed()) << "the next offer is armed at once";

@@ -1,7 +1,7 @@
-// The guided tutorial played through the real fight, HUD and panels with injected touches: every step ended by
-// the action that ends it, the overlays of the steps, the exit button at several steps, the tutorial started
-// from the settings of a normal fight, the skill-soldier step, and the record left exactly as it was however
-// the tutorial ends.
+// The guided tutorial played through the real fight, HUD and panels with injected touches: every step ended
+// by the action that ends it, the overlays of the steps, the exit button at several steps, the tutorial
+// started from the settings of a normal fight, the skill-soldier step, and the record left exactly as it was
+// however the tutorial ends.
 #include <gtest/gtest.h>
 
 #include "game/screens/game_set.h"
@@ -15,7 +15,7 @@ using engine::Vec2;
 namespace {
 
 class TutorialTest : public GuideTest {
-protected:
+  protected:
     static constexpr int kRealGold = 1234;
 
     void SetUp() override {

@@ -1,6 +1,6 @@
-// A headless tutorial fight: the fight stage of the fight tests with helpers to reach the HUD's widgets, drive
-// the warrior to a screen point, press buttons with injected touches, step until the tutorial reaches a step,
-// and read the player record's stored row.
+// A headless tutorial fight: the fight stage of the fight tests with helpers to reach the HUD's widgets,
+// drive the warrior to a screen point, press buttons with injected touches, step until the tutorial reaches a
+// step, and read the player record's stored row.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@
 #include "tests/game/record/record_test_support.h"
 
 class GuideTest : public FightSceneTest {
-protected:
+  protected:
     static GuideManager* guide() { return GuideManager::getInstance(); }
 
     // The tutorial battlefield opened the way battlefield selection's "进入" does.
@@ -58,9 +58,12 @@ protected:
             const engine::Vec2 at = role->getParent()->convertToWorldSpace(role->getPosition());
             const float dx = target.x - at.x, dy = target.y - at.y;
             std::string state = "JoyStick_";
-            if (dx > 4) state += dy > 4 ? "right_up" : dy < -4 ? "right_down" : "right";
-            else if (dx < -4) state += dy > 4 ? "left_up" : dy < -4 ? "left_down" : "left";
-            else state += dy > 0 ? "up" : "down";
+            if (dx > 4)
+                state += dy > 4 ? "right_up" : dy < -4 ? "right_down" : "right";
+            else if (dx < -4)
+                state += dy > 4 ? "left_up" : dy < -4 ? "left_down" : "left";
+            else
+                state += dy > 0 ? "up" : "down";
             engine::NotificationCenter::getInstance()->post("JoyStick_status", state);
             director()->step(kFrame);
         }

@@ -15,7 +15,7 @@ using engine::Vec2;
 namespace {
 // A targeted handler below every tap node, counting the touches that reach it.
 class Below : public engine::Layer {
-public:
+  public:
     static std::shared_ptr<Below> create() { return make<Below>(); }
     bool init() override {
         setTouchMode(TouchMode::Targeted);
@@ -32,7 +32,7 @@ public:
 }  // namespace
 
 class EventManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director()->reset();
         auto scene = engine::Scene::create();
@@ -103,7 +103,7 @@ TEST_F(EventManagerTest, ScaleAndOffsetPlaceTheTapArea) {
     const struct {
         Vec2 at;
         bool inside;
-    } cases[] = {{{252, 167}, true}, {{368, 223}, true}, {{248, 200}, false},
+    } cases[] = {{{252, 167}, true},  {{368, 223}, true},  {{248, 200}, false},
                  {{372, 200}, false}, {{310, 163}, false}, {{310, 227}, false}};
     for (const auto& c : cases) {
         const int before = taps;

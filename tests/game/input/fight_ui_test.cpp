@@ -16,9 +16,10 @@ TEST(FightUIMoneyStep, StepsShrinkWithThePendingGold) {
     const struct {
         int pending, step;
     } cases[] = {
-        {50000, -22222}, {49999, -2222}, {5000, -2222}, {4999, -111}, {500, -111}, {499, -11}, {50, -11},
-        {49, -1},        {1, -1},        {0, 0},        {-1, 1},      {-49, 1},    {-50, 11}, {-499, 11},
-        {-500, 111},     {-4999, 111},   {-5000, 2222}, {-49999, 2222}, {-50000, 22222},
+        {50000, -22222}, {49999, -2222}, {5000, -2222},  {4999, -111},    {500, -111},
+        {499, -11},      {50, -11},      {49, -1},       {1, -1},         {0, 0},
+        {-1, 1},         {-49, 1},       {-50, 11},      {-499, 11},      {-500, 111},
+        {-4999, 111},    {-5000, 2222},  {-49999, 2222}, {-50000, 22222},
     };
     for (const auto& c : cases) EXPECT_EQ(FightUI::moneyStep(c.pending), c.step) << c.pending;
 }
@@ -92,9 +93,7 @@ TEST_F(FightUITest, BowlCountTurnsGreenWithinAHundredOfItsPayout) {
     const int capacity = config->getCurrentTreasureBowlGoldCost();
     const int payout = config->getCurrentTreasureBowlWinnings();
     ASSERT_GT(payout, 200);
-    const struct {
-        int potGold;
-    } cases[] = {{0}, {capacity / 2}, {capacity * 9 / 10}, {capacity}};
+    const struct { int potGold; } cases[] = {{0}, {capacity / 2}, {capacity * 9 / 10}, {capacity}};
     for (const auto& c : cases) {
         user()->setPotGold(c.potGold);
         engine::NotificationCenter::getInstance()->post("noticeUpdatePot");

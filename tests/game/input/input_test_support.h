@@ -13,7 +13,7 @@
 #include "tests/game/fight/fight_scene_test_support.h"
 
 class InputFightTest : public FightSceneTest {
-protected:
+  protected:
     void SetUp() override {
         FightSceneTest::SetUp();
         engine::NotificationCenter::getInstance()->addObserver(

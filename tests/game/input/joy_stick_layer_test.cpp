@@ -1,6 +1,6 @@
 // The joystick layer in a running fight: the sector names, the state posted each frame and its first-match
-// order over the controls held at once, the single "JoyStick_none" of a release, the anger gauge and the skill
-// tip, the tutorial's button gating, and the keyboard and gamepad standing in for the touch controls.
+// order over the controls held at once, the single "JoyStick_none" of a release, the anger gauge and the
+// skill tip, the tutorial's button gating, and the keyboard and gamepad standing in for the touch controls.
 #include <gtest/gtest.h>
 
 #include "engine/core/director.h"
@@ -17,10 +17,12 @@ TEST(JoyStickSectors, AnglesNameTheirSector) {
         double degrees;
         const char* state;
     } cases[] = {
-        {0, "JoyStick_right"},           {22.4999, "JoyStick_right"},    {22.5, "JoyStick_right_up"},
-        {67.5, "JoyStick_up"},           {112.5, "JoyStick_left_up"},    {157.5, "JoyStick_left"},
-        {202.5, "JoyStick_left_down"},   {247.5, "JoyStick_down"},       {292.5, "JoyStick_right_down"},
-        {337.4999, "JoyStick_right_down"}, {337.5, "JoyStick_right"},    {359.9, "JoyStick_right"},
+        {0, "JoyStick_right"},          {22.4999, "JoyStick_right"},
+        {22.5, "JoyStick_right_up"},    {67.5, "JoyStick_up"},
+        {112.5, "JoyStick_left_up"},    {157.5, "JoyStick_left"},
+        {202.5, "JoyStick_left_down"},  {247.5, "JoyStick_down"},
+        {292.5, "JoyStick_right_down"}, {337.4999, "JoyStick_right_down"},
+        {337.5, "JoyStick_right"},      {359.9, "JoyStick_right"},
     };
     for (const auto& c : cases) EXPECT_STREQ(JoyStickLayer::stateForAngle(c.degrees), c.state) << c.degrees;
 }

@@ -12,7 +12,7 @@
 #include "tests/game/input/input_test_support.h"
 
 class OnlineRewardTest : public InputFightTest {
-protected:
+  protected:
     // Midday, so that an hour either way stays on the same calendar day in any time zone near UTC.
     static constexpr int64_t kNoon = 1767268800;
 
@@ -95,7 +95,8 @@ TEST_F(OnlineRewardTest, SeparatorsDivideTheBarByTheClaimsPerDay) {
     std::vector<float> xs;
     for (const auto& child : chest->getFrame()->getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
-        if (sprite && child.get() != chest->getClaimsBar() && child->getPositionY() == 10) xs.push_back(child->getPositionX());
+        if (sprite && child.get() != chest->getClaimsBar() && child->getPositionY() == 10)
+            xs.push_back(child->getPositionX());
     }
     ASSERT_EQ(static_cast<int>(xs.size()), perDay - 1);
     for (int i = 1; i < perDay; ++i) EXPECT_FLOAT_EQ(xs[static_cast<size_t>(i - 1)], (90 / perDay) * i + 8);

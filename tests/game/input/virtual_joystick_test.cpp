@@ -14,7 +14,9 @@
 using engine::Vec2;
 
 namespace {
-float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 void expectNear(Vec2 got, Vec2 want) {
     EXPECT_NEAR(got.x, want.x, 1e-5);
@@ -23,7 +25,7 @@ void expectNear(Vec2 got, Vec2 want) {
 }  // namespace
 
 class VirtualJoystickTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kRadius = 100;
     const Vec2 centre{300, 200};
 

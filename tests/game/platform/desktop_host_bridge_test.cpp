@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DesktopHostBridgeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("desktop-bridge-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -40,13 +40,15 @@ TEST_F(DesktopHostBridgeTest, AnswersTheThreeHostMethodsOnly) {
     EXPECT_TRUE(bridge_.findStaticMethod(JniManager::kIsOpenNetwork));
     EXPECT_TRUE(bridge_.findStaticMethod(JniManager::kStartUpdateNewVersion));
     EXPECT_FALSE(bridge_.findStaticMethod({"com/korvane/tessarind/VersionManager", "getVersion", "()I"}));
-    EXPECT_FALSE(bridge_.findStaticMethod({"com/korvane/tessarind/Other", "getVersion", "()Ljava/lang/String;"}));
+    EXPECT_FALSE(
+        bridge_.findStaticMethod({"com/korvane/tessarind/Other", "getVersion", "()Ljava/lang/String;"}));
     EXPECT_EQ(bridge_.callStringMethod(JniManager::kGetVersion), TESSARIND_VERSION);
 }
 
 TEST_F(DesktopHostBridgeTest, NetworkIsAvailableWhenAServerAddressIsSet) {
     EXPECT_EQ(bridge_.callIntMethod(JniManager::kIsOpenNetwork), 0);
-    engine::SettingsStore::getInstance()->setString("serverConfigUrl", "http://127.0.0.1:1/server_android.txt");
+    engine::SettingsStore::getInstance()->setString("serverConfigUrl",
+                                                    "http://127.0.0.1:1/server_android.txt");
     EXPECT_EQ(bridge_.callIntMethod(JniManager::kIsOpenNetwork), 1);
     engine::SettingsStore::getInstance()->setString("serverConfigUrl", "");
     EXPECT_EQ(bridge_.callIntMethod(JniManager::kIsOpenNetwork), 0);

@@ -14,7 +14,7 @@ using platform_test::RecordingHostBridge;
 using platform_test::UiRecorder;
 
 class JniManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { HostBridge::install(host_); }
     void TearDown() override { HostBridge::install(nullptr); }
     std::shared_ptr<RecordingHostBridge> host_ = std::make_shared<RecordingHostBridge>();
@@ -35,7 +35,8 @@ TEST_F(JniManagerTest, HostMethodsAnswerAndLog) {
     log.lines.clear();
     jni->jniUpdateNewVersion();
     EXPECT_EQ(log.lines, (std::vector<std::string>{"jni:此函数存在", "jni-java函数执行完毕"}));
-    EXPECT_EQ(host_->calls, (std::vector<std::string>{"getVersion", "isOpenNetwork", "StartUpdateNewVersion"}));
+    EXPECT_EQ(host_->calls,
+              (std::vector<std::string>{"getVersion", "isOpenNetwork", "StartUpdateNewVersion"}));
 }
 
 TEST_F(JniManagerTest, AHostWithoutTheMethodsGivesTheFailureResults) {

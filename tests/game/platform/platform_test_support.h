@@ -15,7 +15,7 @@ namespace platform_test {
 
 // A host whose methods are those put in its table; a method call answers the table's value.
 class RecordingHostBridge : public HostBridge {
-public:
+  public:
     struct Answer {
         std::string text;
         int number = 0;
@@ -32,7 +32,7 @@ public:
     int callIntMethod(const HostMethod& m) override { return record(m).number; }
     void callVoidMethod(const HostMethod& m) override { record(m); }
 
-private:
+  private:
     Answer record(const HostMethod& m) {
         calls.push_back(m.name);
         auto it = methods.find(key(m));
@@ -51,10 +51,10 @@ struct UiRecorder {
 
     UiRecorder() {
         PlatformUi::getInstance()->setLoadingHooks([this] { ++shows; }, [this] { ++hides; });
-        PlatformUi::getInstance()->setQuestionHook(
-            [this](const std::string& c, const std::string& ok, const std::string& cancel, PlatformUi::Action a) {
-                questions.push_back({c, ok, cancel, std::move(a)});
-            });
+        PlatformUi::getInstance()->setQuestionHook([this](const std::string& c, const std::string& ok,
+                                                          const std::string& cancel, PlatformUi::Action a) {
+            questions.push_back({c, ok, cancel, std::move(a)});
+        });
     }
     ~UiRecorder() {
         PlatformUi::getInstance()->setLoadingHooks(nullptr, nullptr);

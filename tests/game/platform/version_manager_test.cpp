@@ -35,7 +35,7 @@ const int64_t kNowMs = 1773144000000;  // 2026-03-10 12:00:00 UTC
 const int64_t kHourMs = 3600 * 1000;
 
 class VersionCheck : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("TZ", "UTC", 1);
         ::tzset();
@@ -61,7 +61,8 @@ protected:
         host_->add(JniManager::kStartUpdateNewVersion);
     }
     void serveFrom(const LocalHttpServer& server) {
-        engine::SettingsStore::getInstance()->setString("serverConfigUrl", server.url("/conf/server_android.txt"));
+        engine::SettingsStore::getInstance()->setString("serverConfigUrl",
+                                                        server.url("/conf/server_android.txt"));
     }
     // Steps frames until the download has finished (bounded), then a few more.
     void finishDownload() {
@@ -103,7 +104,9 @@ struct CompletedCase {
     bool prompt;
     const char* decision;  // "提示更新" when the prompt check ran, "不提示更新" when it did not
 };
-void PrintTo(const CompletedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompletedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VersionCheckCompleted : public VersionCheck, public ::testing::WithParamInterface<CompletedCase> {};
 
@@ -159,7 +162,9 @@ struct FailedCase {
     Reply reply;
     bool deadPort;
 };
-void PrintTo(const FailedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VersionCheckFailed : public VersionCheck, public ::testing::WithParamInterface<FailedCase> {};
 
@@ -199,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, VersionCheckFailed,
     ::testing::Values(FailedCase{"NotFound", Reply{404, "no such file"}, false},
                       FailedCase{"Refused", Reply{}, true},
-                      FailedCase{"Oversized", Reply{200, std::string(HttpDown::kMaxBodyBytes + 1, ' ')}, false}),
+                      FailedCase{"Oversized", Reply{200, std::string(HttpDown::kMaxBodyBytes + 1, ' ')},
+                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VersionCheck, DownloadsOncePerLaunch) {
@@ -221,7 +227,7 @@ TEST_F(VersionCheck, WithoutANetworkOrAServerAddressNothingHappens) {
     serveFrom(server);
     host_->add(JniManager::kGetVersion, {"1.0.2", 0});  // a host without the network class
     VersionManager::getInstance()->checkVersion();
-    host("1.0.2", 0);                                     // the host reports no network
+    host("1.0.2", 0);  // the host reports no network
     VersionManager::getInstance()->checkVersion();
     host("1.0.2", 1);
     engine::SettingsStore::getInstance()->setString("serverConfigUrl", "");

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/notification_center.h"
+#include "front_end_test_support.h"
 #include "game/app/scene_manager.h"
 #include "game/data/scene_rule.h"
 #include "game/data/string_utils.h"
@@ -19,13 +20,13 @@
 #include "game/screens/loading_scene.h"
 #include "game/screens/login_reward.h"
 #include "game/screens/message_box.h"
-#include "front_end_test_support.h"
 
 using engine::Vec2;
 
 class ChapterTest : public FrontEndTest {
-protected:
-    // Opens battlefield selection (after the first visit unless asked, so no tutorial question is in the way).
+  protected:
+    // Opens battlefield selection (after the first visit unless asked, so no tutorial question is in the
+    // way).
     Chapter* open(bool firstVisit = false) {
         if (!firstVisit && user()->getLoginCount() == 0) user()->addLoginCount(1);
         ChapterFacade::getInstance()->openChapterScene();
@@ -75,14 +76,10 @@ TEST_F(ChapterTest, ASwipeMovesOneCardWhateverItsLengthAndStopsAtTheEnds) {
         int expected;
     };
     const Case cases[] = {
-        {"one card on", 0, -300, 1},
-        {"across several cards, still one", 0, -1500, 1},
-        {"back one card", 2, 300, 1},
-        {"more than 50 moves", 2, -70, 3},
-        {"50 or less returns", 2, -45, 2},
-        {"50 or less returns, backwards too", 2, 45, 2},
-        {"before the first", 0, 400, 0},
-        {"past the last", 5, -400, 5},
+        {"one card on", 0, -300, 1},       {"across several cards, still one", 0, -1500, 1},
+        {"back one card", 2, 300, 1},      {"more than 50 moves", 2, -70, 3},
+        {"50 or less returns", 2, -45, 2}, {"50 or less returns, backwards too", 2, 45, 2},
+        {"before the first", 0, 400, 0},   {"past the last", 5, -400, 5},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -16,7 +16,7 @@
 #include "screens_test_support.h"
 
 class FrameWidgetTest : public ScreenTest {
-protected:
+  protected:
     static UserData* user() { return UserData::getInstance(); }
 };
 
@@ -53,7 +53,8 @@ TEST_F(FrameWidgetTest, TheTitlePlateShowsTheProgressTowardsTheNextTitleLevel) {
         int upgradeIntegral;
         float percentage;
     };
-    for (Case c : {Case{0, 0}, Case{next / 2, (next / 2) * 100.0f / next}, Case{next, 100}, Case{next * 3, 100}}) {
+    for (Case c :
+         {Case{0, 0}, Case{next / 2, (next / 2) * 100.0f / next}, Case{next, 100}, Case{next * 3, 100}}) {
         SCOPED_TRACE(c.upgradeIntegral);
         user()->setTitleLevel(2);
         user()->setCurrentUpgradeIntegral(c.upgradeIntegral);
@@ -82,7 +83,8 @@ TEST_F(FrameWidgetTest, UpdatingTheTitlePlateRereadsLevelAndIntegral) {
     plate->updateBar();
     EXPECT_EQ(plate->getLevelLabel()->getString(), "Lv16");
     EXPECT_EQ(plate->getTitleLabel()->getString(), TitleRule::getInstance()->getTitleNameByTitleLevel(16));
-    EXPECT_FLOAT_EQ(plate->getBar()->getPercentage(), 100) << "past the last level every integral fills the bar";
+    EXPECT_FLOAT_EQ(plate->getBar()->getPercentage(), 100)
+        << "past the last level every integral fills the bar";
 }
 
 TEST_F(FrameWidgetTest, ThePlatesHangFromTheirLeftMiddle) {

@@ -14,7 +14,7 @@
 #include "screens_test_support.h"
 
 class CommonLoadingTest : public ScreenTest {
-protected:
+  protected:
     static CommonLoadingFacade* loading() { return CommonLoadingFacade::getInstance(); }
     static size_t shown() { return overlays<CommonLoading>().size(); }
 };
@@ -50,7 +50,8 @@ TEST_F(CommonLoadingTest, NothingBeneathTheOverlayCanBeTouchedUntilItIsHidden) {
     auto button = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", {200, 80}, "start", 22,
                                                            {255, 255, 255});
     button->setPosition(568, 320);
-    button->addHandler(engine::ControlEvent::TouchUpInside, [&](engine::Control*, engine::ControlEvent) { ++presses; });
+    button->addHandler(engine::ControlEvent::TouchUpInside,
+                       [&](engine::Control*, engine::ControlEvent) { ++presses; });
     scene->addChild(button);
 
     loading()->showLoading();
@@ -90,7 +91,8 @@ TEST_F(CommonLoadingTest, ThePlatformHooksReachTheOverlayAndTheMessageBox) {
 
     int confirmed = 0;
     for (bool confirm : {false, true}) {
-        PlatformUi::getInstance()->askQuestion("检测到新版本，是否更新？", "确定", "取消", [&] { ++confirmed; });
+        PlatformUi::getInstance()->askQuestion("检测到新版本，是否更新？", "确定", "取消",
+                                               [&] { ++confirmed; });
         auto boxes = overlays<MessageBox>();
         ASSERT_EQ(boxes.size(), 1u);
         tap(centreOf(confirm ? boxes[0]->getConfirmButton() : boxes[0]->getCancelButton()));

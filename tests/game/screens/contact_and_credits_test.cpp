@@ -14,7 +14,7 @@ using engine::Vec2;
 namespace {
 
 class ContactAndCreditsTest : public ScreenTest {
-protected:
+  protected:
     void SetUp() override {
         ScreenTest::SetUp();
         SettingsStore::getInstance()->clear();
@@ -23,8 +23,8 @@ protected:
 
 TEST_F(ContactAndCreditsTest, ContactTextUsesTheStoredContactsOrTheShippedOnes) {
     const std::string thanks = "您的每一个意见，我们都会认真去对待！谢谢您的支持！\n";
-    EXPECT_EQ(ContactUs::getContactText(), thanks + "客服qq群：" + ContactUs::kDefaultGroup + "\n客服邮箱：" +
-                                               ContactUs::kDefaultMail);
+    EXPECT_EQ(ContactUs::getContactText(),
+              thanks + "客服qq群：" + ContactUs::kDefaultGroup + "\n客服邮箱：" + ContactUs::kDefaultMail);
     SettingsStore::getInstance()->setString(ContactUs::kGroupKey, "123456");
     SettingsStore::getInstance()->setString(ContactUs::kMailKey, "help@example.org");
     EXPECT_EQ(ContactUs::getContactText(), thanks + "客服qq群：123456\n客服邮箱：help@example.org");

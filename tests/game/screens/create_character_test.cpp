@@ -6,6 +6,7 @@
 
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/services/settings_store.h"
+#include "front_end_test_support.h"
 #include "game/data/role_rule.h"
 #include "game/record/time_manager.h"
 #include "game/screens/chapter.h"
@@ -16,12 +17,11 @@
 #include "game/screens/message_box.h"
 #include "game/screens/notice_box.h"
 #include "game/screens/platform_dialogs.h"
-#include "front_end_test_support.h"
 
 using engine::Vec2;
 
 class CreateCharacterTest : public FrontEndTest {
-protected:
+  protected:
     // Opens warrior selection and puts it on stage.
     CreateCharacter* open() {
         CreateCharacterFacade::getInstance()->openCreateCharacterScene();
@@ -33,7 +33,9 @@ protected:
     static bool showsFrame(SingleCharacter* card, const std::string& name) {
         return card->displayFrame() == engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
     }
-    static MessageBox* question() { return overlays<MessageBox>().empty() ? nullptr : overlays<MessageBox>()[0]; }
+    static MessageBox* question() {
+        return overlays<MessageBox>().empty() ? nullptr : overlays<MessageBox>()[0];
+    }
     static NoticeBox* notice() { return overlays<NoticeBox>().empty() ? nullptr : overlays<NoticeBox>()[0]; }
 };
 
@@ -86,7 +88,8 @@ TEST_F(CreateCharacterTest, TouchingACardSelectsItAloneAndMakesItCurrent) {
     run(0.35f);
     EXPECT_TRUE(showsFrame(second, "20002_skill_0003.png"));
     run(0.6f);
-    EXPECT_NE(second->displayFrame()->name.find("20002_stand_"), std::string::npos) << second->displayFrame()->name;
+    EXPECT_NE(second->displayFrame()->name.find("20002_stand_"), std::string::npos)
+        << second->displayFrame()->name;
     run(3);
     EXPECT_NE(second->displayFrame()->name.find("20002_stand_"), std::string::npos);
 
@@ -199,9 +202,9 @@ TEST_F(CreateCharacterTest, TheTintFollowsThePartOfTheDay) {
         int hour;
         engine::Color4B tint;
     };
-    const Case cases[] = {{6, {0, 0, 255, 20}},        {7, {0, 0, 255, 20}},      {8, {255, 255, 255, 20}},
-                          {17, {255, 255, 255, 20}},   {18, {255, 200, 0, 60}},   {19, {0, 0, 0, 180}},
-                          {0, {0, 0, 0, 180}},         {5, {0, 0, 0, 180}}};
+    const Case cases[] = {{6, {0, 0, 255, 20}},      {7, {0, 0, 255, 20}},    {8, {255, 255, 255, 20}},
+                          {17, {255, 255, 255, 20}}, {18, {255, 200, 0, 60}}, {19, {0, 0, 0, 180}},
+                          {0, {0, 0, 0, 180}},       {5, {0, 0, 0, 180}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hour);
         setNow(utc(2026, 1, 1, c.hour));
@@ -230,7 +233,8 @@ TEST_F(CreateCharacterTest, TheLandscapeDriftsOneUnitAFrameAndWrapsTheCopyThatWe
     const float width = bg->getFirst()->getContentSize().width;
     ASSERT_GT(width, 0);
     EXPECT_TRUE(bg->getSecond()->isFlippedX());
-    // The mirrored copy hangs directly left of the first (both have drifted by the frame that put them on stage).
+    // The mirrored copy hangs directly left of the first (both have drifted by the frame that put them on
+    // stage).
     const float start = bg->getFirst()->getPositionX();
     EXPECT_EQ(bg->getSecond()->getPositionX(), start - width);
 
@@ -288,7 +292,8 @@ TEST_F(CreateCharacterTest, AClockSetBackBeforeTheLastRewardOrTheRecordIsRefused
 TEST_F(CreateCharacterTest, TheVersionCheckStartsOnlyWhenTheClockIsSound) {
     // With an address set the check starts its download under the busy overlay; a refused clock starts none.
     PlatformDialogs::install();
-    engine::SettingsStore::getInstance()->setString("serverConfigUrl", "http://127.0.0.1:1/server_android.txt");
+    engine::SettingsStore::getInstance()->setString("serverConfigUrl",
+                                                    "http://127.0.0.1:1/server_android.txt");
     user();
     setNow(utc(2025, 12, 31));
     open();

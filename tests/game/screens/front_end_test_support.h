@@ -14,7 +14,7 @@
 #include "screens_test_support.h"
 
 class FrontEndTest : public ScreenTest {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("TZ", "UTC", 1);
         ::tzset();

@@ -19,7 +19,7 @@ using engine::Vec2;
 namespace {
 
 class GameSetTest : public FightSceneTest {
-protected:
+  protected:
     void SetUp() override {
         FightSceneTest::SetUp();
         SettingsStore::getInstance()->clear();

@@ -1,5 +1,5 @@
-// The encyclopedia: the entries in order with their lines, the free scrolling row, and what closing it does in
-// and out of the tutorial's last step.
+// The encyclopedia: the entries in order with their lines, the free scrolling row, and what closing it does
+// in and out of the tutorial's last step.
 #include <gtest/gtest.h>
 
 #include "game/data/npc_rule.h"
@@ -20,7 +20,7 @@ constexpr int kBattlefield = 40001;
 constexpr int kWarrior = 20001;
 
 class HelpTest : public ScreenTest {
-protected:
+  protected:
     Help* openHelp(int battlefield = kBattlefield) {
         UserData::getInstance()->setCurrentRoleId(kWarrior);
         HelpFacade::getInstance()->open(battlefield);
@@ -53,7 +53,8 @@ TEST_F(HelpTest, WarriorFirstThenSoldiersByRisingScore) {
     for (size_t k = 1; k < entries.size(); ++k) {
         const int id = entries[k]->getActorId();
         EXPECT_FALSE(entries[k]->isWarrior());
-        EXPECT_EQ(entries[k]->getSecondLabel()->getString(), "分值：" + std::to_string(npcs->getNpcIntegral(id)));
+        EXPECT_EQ(entries[k]->getSecondLabel()->getString(),
+                  "分值：" + std::to_string(npcs->getNpcIntegral(id)));
         EXPECT_EQ(entries[k]->getDescLabel()->getString(), "特征：" + npcs->getNpcDesc(id));
         EXPECT_FLOAT_EQ(entries[k]->getPositionX(), Help::kEntryWidth * k + 105);
         if (k > 1) {

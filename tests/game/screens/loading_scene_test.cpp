@@ -41,7 +41,8 @@ const char* const kRoles = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Roles>
 )";
 
-std::vector<std::string> sheets(const std::string& folder, int model, std::initializer_list<const char*> stems) {
+std::vector<std::string> sheets(const std::string& folder, int model,
+                                std::initializer_list<const char*> stems) {
     std::vector<std::string> out;
     for (const char* s : stems) out.push_back(folder + std::to_string(model) + "_" + s + ".png");
     return out;
@@ -58,15 +59,15 @@ const std::vector<std::string> kSkillSoldierSheets =
     join({sheets("model/802/", 802, {"die", "walk", "hurt"}), {"model/30001/30001_skill_hit.png"}});
 std::vector<std::string> warriorSheets(int model) {
     return join({sheets("model/" + std::to_string(model) + "/", model,
-                        {"attack_1", "attack_2", "attack_3", "attack_4", "attack_5", "run", "skill", "skill_effect",
-                         "stand"}),
+                        {"attack_1", "attack_2", "attack_3", "attack_4", "attack_5", "run", "skill",
+                         "skill_effect", "stand"}),
                  {"model/30002/30002_skill_hit.png"}});
 }
 
 }  // namespace
 
 class LoadingSceneTest : public ScreenTest {
-protected:
+  protected:
     void SetUp() override {
         ScreenTest::SetUp();
         fixture = fixtureFolder();
@@ -83,15 +84,15 @@ protected:
 
     void image(const std::string& path) {
         std::filesystem::create_directories(std::filesystem::path(fixture + path).parent_path());
-        std::filesystem::copy_file(std::string(TESSARIND_ASSETS_DIR) + "/common/fire_loading.png", fixture + path,
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(std::string(TESSARIND_ASSETS_DIR) + "/common/fire_loading.png",
+                                   fixture + path, std::filesystem::copy_options::overwrite_existing);
     }
     static void useBattlefield(int sceneId, int roleId) {
         UserData::getInstance()->setCurrentSceneId(sceneId);
         UserData::getInstance()->setCurrentRoleId(roleId);
     }
-    // Opens the loading screen through its facade and steps once, so it is on stage and has asked for its images.
-    // The test holds the screen, which the fight's scene replaces in the step of the last completion.
+    // Opens the loading screen through its facade and steps once, so it is on stage and has asked for its
+    // images. The test holds the screen, which the fight's scene replaces in the step of the last completion.
     std::shared_ptr<LoadingScene> open() {
         LoadingSceneFacade::getInstance()->openLoadingScene();
         director()->step(0);
@@ -99,7 +100,9 @@ protected:
         if (screens.size() != 1) return nullptr;
         return std::static_pointer_cast<LoadingScene>(screens[0]->shared_from_this());
     }
-    static bool finished(const std::shared_ptr<LoadingScene>& screen) { return screen->getLoadList().empty(); }
+    static bool finished(const std::shared_ptr<LoadingScene>& screen) {
+        return screen->getLoadList().empty();
+    }
     // The fight layer has replaced the loading screen.
     static void expectFight() {
         engine::Node* fight = FightSceneFacade::getInstance()->getFightScene();
@@ -122,8 +125,12 @@ TEST_F(LoadingSceneTest, TheBattlefieldLoadsWithDuplicatesAndReachesTheEndOfTheB
     auto screen = open();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getPosition(), engine::Vec2(568, 320)) << "origin at the window centre";
-    const auto expected = join({kSoldierSheets, kSkillSoldierSheets, kSoldierSheets, kSoldierSheets,
-                                warriorSheets(811), {"maps/40001.png", "ui/fightUI/fightUI.png"}});
+    const auto expected = join({kSoldierSheets,
+                                kSkillSoldierSheets,
+                                kSoldierSheets,
+                                kSoldierSheets,
+                                warriorSheets(811),
+                                {"maps/40001.png", "ui/fightUI/fightUI.png"}});
     EXPECT_EQ(screen->getLoadList(), expected);
     EXPECT_EQ(screen->getLoadedCount(), 0);
 
@@ -198,8 +205,9 @@ TEST_F(LoadingSceneTest, CompletionsAfterTheScreenHasGoneChangeNothingAndItsShee
     EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->isLoaded(LoadingScene::kSheet));
     EXPECT_EQ(engine::TextureCache::getInstance()->textureForKey(LoadingScene::kSheetTexture), nullptr);
     // The last request completes after all the others; stepping through them reaches nothing that is gone.
-    ASSERT_TRUE(stepUntil(
-        [] { return engine::TextureCache::getInstance()->textureForKey("ui/fightUI/fightUI.png") != nullptr; }));
+    ASSERT_TRUE(stepUntil([] {
+        return engine::TextureCache::getInstance()->textureForKey("ui/fightUI/fightUI.png") != nullptr;
+    }));
     run(0.1f);
     EXPECT_EQ(director()->getRunningScene(), scene.get());
 }

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
+#include "front_end_test_support.h"
 #include "game/data/system_config_rule.h"
 #include "game/screens/chapter.h"
 #include "game/screens/chapter_facade.h"
 #include "game/screens/login_reward.h"
 #include "game/screens/login_reward_facade.h"
-#include "front_end_test_support.h"
 
 namespace {
 // Thursday 2026-01-01 is the day the record is made; these are the days after it.
@@ -23,7 +23,7 @@ constexpr Day kFri2{1, 2, 10}, kSun4{1, 4, 10}, kMon5{1, 5, 10}, kTue6{1, 6, 10}
 }  // namespace
 
 class LoginRewardTest : public FrontEndTest {
-protected:
+  protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         user()->addLoginCount(1);  // past the first visit: no tutorial question
@@ -59,7 +59,8 @@ TEST_F(LoginRewardTest, ReceiptsPayTheDaysOfTheWeekInTurn) {
         std::vector<int> paid;
     };
     const Case cases[] = {
-        {"Sunday to Saturday, then Sunday again", {kSun4, kMon5, kTue6, kWed7, kThu8, kFri9, kSat10, kSun11},
+        {"Sunday to Saturday, then Sunday again",
+         {kSun4, kMon5, kTue6, kWed7, kThu8, kFri9, kSat10, kSun11},
          {1, 2, 3, 4, 5, 6, 7, 1}},
         {"a missed Tuesday does not break the run", {kMon5, kWed7}, {1, 2}},
         {"Thursday, Friday, Saturday, then a new week", {kThu8, kFri9, kSat10, kSun11}, {1, 2, 3, 1}},
@@ -89,8 +90,9 @@ TEST_F(LoginRewardTest, TheTilesShowTheWeekSoFarAndTodaysGlow) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->getAmount(), SystemConfigRule::getInstance()->getLoginReward(3));
     ASSERT_EQ(p->getTiles().size(), 7u);
-    const char* icons[] = {"common_money_1.png", "common_money_2.png", "common_money_2.png", "common_money_2.png",
-                           "common_money_3.png", "common_money_3.png", "common_money_5.png"};
+    const char* icons[] = {"common_money_1.png", "common_money_2.png", "common_money_2.png",
+                           "common_money_2.png", "common_money_3.png", "common_money_3.png",
+                           "common_money_5.png"};
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i + 1);
         LoginRewardSingleReward* tile = p->getTiles()[i].get();

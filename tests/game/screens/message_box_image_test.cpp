@@ -7,8 +7,8 @@
 // and look at tests/game/screens/golden/message_box.png before committing it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/render/offscreen_renderer.h"
 #include "engine/resources/image_decoder.h"
@@ -16,11 +16,13 @@
 #include "screens_test_support.h"
 
 namespace {
-std::string goldenPath() { return std::string(TESSARIND_SOURCE_DIR) + "/tests/game/screens/golden/message_box.png"; }
+std::string goldenPath() {
+    return std::string(TESSARIND_SOURCE_DIR) + "/tests/game/screens/golden/message_box.png";
+}
 }  // namespace
 
 class MessageBoxImageTest : public ScreenTest {
-protected:
+  protected:
     void TearDown() override {
         director()->setRenderer(nullptr);
         ScreenTest::TearDown();
@@ -31,8 +33,8 @@ TEST_F(MessageBoxImageTest, TheQuestionMatchesTheCommittedPicture) {
     engine::OffscreenRenderer renderer(1136, 640);
     ASSERT_TRUE(renderer.ok());
     director()->setRenderer(&renderer);
-    MessageBoxFacade::getInstance()->showMessageBox("您第一次进入游戏，是否进入新手教程？", BoxSelector(), "进入", "取消",
-                                                    BoxSelector());
+    MessageBoxFacade::getInstance()->showMessageBox("您第一次进入游戏，是否进入新手教程？", BoxSelector(),
+                                                    "进入", "取消", BoxSelector());
     director()->step(kFrame);
 
     if (std::getenv("TESSARIND_UPDATE_GOLDEN")) {

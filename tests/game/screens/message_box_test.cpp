@@ -1,6 +1,6 @@
 // The modal message and notice boxes: one box of each kind at a time, callbacks after the box has closed,
-// null targets and selectors, modal touch handling, scene replacement, and the platform services' question and
-// exit hooks.
+// null targets and selectors, modal touch handling, scene replacement, and the platform services' question
+// and exit hooks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +25,9 @@ struct Caller {
     bool reopen = false;
     void onConfirm() {
         ++confirms;
-        if (reopen) MessageBoxFacade::getInstance()->showMessageBox("again", this, &Caller::onConfirm, "是", "否", nullptr);
+        if (reopen)
+            MessageBoxFacade::getInstance()->showMessageBox("again", this, &Caller::onConfirm, "是", "否",
+                                                            nullptr);
     }
     void onCancel() { ++cancels; }
 };
@@ -39,7 +41,7 @@ struct NodeCaller : engine::Node {
 }  // namespace
 
 class MessageBoxTest : public ScreenTest {
-protected:
+  protected:
     static MessageBoxFacade* messages() { return MessageBoxFacade::getInstance(); }
     static NoticeBoxFacade* notices() { return NoticeBoxFacade::getInstance(); }
     static std::vector<MessageBox*> messageBoxes() { return overlays<MessageBox>(); }
@@ -136,7 +138,8 @@ TEST_F(MessageBoxTest, AMessageBoxAndANoticeBoxStandTogetherTheLaterOnTop) {
     ASSERT_EQ(noticeBoxes().size(), 1u);
     const auto& drawn = scene->sortedChildren();
     auto at = [&](engine::Node* n) {
-        return std::find_if(drawn.begin(), drawn.end(), [n](const auto& c) { return c.get() == n; }) - drawn.begin();
+        return std::find_if(drawn.begin(), drawn.end(), [n](const auto& c) { return c.get() == n; }) -
+               drawn.begin();
     };
     EXPECT_LT(at(messageBoxes()[0]), at(noticeBoxes()[0]));
 
@@ -152,7 +155,8 @@ TEST_F(MessageBoxTest, TouchesOutsideTheButtonsNeverReachTheScreenBeneath) {
     auto button = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", {300, 300}, "under", 22,
                                                            {255, 255, 255});
     button->setPosition(568, 320);
-    button->addHandler(engine::ControlEvent::TouchDown, [&](engine::Control*, engine::ControlEvent) { ++below; });
+    button->addHandler(engine::ControlEvent::TouchDown,
+                       [&](engine::Control*, engine::ControlEvent) { ++below; });
     scene->addChild(button);
     struct Plain : engine::Layer {
         int* touches = nullptr;
@@ -200,8 +204,9 @@ TEST_F(MessageBoxTest, WithoutARunningSceneNothingShowsAndTheFlagStaysClear) {
 }
 
 TEST_F(MessageBoxTest, TheClockNoticeQuitButtonEndsTheGame) {
-    notices()->showNoticeBox("游戏检测到当前系统时间和上次登陆游戏时间不符，请将系统时间修改回上次登录游戏时间", notices(),
-                             &NoticeBoxFacade::exitGame, "退出游戏");
+    notices()->showNoticeBox(
+        "游戏检测到当前系统时间和上次登陆游戏时间不符，请将系统时间修改回上次登录游戏时间", notices(),
+        &NoticeBoxFacade::exitGame, "退出游戏");
     NoticeBox* box = noticeBoxes().at(0);
     EXPECT_EQ(box->getButton()->getTitleForState(engine::Control::State::Normal), "退出游戏");
     EXPECT_FALSE(director()->isEndRequested());
@@ -233,8 +238,10 @@ TEST_F(MessageBoxTest, TheBoxIsLaidOutAroundTheWindowCentre) {
     engine::Size s = bg->getContentSize();
     EXPECT_EQ(s, engine::Size(451, 305));
     EXPECT_EQ(centreOf(bg), engine::Vec2(568, 320));
-    EXPECT_EQ(centreOf(box->getConfirmButton()), engine::Vec2(568 - s.width / 2 + s.width / 3 - 20, 320 - s.height / 2 + 60));
-    EXPECT_EQ(centreOf(box->getCancelButton()), engine::Vec2(568 - s.width / 2 + 2 * s.width / 3 + 20, 320 - s.height / 2 + 60));
+    EXPECT_EQ(centreOf(box->getConfirmButton()),
+              engine::Vec2(568 - s.width / 2 + s.width / 3 - 20, 320 - s.height / 2 + 60));
+    EXPECT_EQ(centreOf(box->getCancelButton()),
+              engine::Vec2(568 - s.width / 2 + 2 * s.width / 3 + 20, 320 - s.height / 2 + 60));
     EXPECT_EQ(box->getConfirmButton()->getPreferredSize(), engine::Size(140, 55));
     EXPECT_EQ(box->getContentLabel()->getDimensions(), engine::Size(s.width - 80, 180));
     EXPECT_EQ(box->getContentLabel()->getColor(), (engine::Color3B{0, 0, 0}));

@@ -1,6 +1,7 @@
 // A headless stage for the dialog, tip, frame-widget and loading-screen tests: the baked assets as resource
-// root (with an optional fixture folder searched first), a fresh writable directory, a manual clock, a running
-// scene at the design size 1136 × 640, touches injected through the dispatcher, and helpers to find overlays.
+// root (with an optional fixture folder searched first), a fresh writable directory, a manual clock, a
+// running scene at the design size 1136 × 640, touches injected through the dispatcher, and helpers to find
+// overlays.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 #include "tests/game/data/data_test_support.h"
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override {

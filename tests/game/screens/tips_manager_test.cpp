@@ -1,5 +1,6 @@
 // Tip bubbles and banner notices: one tip at a time with its 2-second life, placement against the window's
-// edges, a tip whose scene goes away, and banners that slide in, rest on their position and remove themselves.
+// edges, a tip whose scene goes away, and banners that slide in, rest on their position and remove
+// themselves.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,7 +14,7 @@
 #include "screens_test_support.h"
 
 class TipsTest : public ScreenTest {
-protected:
+  protected:
     // The manager outlives the director's timers between tests run in one process; start from idle.
     void SetUp() override {
         ScreenTest::SetUp();
@@ -65,7 +66,8 @@ TEST_F(TipsTest, TheBubbleFitsItsWrappedTextWithAMargin) {
     float oneLineHeight = CommonTips::create("短")->getContentSize().height;
     bubble->setString("短");
     EXPECT_FLOAT_EQ(bubble->getContentSize().height, oneLineHeight);
-    EXPECT_EQ(bubble->getBackground()->getPosition(), engine::Vec2(bubble->getContentSize().width / 2, oneLineHeight / 2));
+    EXPECT_EQ(bubble->getBackground()->getPosition(),
+              engine::Vec2(bubble->getContentSize().width / 2, oneLineHeight / 2));
     EXPECT_EQ(bubble->getLabel()->getPosition(), bubble->getBackground()->getPosition());
 }
 
@@ -78,13 +80,25 @@ TEST_F(TipsTest, TheBubbleStandsAboveThePointOrBelowItNearTheTopAndStaysInsideTh
         std::function<engine::Vec2(float w, float h, float W)> expected;
     };
     const Case cases[] = {
-        {"middle: above", 1136, {568, 200}, [](float, float h, float) { return engine::Vec2(568, int(200 + h / 2 + 50)); }},
-        {"near the top: below", 1136, {568, 600},
+        {"middle: above",
+         1136,
+         {568, 200},
+         [](float, float h, float) { return engine::Vec2(568, int(200 + h / 2 + 50)); }},
+        {"near the top: below",
+         1136,
+         {568, 600},
          [](float, float h, float) { return engine::Vec2(568, int(600 - h / 2 - 50)); }},
-        {"left edge", 1136, {10, 200}, [](float w, float h, float) { return engine::Vec2(int(w / 2), int(200 + h / 2 + 50)); }},
-        {"right edge", 1136, {1130, 200},
+        {"left edge",
+         1136,
+         {10, 200},
+         [](float w, float h, float) { return engine::Vec2(int(w / 2), int(200 + h / 2 + 50)); }},
+        {"right edge",
+         1136,
+         {1130, 200},
          [](float w, float h, float W) { return engine::Vec2(int(W - w / 2), int(200 + h / 2 + 50)); }},
-        {"wider than the window: right edge on the window's", 200, {100, 200},
+        {"wider than the window: right edge on the window's",
+         200,
+         {100, 200},
          [](float w, float h, float W) { return engine::Vec2(int(W - w / 2), int(200 + h / 2 + 50)); }},
     };
     for (const Case& c : cases) {
@@ -123,12 +137,15 @@ class NoticeTest : public ScreenTest {};
 TEST_F(NoticeTest, TwoBannersInQuickSuccessionBothRunAndEachRemovesItself) {
     NoticeManager* notices = NoticeManager::getInstance();
     const engine::Vec2 position(568, 500), offset(-50, -6);
-    notices->showNotice(position, 3, "fightImg/bossNoticeBg.png", "font/font_common.fnt", "征战部队出现", offset);
+    notices->showNotice(position, 3, "fightImg/bossNoticeBg.png", "font/font_common.fnt", "征战部队出现",
+                        offset);
     run(0.5f);
-    notices->showNotice(position, 1, "fightImg/skillBg.png", "font/font_skillName.fnt", "巡逻部队出现", offset);
+    notices->showNotice(position, 1, "fightImg/skillBg.png", "font/font_skillName.fnt", "巡逻部队出现",
+                        offset);
     auto banners = overlays<engine::Sprite>();
     ASSERT_EQ(banners.size(), 2u);
-    EXPECT_EQ(banners[1]->getPosition(), engine::Vec2(-200, position.y - offset.y)) << "starts off the left edge";
+    EXPECT_EQ(banners[1]->getPosition(), engine::Vec2(-200, position.y - offset.y))
+        << "starts off the left edge";
     EXPECT_EQ(banners[0]->getZOrder(), SceneManager::getZOrderByType(Child_popup));
 
     // At rest the caption's centre lies on the requested position; the plate 50 to the right and 6 above it.
@@ -139,7 +156,8 @@ TEST_F(NoticeTest, TwoBannersInQuickSuccessionBothRunAndEachRemovesItself) {
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(centreOf(caption), position);
     }
-    EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(banners[0]->getChildren()[0].get())->getString(), "征战部队出现");
+    EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(banners[0]->getChildren()[0].get())->getString(),
+              "征战部队出现");
 
     // The second lives 1.2 s from its start, the first 3.2 s.
     run(1.2f);

@@ -40,7 +40,7 @@ JNIEnv* startJvm() {
 }
 
 class JniBridge : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         env_ = startJvm();
         ASSERT_NE(env_, nullptr);
@@ -56,14 +56,17 @@ protected:
         jmethodID fileNew = env_->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V");
         jmethodID toUri = env_->GetMethodID(fileClass, "toURI", "()Ljava/net/URI;");
         jmethodID toUrl = env_->GetMethodID(env_->FindClass("java/net/URI"), "toURL", "()Ljava/net/URL;");
-        jobjectArray urls = env_->NewObjectArray(static_cast<jsize>(parts.size()), env_->FindClass("java/net/URL"), nullptr);
+        jobjectArray urls =
+            env_->NewObjectArray(static_cast<jsize>(parts.size()), env_->FindClass("java/net/URL"), nullptr);
         for (size_t i = 0; i < parts.size(); ++i) {
-            jobject file = env_->NewObject(fileClass, fileNew, env_->NewStringUTF((kDoubles + "/" + parts[i] + "/").c_str()));
+            jobject file = env_->NewObject(fileClass, fileNew,
+                                           env_->NewStringUTF((kDoubles + "/" + parts[i] + "/").c_str()));
             env_->SetObjectArrayElement(urls, static_cast<jsize>(i),
                                         env_->CallObjectMethod(env_->CallObjectMethod(file, toUri), toUrl));
         }
         jclass loaderClass = env_->FindClass("java/net/URLClassLoader");
-        jobject loader = env_->NewObject(loaderClass, env_->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V"), urls);
+        jobject loader = env_->NewObject(
+            loaderClass, env_->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V"), urls);
         ASSERT_FALSE(env_->ExceptionCheck());
         JniHelper::setClassLoader(env_, loader);
     }
@@ -150,10 +153,9 @@ TEST_F(JniBridge, TheNativeEntryPointDispatchesTheHostsMessages) {
     Java_com_korvane_tessarind_JniManager_JniCallC(env_, host, nullptr);
     ASSERT_EQ(ui.questions.size(), 2u);
     EXPECT_EQ(ui.questions[1].content, "是否退出游戏");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"jni-c++函数执行完毕:noticeExitGame",
-                                                   "jni-c++函数执行完毕:noticeExitGame",
-                                                   "jni-c++函数执行完毕:noticeSomethingElse",
-                                                   "jni-c++函数执行完毕:"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "jni-c++函数执行完毕:noticeExitGame", "jni-c++函数执行完毕:noticeExitGame",
+                             "jni-c++函数执行完毕:noticeSomethingElse", "jni-c++函数执行完毕:"}));
 }
 
 TEST_F(JniBridge, TheLibraryResolvesAsTheHostClassesNativeMethod) {

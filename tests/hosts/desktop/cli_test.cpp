@@ -18,7 +18,7 @@ struct Result {
 };
 
 class CliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::random_device rd;
         dir = fs::temp_directory_path() / ("tessarind-cli-" + std::to_string(rd()) + std::to_string(rd()));

@@ -25,7 +25,7 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
 }
 
 class SdlInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto* d = engine::Director::getInstance();
         d->setDesignResolutionSize({1136, 640});
@@ -34,8 +34,8 @@ protected:
                 for (auto* t : ts) seen.push_back({phase, t->id, t->location});
             };
         };
-        d->getTouchDispatcher()->addStandard(this, 0, {record("began"), record("moved"), record("ended"),
-                                                       record("cancelled")});
+        d->getTouchDispatcher()->addStandard(
+            this, 0, {record("began"), record("moved"), record("ended"), record("cancelled")});
         d->getInputDispatcher()->add(this, [this](const InputEvent& e) { events.push_back(e); });
     }
     void TearDown() override {
@@ -43,7 +43,8 @@ protected:
         engine::Director::getInstance()->getInputDispatcher()->remove(this);
     }
 
-    static SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    static SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
+                                 Uint32 which = 0) {
         SDL_Event e{};
         e.type = type;
         e.button.button = button;
@@ -90,7 +91,8 @@ TEST_F(SdlInputTest, LeftMouseButtonIsTouchZeroInDesignCoordinates) {
     input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), window);
     input.handle(mouseButton(SDL_MOUSEBUTTONUP, 568, 320), window);
     input.handle(mouseMotion(1, 1), window);
-    EXPECT_EQ(seen, (std::vector<Seen>{{"began", 0, {0, 640}}, {"moved", 0, {568, 320}}, {"ended", 0, {1136, 0}}}));
+    EXPECT_EQ(seen,
+              (std::vector<Seen>{{"began", 0, {0, 640}}, {"moved", 0, {568, 320}}, {"ended", 0, {1136, 0}}}));
 }
 
 TEST_F(SdlInputTest, MouseEventsMadeFromTouchesAreIgnored) {

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
         std::random_device rd;
@@ -38,8 +38,8 @@ protected:
             int n = 200 + static_cast<int>(rng() % 700);
             if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
             std::string name = ":" + std::to_string(n);
-            const char* argv[] = {"/usr/bin/Xvfb", name.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                                  nullptr};
+            const char* argv[] = {"/usr/bin/Xvfb", name.c_str(), "-screen", "0",
+                                  "1280x800x24",   "-nolisten",  "tcp",     nullptr};
             posix_spawn_file_actions_t actions;
             posix_spawn_file_actions_init(&actions);
             posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
@@ -89,9 +89,10 @@ protected:
 
 TEST_F(WindowTest, OpensTheWindowAndItsScreenshotShowsTheDrawing) {
     fs::path png = dir / "window.png";
-    std::string cmd = "DISPLAY=" + display + " " + TESSARIND_BINARY_DIR + "/tessarind --gallery --seconds 1 --at 0.5" +
-                      " --screenshot '" + png.string() + "' --data-dir '" + (dir / "data").string() + "' --assets '" +
-                      TESSARIND_ASSETS_DIR + "' 2>'" + (dir / "stderr.txt").string() + "'";
+    std::string cmd = "DISPLAY=" + display + " " + TESSARIND_BINARY_DIR +
+                      "/tessarind --gallery --seconds 1 --at 0.5" + " --screenshot '" + png.string() +
+                      "' --data-dir '" + (dir / "data").string() + "' --assets '" + TESSARIND_ASSETS_DIR +
+                      "' 2>'" + (dir / "stderr.txt").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     SDL_Surface* raw = IMG_Load(png.string().c_str());
     ASSERT_NE(raw, nullptr);
@@ -117,8 +118,9 @@ TEST_F(WindowTest, OpensTheWindowAndItsScreenshotShowsTheDrawing) {
 
 TEST_F(WindowTest, WindowOptionSetsTheWindowSize) {
     fs::path png = dir / "small.png";
-    std::string cmd = "DISPLAY=" + display + " " + TESSARIND_BINARY_DIR + "/tessarind --window 480x270 --seconds 0.2" +
-                      " --screenshot '" + png.string() + "' --data-dir '" + (dir / "data").string() + "' 2>/dev/null";
+    std::string cmd = "DISPLAY=" + display + " " + TESSARIND_BINARY_DIR +
+                      "/tessarind --window 480x270 --seconds 0.2" + " --screenshot '" + png.string() +
+                      "' --data-dir '" + (dir / "data").string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     SDL_Surface* s = IMG_Load(png.string().c_str());
     ASSERT_NE(s, nullptr);
@@ -131,8 +133,8 @@ TEST_F(WindowTest, FocusLossCallsTheBackgroundHookAndItsReturnTheForegroundHook)
     if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
     fs::path log = dir / "log.txt";
     std::string cmd = "DISPLAY=" + display + " " + TESSARIND_BINARY_DIR + "/tessarind --gallery --seconds 3" +
-                      " --data-dir '" + (dir / "data").string() + "' --assets '" + TESSARIND_ASSETS_DIR + "' 2>'" +
-                      log.string() + "' &";
+                      " --data-dir '" + (dir / "data").string() + "' --assets '" + TESSARIND_ASSETS_DIR +
+                      "' 2>'" + log.string() + "' &";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
     // Searching while windows are being made can fail, so the search is repeated until the window is there.

@@ -36,7 +36,9 @@ Bounds opaque(const Surface& s, int alphaMin = 60) {
     return b;
 }
 
-Cast shippedCast() { return buildCast(loadContent(assetgen_test::contentDir())); }
+Cast shippedCast() {
+    return buildCast(loadContent(assetgen_test::contentDir()));
+}
 
 TEST(Actors, FeetStandOnTheAnchorInEveryUprightFrame) {
     Cast cast = shippedCast();
@@ -45,7 +47,8 @@ TEST(Actors, FeetStandOnTheAnchorInEveryUprightFrame) {
     for (const ModelInfo& m : cast.models) {
         int anchorY = static_cast<int>(std::lround((1 - m.pointY) * m.frameH));
         int anchorX = static_cast<int>(std::lround(m.pointX * m.frameW));
-        for (const std::string& anim : {std::string("stand"), std::string(m.kind == ActorKind::Warrior ? "run" : "walk")}) {
+        for (const std::string& anim :
+             {std::string("stand"), std::string(m.kind == ActorKind::Warrior ? "run" : "walk")}) {
             int n = frameCount(m.kind, anim);
             for (int i = 0; i < n; ++i) {
                 Surface f = drawActorFrame(m, anim, i, n);
@@ -81,7 +84,9 @@ TEST(Actors, AnimationsChangeFromFrameToFrame) {
         cairo_surface_flush(a.get());
         cairo_surface_flush(b.get());
         size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(a.get())) * surfaceHeight(a);
-        EXPECT_NE(std::memcmp(cairo_image_surface_get_data(a.get()), cairo_image_surface_get_data(b.get()), bytes), 0)
+        EXPECT_NE(
+            std::memcmp(cairo_image_surface_get_data(a.get()), cairo_image_surface_get_data(b.get()), bytes),
+            0)
             << c.m->id << " " << c.anim;
     }
     // A fallen soldier lies flat: wider than tall at the end of its fall.
@@ -96,7 +101,8 @@ TEST(Actors, WarriorsWearTheirSignatureColour) {
         int id;
         double r, g, b;  // dominant channel pattern
     };
-    for (const Case& c : {Case{20001, 1, 0, 0}, Case{20002, 0, 0, 1}, Case{20003, 1, 0, 1}, Case{20005, 1, 1, 0}}) {
+    for (const Case& c :
+         {Case{20001, 1, 0, 0}, Case{20002, 0, 0, 1}, Case{20003, 1, 0, 1}, Case{20005, 1, 1, 0}}) {
         const ModelInfo* m = cast.model(c.id);
         ASSERT_NE(m, nullptr) << c.id;
         Rgb col = actorColor(*m);

@@ -76,14 +76,18 @@ TEST(Bake, ShippedContentPassesTheCheckAndEachFaultIsReported) {
     EXPECT_GT(clean.filesChecked, 300u);
 
     fs::remove(assets / "maps" / "40003.png");
-    replaceFirst(assets / "common" / "common.plist", "<key>common_redBtn_2.png</key>", "<key>common_redBtn_9.png</key>");
-    replaceFirst(assets / "model" / "10001" / "10001_walk.plist", "10001_walk_0003.png", "10001_walk_0009.png");
+    replaceFirst(assets / "common" / "common.plist", "<key>common_redBtn_2.png</key>",
+                 "<key>common_redBtn_9.png</key>");
+    replaceFirst(assets / "model" / "10001" / "10001_walk.plist", "10001_walk_0003.png",
+                 "10001_walk_0009.png");
     eraseLineContaining(assets / "font" / "font_kill.fnt", "char id=26025 ");
     std::ofstream(assets / "sound" / "sound_money.mp3", std::ios::binary) << "not audio";
-    replaceFirst(content / "xml" / "Soldier.xml", "<model type=\"int\">10002</model>", "<model type=\"int\">19999</model>");
+    replaceFirst(content / "xml" / "Soldier.xml", "<model type=\"int\">10002</model>",
+                 "<model type=\"int\">19999</model>");
     replaceFirst(content / "xml" / "Scenes.xml", "<skillSoldierIds type=\"string\">10004<",
                  "<skillSoldierIds type=\"string\">10999<");
-    replaceFirst(content / "xml" / "Role.xml", "<skillId type=\"int\">30001</skillId>", "<skillId type=\"int\">30099</skillId>");
+    replaceFirst(content / "xml" / "Role.xml", "<skillId type=\"int\">30001</skillId>",
+                 "<skillId type=\"int\">30099</skillId>");
     replaceFirst(content / "xml" / "BaseFormation.xml", "0_0_10001_0_0", "0_0_10777_0_0");
     eraseLineContaining(content / "language" / "conf_lang.txt", "skill_30001_name=");
 

@@ -56,7 +56,8 @@ TEST(BitmapFonts, EachFontHoldsTheTextsDrawnWithIt) {
         cases.push_back({"font/font_title.fnt", content.language[key]});
         cases.push_back({"font/font_title_2.fnt", content.language[key] + "开启"});
     }
-    for (const Case& c : cases) EXPECT_TRUE(holds(requiredCodepoints(desc(c.font), content), c.text)) << c.font << " " << c.text;
+    for (const Case& c : cases)
+        EXPECT_TRUE(holds(requiredCodepoints(desc(c.font), content), c.text)) << c.font << " " << c.text;
 }
 
 TEST(BitmapFonts, BakedFontGivesTheEngineGlyphsWithPixels) {

@@ -33,7 +33,8 @@ TEST(SheetPacking, FramesNeitherOverlapNorLeaveTheSheet) {
     ASSERT_EQ(frames.size(), 60u);
     for (size_t i = 0; i < frames.size(); ++i) {
         const PackedFrame& a = frames[i];
-        EXPECT_EQ(a.name, fmt("f_%04d.png", static_cast<int>(i))) << "frames keep the order they were added in";
+        EXPECT_EQ(a.name, fmt("f_%04d.png", static_cast<int>(i)))
+            << "frames keep the order they were added in";
         EXPECT_GE(a.x, 0);
         EXPECT_GE(a.y, 0);
         EXPECT_LE(a.x + a.w, W);

@@ -16,12 +16,12 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
 
 TEST(Sound, NamesEveryFileTheGamePlays) {
     std::vector<std::string> files = soundFiles({30001, 30006});
-    for (const char* f : {"sound/music_fight1.mp3", "sound/music_fight2.mp3", "sound/music_troops1.mp3",
-                          "sound/music_troops2.mp3", "sound/music_boss1.mp3", "sound/music_boss2.mp3",
-                          "sound/music_chapter.mp3", "sound/music_createCharacter.mp3",
-                          "sound/sound_fight_attack.mp3", "sound/sound_fight_hurt.mp3",
-                          "sound/sound_fight_male_dead.wav", "sound/sound_money.mp3", "sound/sound_skill_30001.mp3",
-                          "sound/sound_skill_30006.mp3"})
+    for (const char* f :
+         {"sound/music_fight1.mp3", "sound/music_fight2.mp3", "sound/music_troops1.mp3",
+          "sound/music_troops2.mp3", "sound/music_boss1.mp3", "sound/music_boss2.mp3",
+          "sound/music_chapter.mp3", "sound/music_createCharacter.mp3", "sound/sound_fight_attack.mp3",
+          "sound/sound_fight_hurt.mp3", "sound/sound_fight_male_dead.wav", "sound/sound_money.mp3",
+          "sound/sound_skill_30001.mp3", "sound/sound_skill_30006.mp3"})
         EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << f;
 }
 
@@ -59,7 +59,8 @@ TEST(Sound, Mp3StreamCoversTheWholeSound) {
 
 TEST(Sound, MusicAndEffectsAreAudibleWithoutClipping) {
     std::vector<std::string> names = musicNames();
-    for (const char* e : {"sound_fight_attack", "sound_fight_hurt", "sound_money", "sound_skill_30004"}) names.push_back(e);
+    for (const char* e : {"sound_fight_attack", "sound_fight_hurt", "sound_money", "sound_skill_30004"})
+        names.push_back(e);
     for (const std::string& n : names) {
         std::vector<float> pcm = n.rfind("music_", 0) == 0 ? synthMusic(n) : synthEffect(n);
         double peak = 0, sum = 0;

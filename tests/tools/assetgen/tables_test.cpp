@@ -24,7 +24,8 @@ TEST(ContentTables, RecordsAreKeyedByTheirFirstFieldAndKeepOnlyFieldsWithTextAnd
     EXPECT_EQ(t.find(3)->text("a"), " 4 ") << "whitespace is kept";
     EXPECT_EQ(t.find(3)->get("id") != nullptr, true);
 
-    Table first = parseTable("T.xml", "<Root><R><id>7</id><a t=\"int\">1</a><b>2</b><c t=\"x\"></c></R></Root>");
+    Table first =
+        parseTable("T.xml", "<Root><R><id>7</id><a t=\"int\">1</a><b>2</b><c t=\"x\"></c></R></Root>");
     const Record* r = first.find(7);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->get("id"), nullptr) << "a key field without attribute is not stored";
