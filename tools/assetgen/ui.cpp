@@ -905,20 +905,18 @@ std::vector<UiSheet> buildSheets() {
              {"createCharacter_lightEffect_yellow.png", 220, 300, silkLight(hex(0xf0c020))},
              {"createCharacter_selectedFlag.png", 120, 150,
               [](cairo_t* cr, double w, double h) {
-                  // hanging war banner behind the selected warrior
-                  cairo_move_to(cr, w * 0.1, h * 0.05);
-                  cairo_line_to(cr, w * 0.9, h * 0.05);
-                  cairo_line_to(cr, w * 0.9, h * 0.85);
-                  cairo_line_to(cr, w * 0.5, h * 0.7);
-                  cairo_line_to(cr, w * 0.1, h * 0.85);
-                  cairo_close_path(cr);
+                  // hanging war banner behind the selected warrior, filled and then outlined
+                  auto banner = [&] {
+                      cairo_move_to(cr, w * 0.1, h * 0.05);
+                      cairo_line_to(cr, w * 0.9, h * 0.05);
+                      cairo_line_to(cr, w * 0.9, h * 0.85);
+                      cairo_line_to(cr, w * 0.5, h * 0.7);
+                      cairo_line_to(cr, w * 0.1, h * 0.85);
+                      cairo_close_path(cr);
+                  };
+                  banner();
                   fillVertical(cr, 0, h, shade(kLacquer, 1.2), shade(kLacquer, 0.7));
-                  cairo_move_to(cr, w * 0.1, h * 0.05);
-                  cairo_line_to(cr, w * 0.9, h * 0.05);
-                  cairo_line_to(cr, w * 0.9, h * 0.85);
-                  cairo_line_to(cr, w * 0.5, h * 0.7);
-                  cairo_line_to(cr, w * 0.1, h * 0.85);
-                  cairo_close_path(cr);
+                  banner();
                   cairo_set_line_width(cr, 3);
                   setColor(cr, kGold);
                   cairo_stroke(cr);
