@@ -11,13 +11,9 @@ namespace {
 // Nodes held by actions that ran outside code during the current step; released once the step is done.
 thread_local std::vector<std::shared_ptr<Node>>* keptNodes = nullptr;
 
-// Fetches the first two cache lines of an object: a step reads past the first line of most actions and nodes.
-// Null pointers are fine: a prefetch never faults.
-inline void prefetchObject(const void* p) {
-    auto at = reinterpret_cast<uintptr_t>(p);
-    __builtin_prefetch(reinterpret_cast<const void*>(at));
-    __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
-}
+// Fetches the cache line an action or node starts on, which holds what a step reads of it. Null pointers are
+// fine: a prefetch never faults.
+inline void prefetchObject(const void* p) { __builtin_prefetch(p); }
 }  // namespace
 
 void FiniteTimeAction::startWithTarget(Node* target) {

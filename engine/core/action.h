@@ -11,7 +11,9 @@ namespace engine {
 
 class Node;
 
-class Action {
+// Actions start on a cache line of their own and keep what a frame reads in that line (the fields below first,
+// then each tween's values), so a frame fetches one line per action.
+class alignas(64) Action {
 public:
     static constexpr int kInvalidTag = -1;
     virtual ~Action() = default;
@@ -35,13 +37,15 @@ public:
 protected:
     Node* target_ = nullptr;
     // The child a composite steps next, so the manager can fetch it from memory ahead of time.
-    const Action* hotChild_ = nullptr;
-    int tag_ = kInvalidTag;
-    bool endless_ = false;  // never finishes by itself (repeat forever)
+    Action* hotChild_ = nullptr;
 
 private:
     friend class ActionManager;
     uint32_t addedInPass_ = 0;  // the manager's step that added it (0: between steps)
+
+protected:
+    int tag_ = kInvalidTag;
+    bool endless_ = false;  // never finishes by itself (repeat forever)
 };
 
 // An action with a duration; update(t) receives the progress 0 … 1.
@@ -69,10 +73,10 @@ public:
 
 protected:
     static constexpr float kBelowOne = 0.99999994f;  // the float just below 1
+    bool started_ = false;  // first: it fills the gap after the base's flag
     float duration_;
     float inverseDuration_;
     float elapsed_ = 0;
-    bool started_ = false;
 };
 
 using ActionPtr = std::shared_ptr<Action>;

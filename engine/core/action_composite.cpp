@@ -6,6 +6,8 @@
 #include <cmath>
 
 namespace engine {
+static_assert(sizeof(RepeatForever) == 64, "a repeat forever fits the one cache line a frame fetches of it");
+
 namespace {
 float totalDuration(const std::vector<FiniteActionPtr>& actions) {
     float sum = 0;
@@ -45,16 +47,15 @@ void Sequence::startWithTarget(Node* t) {
 void Sequence::enter(size_t index) {
     current_ = index;
     currentStarted_ = false;
-    running_ = index < actions_.size() ? actions_[index].get() : nullptr;
-    hotChild_ = running_;
+    hotChild_ = index < actions_.size() ? actions_[index].get() : nullptr;
     runningStart_ = index == 0 ? 0 : ends_[index - 1];
     runningEnd_ = index < ends_.size() ? ends_[index] : 0;
 }
 
 void Sequence::update(float t) {
     float now = t >= 1.0f ? duration_ : t * duration_;
-    while (running_ && target_) {
-        FiniteTimeAction& a = *running_;
+    while (running() && target_) {
+        FiniteTimeAction& a = *running();
         if (!currentStarted_) {
             a.startWithTarget(target_);
             currentStarted_ = true;

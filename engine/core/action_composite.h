@@ -25,8 +25,9 @@ public:
 private:
     void enter(size_t index);
 
-    // The running child and its time window, first in the object so a frame touches only its head and the child.
-    FiniteTimeAction* running_ = nullptr;
+    // The running child (the base's hotChild_) and its time window, first in the object so a frame touches only
+    // its head and the child.
+    FiniteTimeAction* running() const { return static_cast<FiniteTimeAction*>(hotChild_); }
     float runningStart_ = 0, runningEnd_ = 0;
     bool currentStarted_ = false;
     size_t current_ = 0;

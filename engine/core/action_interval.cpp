@@ -7,6 +7,9 @@
 #include "engine/core/node.h"
 
 namespace engine {
+// The common tweens fit the one cache line a frame fetches of them.
+static_assert(sizeof(MoveBy) == 64 && sizeof(ScaleTo) == 64 && sizeof(FadeTo) == 64 && sizeof(RotateTo) == 64);
+
 namespace {
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
     float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;

@@ -21,7 +21,8 @@ struct DrawContext {
     float inheritedOpacity = 1.0f;  // 0 … 1, from cascading parents
 };
 
-class Node : public std::enable_shared_from_this<Node> {
+// Nodes start on a cache line, which holds what actions change most (position, scale, opacity, colour).
+class alignas(64) Node : public std::enable_shared_from_this<Node> {
 public:
     static constexpr int kInvalidTag = -1;
 
