@@ -24,10 +24,14 @@ constexpr int kTimers = 500;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSegment = 0.25f;  // each tween of the loop
 // A timer's interval: spread so that some fire every frame and some rarely.
-float timerInterval(int i) { return static_cast<float>(i % 10) * 0.05f; }
+float timerInterval(int i) {
+    return static_cast<float>(i % 10) * 0.05f;
+}
 
 long timerFirings = 0;
-void onTimer(float) { ++timerFirings; }
+void onTimer(float) {
+    ++timerFirings;
+}
 
 void BM_EngineStep(benchmark::State& state) {
     using namespace engine;
@@ -38,9 +42,10 @@ void BM_EngineStep(benchmark::State& state) {
     for (int i = 0; i < kNodes; ++i) {
         auto n = Node::create();
         n->setPosition(static_cast<float>(i % 100), static_cast<float>(i / 100));
-        n->runAction(RepeatForever::create(Sequence::create(
-            {MoveBy::create(kSegment, {10, 0}), ScaleTo::create(kSegment, 1.5f), FadeTo::create(kSegment, 100),
-             MoveBy::create(kSegment, {-10, 0}), ScaleTo::create(kSegment, 1.0f), FadeTo::create(kSegment, 255)})));
+        n->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(kSegment, {10, 0}), ScaleTo::create(kSegment, 1.5f),
+                              FadeTo::create(kSegment, 100), MoveBy::create(kSegment, {-10, 0}),
+                              ScaleTo::create(kSegment, 1.0f), FadeTo::create(kSegment, 255)})));
         if (i < kTimers) n->schedule("t", timerInterval(i), onTimer);
         scene->addChild(n);
     }
@@ -73,8 +78,8 @@ struct PlainTimer {
     void (*fn)(float);
 };
 
-const Tween kLoop[] = {{Tween::MoveBy, 10, 0},   {Tween::ScaleTo, 1.5f, 0}, {Tween::FadeTo, 100, 0},
-                       {Tween::MoveBy, -10, 0},  {Tween::ScaleTo, 1.0f, 0}, {Tween::FadeTo, 255, 0}};
+const Tween kLoop[] = {{Tween::MoveBy, 10, 0},  {Tween::ScaleTo, 1.5f, 0}, {Tween::FadeTo, 100, 0},
+                       {Tween::MoveBy, -10, 0}, {Tween::ScaleTo, 1.0f, 0}, {Tween::FadeTo, 255, 0}};
 constexpr int kLoopLength = 6;
 
 void begin(Entity& e) {
@@ -142,7 +147,7 @@ BENCHMARK(BM_HandLoop);
 // repetitions when repeated, else the single run. Both sides run on one thread, so CPU time is compared: it
 // leaves out the time the process waits while the machine is busy with other work.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     // Colour only on a terminal, so piped output can be filtered by line.
     RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -169,8 +174,10 @@ int main(int argc, char** argv) {
     // Repeated five times unless told otherwise, showing the summaries only.
     std::vector<char*> args(argv, argv + argc);
     bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i) repetitionsGiven |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    std::string repetitions = "--benchmark_repetitions=5", aggregatesOnly = "--benchmark_display_aggregates_only=true";
+    for (int i = 1; i < argc; ++i)
+        repetitionsGiven |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    std::string repetitions = "--benchmark_repetitions=5",
+                aggregatesOnly = "--benchmark_display_aggregates_only=true";
     if (!repetitionsGiven) {
         args.push_back(repetitions.data());
         args.push_back(aggregatesOnly.data());
@@ -184,8 +191,10 @@ int main(int argc, char** argv) {
     auto hand = reporter.times.find("BM_HandLoop");
     if (engine != reporter.times.end() && hand != reporter.times.end() && hand->second > 0) {
         double ratio = engine->second / hand->second;
-        std::printf("engine_core ratio (Director::step / hand loop, CPU time, %d nodes, %d timers): %.2fx (goal: within 4x) %s\n",
-                    kNodes, kTimers, ratio, ratio <= 4.0 ? "ok" : "OVER");
+        std::printf(
+            "engine_core ratio (Director::step / hand loop, CPU time, %d nodes, %d timers): %.2fx (goal: "
+            "within 4x) %s\n",
+            kNodes, kTimers, ratio, ratio <= 4.0 ? "ok" : "OVER");
     }
     benchmark::Shutdown();
     return 0;

@@ -13,7 +13,9 @@ thread_local std::vector<std::shared_ptr<Node>>* keptNodes = nullptr;
 
 // Fetches the cache line an action or node starts on, which holds what a step reads of it. Null pointers are
 // fine: a prefetch never faults.
-inline void prefetchObject(const void* p) { __builtin_prefetch(p); }
+inline void prefetchObject(const void* p) {
+    __builtin_prefetch(p);
+}
 }  // namespace
 
 void FiniteTimeAction::startWithTarget(Node* target) {
@@ -82,7 +84,8 @@ void ActionManager::freeSlot(uint32_t index) {
     index_.erase(el.target);
     el.target = nullptr;
     el.paused = false;
-    // A slot freed during a step is not reused before the step ends, so the step never meets a newcomer there.
+    // A slot freed during a step is not reused before the step ends, so the step never meets a newcomer
+    // there.
     (stepping_ ? freedInPass_ : free_).push_back(index);
 }
 

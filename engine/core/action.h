@@ -11,10 +11,10 @@ namespace engine {
 
 class Node;
 
-// Actions start on a cache line of their own and keep what a frame reads in that line (the fields below first,
-// then each tween's values), so a frame fetches one line per action.
+// Actions start on a cache line of their own and keep what a frame reads in that line (the fields below
+// first, then each tween's values), so a frame fetches one line per action.
 class alignas(64) Action {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
     virtual ~Action() = default;
 
@@ -25,7 +25,10 @@ public:
     // True when step(dt) will finish the action; the manager then takes it off the target's list before the
     // step, so whatever its completion triggers sees it gone. Actions that cannot tell answer false and are
     // taken off after the step.
-    virtual bool finishesWithin(float dt) const { (void)dt; return false; }
+    virtual bool finishesWithin(float dt) const {
+        (void)dt;
+        return false;
+    }
     virtual void stop() { target_ = nullptr; }
     // A fresh copy that can run on another node.
     virtual std::shared_ptr<Action> clone() const = 0;
@@ -34,23 +37,23 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     // The child a composite steps next, so the manager can fetch it from memory ahead of time.
     Action* hotChild_ = nullptr;
 
-private:
+  private:
     friend class ActionManager;
     uint32_t addedInPass_ = 0;  // the manager's step that added it (0: between steps)
 
-protected:
+  protected:
     int tag_ = kInvalidTag;
     bool endless_ = false;  // never finishes by itself (repeat forever)
 };
 
 // An action with a duration; update(t) receives the progress 0 … 1.
 class FiniteTimeAction : public Action {
-public:
+  public:
     explicit FiniteTimeAction(float duration)
         : duration_(duration > 0 ? duration : 0), inverseDuration_(duration > 0 ? 1.0f / duration : 0) {}
     float getDuration() const { return duration_; }
@@ -71,9 +74,9 @@ public:
         return t <= 0.0f ? 0.0f : t < kBelowOne ? t : kBelowOne;
     }
 
-protected:
+  protected:
     static constexpr float kBelowOne = 0.99999994f;  // the float just below 1
-    bool started_ = false;  // first: it fills the gap after the base's flag
+    bool started_ = false;                           // first: it fills the gap after the base's flag
     float duration_;
     float inverseDuration_;
     float elapsed_ = 0;
@@ -88,7 +91,7 @@ using FiniteActionPtr = std::shared_ptr<FiniteTimeAction>;
 // step are kept alive until the step of the current target's actions is over. An action added during a step
 // is first stepped by the next.
 class ActionManager {
-public:
+  public:
     void addAction(ActionPtr action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
@@ -103,9 +106,9 @@ public:
     // until the manager is done with the action. Does nothing outside a step.
     static void keepTargetAlive(Node* target);
 
-private:
-    // One per target, stored by value so a frame walks them in one sweep. Most nodes run one action at a time,
-    // which sits in place; removed actions leave holes until the step ends.
+  private:
+    // One per target, stored by value so a frame walks them in one sweep. Most nodes run one action at a
+    // time, which sits in place; removed actions leave holes until the step ends.
     struct Element {
         Node* target = nullptr;  // null: a free slot
         bool paused = false;

@@ -77,7 +77,9 @@ void Sequence::stop() {
     FiniteTimeAction::stop();
 }
 
-ActionPtr Sequence::clone() const { return std::make_shared<Sequence>(cloneAll(actions_)); }
+ActionPtr Sequence::clone() const {
+    return std::make_shared<Sequence>(cloneAll(actions_));
+}
 
 Spawn::Spawn(std::vector<FiniteActionPtr> actions)
     : FiniteTimeAction(maxDuration(actions)), actions_(withoutNulls(std::move(actions))) {
@@ -112,10 +114,14 @@ void Spawn::stop() {
     FiniteTimeAction::stop();
 }
 
-ActionPtr Spawn::clone() const { return std::make_shared<Spawn>(cloneAll(actions_)); }
+ActionPtr Spawn::clone() const {
+    return std::make_shared<Spawn>(cloneAll(actions_));
+}
 
 Repeat::Repeat(FiniteActionPtr inner, unsigned times)
-    : FiniteTimeAction(inner->getDuration() * static_cast<float>(times)), inner_(std::move(inner)), times_(times) {
+    : FiniteTimeAction(inner->getDuration() * static_cast<float>(times)),
+      inner_(std::move(inner)),
+      times_(times) {
     hotChild_ = inner_.get();
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Sequence : public FiniteTimeAction {
-public:
+  public:
     explicit Sequence(std::vector<FiniteActionPtr> actions);
     static std::shared_ptr<Sequence> create(std::initializer_list<FiniteActionPtr> actions) {
         return std::make_shared<Sequence>(std::vector<FiniteActionPtr>(actions));
@@ -22,11 +22,11 @@ public:
     void stop() override;
     ActionPtr clone() const override;
 
-private:
+  private:
     void enter(size_t index);
 
-    // The running child (the base's hotChild_) and its time window, first in the object so a frame touches only
-    // its head and the child.
+    // The running child (the base's hotChild_) and its time window, first in the object so a frame touches
+    // only its head and the child.
     FiniteTimeAction* running() const { return static_cast<FiniteTimeAction*>(hotChild_); }
     float runningStart_ = 0, runningEnd_ = 0;
     bool currentStarted_ = false;
@@ -36,7 +36,7 @@ private:
 };
 
 class Spawn : public FiniteTimeAction {
-public:
+  public:
     explicit Spawn(std::vector<FiniteActionPtr> actions);
     static std::shared_ptr<Spawn> create(std::initializer_list<FiniteActionPtr> actions) {
         return std::make_shared<Spawn>(std::vector<FiniteActionPtr>(actions));
@@ -46,13 +46,13 @@ public:
     void stop() override;
     ActionPtr clone() const override;
 
-private:
+  private:
     std::vector<FiniteActionPtr> actions_;
     std::vector<bool> finished_;
 };
 
 class Repeat : public FiniteTimeAction {
-public:
+  public:
     Repeat(FiniteActionPtr inner, unsigned times);
     static std::shared_ptr<Repeat> create(FiniteActionPtr inner, unsigned times) {
         return std::make_shared<Repeat>(std::move(inner), times);
@@ -62,14 +62,14 @@ public:
     void stop() override;
     ActionPtr clone() const override;
 
-private:
+  private:
     FiniteActionPtr inner_;
     unsigned times_;
     unsigned completed_ = 0;
 };
 
 class RepeatForever : public Action {
-public:
+  public:
     explicit RepeatForever(FiniteActionPtr inner) : inner_(std::move(inner)), innerRaw_(inner_.get()) {
         hotChild_ = innerRaw_;
         endless_ = true;
@@ -83,7 +83,7 @@ public:
     void stop() override;
     ActionPtr clone() const override;
 
-private:
+  private:
     FiniteActionPtr inner_;
     FiniteTimeAction* innerRaw_;
 };

@@ -6,7 +6,7 @@
 namespace engine {
 
 class EaseAction : public FiniteTimeAction {
-public:
+  public:
     EaseAction(FiniteActionPtr inner, float rate)
         : FiniteTimeAction(inner->getDuration()), inner_(std::move(inner)), rate_(rate) {
         hotChild_ = inner_.get();
@@ -17,31 +17,37 @@ public:
     void stop() override;
     virtual float ease(float t) const = 0;
 
-protected:
+  protected:
     FiniteActionPtr inner_;
     float rate_;
 };
 
 class EaseIn : public EaseAction {
-public:
+  public:
     using EaseAction::EaseAction;
-    static std::shared_ptr<EaseIn> create(FiniteActionPtr a, float rate) { return std::make_shared<EaseIn>(std::move(a), rate); }
+    static std::shared_ptr<EaseIn> create(FiniteActionPtr a, float rate) {
+        return std::make_shared<EaseIn>(std::move(a), rate);
+    }
     float ease(float t) const override;
     ActionPtr clone() const override;
 };
 
 class EaseOut : public EaseAction {
-public:
+  public:
     using EaseAction::EaseAction;
-    static std::shared_ptr<EaseOut> create(FiniteActionPtr a, float rate) { return std::make_shared<EaseOut>(std::move(a), rate); }
+    static std::shared_ptr<EaseOut> create(FiniteActionPtr a, float rate) {
+        return std::make_shared<EaseOut>(std::move(a), rate);
+    }
     float ease(float t) const override;
     ActionPtr clone() const override;
 };
 
 class EaseInOut : public EaseAction {
-public:
+  public:
     using EaseAction::EaseAction;
-    static std::shared_ptr<EaseInOut> create(FiniteActionPtr a, float rate) { return std::make_shared<EaseInOut>(std::move(a), rate); }
+    static std::shared_ptr<EaseInOut> create(FiniteActionPtr a, float rate) {
+        return std::make_shared<EaseInOut>(std::move(a), rate);
+    }
     float ease(float t) const override;
     ActionPtr clone() const override;
 };

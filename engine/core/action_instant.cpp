@@ -18,11 +18,19 @@ void CallFunc::execute() {
     if (fn_) fn_();
 }
 
-void RemoveSelf::execute() { target_->removeFromParent(cleanup_); }
+void RemoveSelf::execute() {
+    target_->removeFromParent(cleanup_);
+}
 
-void Show::execute() { target_->setVisible(true); }
-void Hide::execute() { target_->setVisible(false); }
-void Place::execute() { target_->setPosition(pos_); }
+void Show::execute() {
+    target_->setVisible(true);
+}
+void Hide::execute() {
+    target_->setVisible(false);
+}
+void Place::execute() {
+    target_->setPosition(pos_);
+}
 
 void FlipX::execute() {
     if (auto* d = dynamic_cast<FrameDisplay*>(target_)) d->setFlippedX(flip_);

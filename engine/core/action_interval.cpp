@@ -8,7 +8,8 @@
 
 namespace engine {
 // The common tweens fit the one cache line a frame fetches of them.
-static_assert(sizeof(MoveBy) == 64 && sizeof(ScaleTo) == 64 && sizeof(FadeTo) == 64 && sizeof(RotateTo) == 64);
+static_assert(sizeof(MoveBy) == 64 && sizeof(ScaleTo) == 64 && sizeof(FadeTo) == 64 &&
+              sizeof(RotateTo) == 64);
 
 namespace {
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
@@ -82,7 +83,9 @@ void TintTo::startWithTarget(Node* t) {
     from_ = t->getColor();
 }
 void TintTo::update(float t) {
-    if (target_) target_->setColor({lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
+    if (target_)
+        target_->setColor(
+            {lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
 }
 
 void OrbitCamera::update(float t) {

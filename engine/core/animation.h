@@ -15,18 +15,21 @@ struct Animation {
     // Put the frame shown before the animation back when it ends.
     bool restoreOriginalFrame = false;
 
-    static std::shared_ptr<Animation> create(std::vector<SpriteFramePtr> frames, float delay, unsigned loops = 1) {
+    static std::shared_ptr<Animation> create(std::vector<SpriteFramePtr> frames, float delay,
+                                             unsigned loops = 1) {
         auto a = std::make_shared<Animation>();
         a->frames = std::move(frames);
         a->delayPerFrame = delay;
         a->loops = loops;
         return a;
     }
-    float duration() const { return delayPerFrame * static_cast<float>(frames.size()) * static_cast<float>(loops); }
+    float duration() const {
+        return delayPerFrame * static_cast<float>(frames.size()) * static_cast<float>(loops);
+    }
 };
 
 class Animate : public FiniteTimeAction {
-public:
+  public:
     explicit Animate(std::shared_ptr<Animation> animation)
         : FiniteTimeAction(animation->duration()), animation_(std::move(animation)) {}
     static std::shared_ptr<Animate> create(std::shared_ptr<Animation> animation) {
@@ -38,7 +41,7 @@ public:
     ActionPtr clone() const override { return create(animation_); }
     const Animation& animation() const { return *animation_; }
 
-private:
+  private:
     std::shared_ptr<Animation> animation_;
     SpriteFramePtr original_;
     int shown_ = -1;

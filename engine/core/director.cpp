@@ -11,7 +11,9 @@ Director* Director::getInstance() {
     return pIns;
 }
 
-void Director::setFrameSize(Size pixels) { frameSize_ = pixels; }
+void Director::setFrameSize(Size pixels) {
+    frameSize_ = pixels;
+}
 
 void Director::setDesignResolutionSize(Size design, ResolutionPolicy policy) {
     (void)policy;  // exact fit is the only policy: the design area is stretched over the whole frame
@@ -25,8 +27,12 @@ Vec2 Director::windowToDesign(Vec2 p, Size windowSize) const {
     return {p.x * design.width / windowSize.width, design.height - p.y * design.height / windowSize.height};
 }
 
-void Director::runWithScene(std::shared_ptr<Scene> scene) { next_ = std::move(scene); }
-void Director::replaceScene(std::shared_ptr<Scene> scene) { next_ = std::move(scene); }
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+    next_ = std::move(scene);
+}
+void Director::replaceScene(std::shared_ptr<Scene> scene) {
+    next_ = std::move(scene);
+}
 
 void Director::post(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(tasksMutex_);

@@ -21,7 +21,7 @@ class Scene;
 enum class ResolutionPolicy { ExactFit };
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // --- Display -------------------------------------------------------------------------------------
@@ -80,7 +80,7 @@ public:
     // touch or input handler left, and the design resolution; for tests and shutdown.
     void reset();
 
-private:
+  private:
     Director() = default;
     void applySceneChange();
     void runTasks();

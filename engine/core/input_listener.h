@@ -16,19 +16,19 @@ struct InputEvent {
     Type type = Type::KeyDown;
     Key key = Key::Unknown;
     PadButton button = PadButton::Unknown;
-    int axis = 0;        // 0 left x, 1 left y (y down, as devices report it)
-    float value = 0;     // axis position -1 … 1
-    bool repeat = false; // key auto-repeat
+    int axis = 0;         // 0 left x, 1 left y (y down, as devices report it)
+    float value = 0;      // axis position -1 … 1
+    bool repeat = false;  // key auto-repeat
 };
 
 class InputDispatcher {
-public:
+  public:
     using Listener = std::function<void(const InputEvent&)>;
     void add(const void* owner, Listener fn);
     void remove(const void* owner);
     void dispatch(const InputEvent& ev);
 
-private:
+  private:
     struct Entry {
         const void* owner;
         Listener fn;

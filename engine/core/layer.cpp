@@ -46,16 +46,40 @@ void Layer::registerTouches() {
     auto alive = [this] { return weak_from_this().lock(); };
     if (touchMode_ == TouchMode::Targeted) {
         d->addTargeted(this, touchPriority_, swallows_,
-                       {[this, alive](Touch& t) { auto keep = alive(); return onTouchBegan(&t); },
-                        [this, alive](Touch& t) { auto keep = alive(); onTouchMoved(&t); },
-                        [this, alive](Touch& t) { auto keep = alive(); onTouchEnded(&t); },
-                        [this, alive](Touch& t) { auto keep = alive(); onTouchCancelled(&t); }});
+                       {[this, alive](Touch& t) {
+                            auto keep = alive();
+                            return onTouchBegan(&t);
+                        },
+                        [this, alive](Touch& t) {
+                            auto keep = alive();
+                            onTouchMoved(&t);
+                        },
+                        [this, alive](Touch& t) {
+                            auto keep = alive();
+                            onTouchEnded(&t);
+                        },
+                        [this, alive](Touch& t) {
+                            auto keep = alive();
+                            onTouchCancelled(&t);
+                        }});
     } else {
         d->addStandard(this, touchPriority_,
-                       {[this, alive](const std::vector<Touch*>& t) { auto keep = alive(); onTouchesBegan(t); },
-                        [this, alive](const std::vector<Touch*>& t) { auto keep = alive(); onTouchesMoved(t); },
-                        [this, alive](const std::vector<Touch*>& t) { auto keep = alive(); onTouchesEnded(t); },
-                        [this, alive](const std::vector<Touch*>& t) { auto keep = alive(); onTouchesCancelled(t); }});
+                       {[this, alive](const std::vector<Touch*>& t) {
+                            auto keep = alive();
+                            onTouchesBegan(t);
+                        },
+                        [this, alive](const std::vector<Touch*>& t) {
+                            auto keep = alive();
+                            onTouchesMoved(t);
+                        },
+                        [this, alive](const std::vector<Touch*>& t) {
+                            auto keep = alive();
+                            onTouchesEnded(t);
+                        },
+                        [this, alive](const std::vector<Touch*>& t) {
+                            auto keep = alive();
+                            onTouchesCancelled(t);
+                        }});
     }
 }
 

@@ -1,5 +1,5 @@
-// Layers: full-window nodes that can receive touches (targeted or standard) and keyboard/gamepad input, and the
-// colour layer that fills its box with one colour.
+// Layers: full-window nodes that can receive touches (targeted or standard) and keyboard/gamepad input, and
+// the colour layer that fills its box with one colour.
 #pragma once
 
 #include <vector>
@@ -11,7 +11,7 @@
 namespace engine {
 
 class Layer : public Node {
-public:
+  public:
     enum class TouchMode { Standard, Targeted };
 
     static std::shared_ptr<Layer> create() { return make<Layer>(); }
@@ -28,7 +28,10 @@ public:
     void setSwallowsTouches(bool s) { swallows_ = s; }
     void setInputEnabled(bool on);
 
-    virtual bool onTouchBegan(Touch* t) { (void)t; return false; }
+    virtual bool onTouchBegan(Touch* t) {
+        (void)t;
+        return false;
+    }
     virtual void onTouchMoved(Touch* t) { (void)t; }
     virtual void onTouchEnded(Touch* t) { (void)t; }
     virtual void onTouchCancelled(Touch* t) { onTouchEnded(t); }
@@ -41,11 +44,11 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     void registerTouches();
     void registerInput();
 
-private:
+  private:
     bool touchEnabled_ = false;
     bool inputEnabled_ = false;
     bool swallows_ = false;
@@ -54,16 +57,18 @@ private:
 };
 
 class ColorLayer : public Layer {
-public:
+  public:
     static std::shared_ptr<ColorLayer> create(Color4B c) { return make<ColorLayer>(c); }
-    static std::shared_ptr<ColorLayer> create(Color4B c, float w, float h) { return make<ColorLayer>(c, Size(w, h)); }
+    static std::shared_ptr<ColorLayer> create(Color4B c, float w, float h) {
+        return make<ColorLayer>(c, Size(w, h));
+    }
     explicit ColorLayer(Color4B c) : fill_(c) {}
     ColorLayer(Color4B c, Size s) : fill_(c), explicitSize_(true), initialSize_(s) {}
     bool init() override;
     void draw(DrawContext& ctx) override;
     const char* typeName() const override { return "ColorLayer"; }
 
-private:
+  private:
     Color4B fill_;
     bool explicitSize_ = false;
     Size initialSize_;

@@ -53,8 +53,12 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return nodeToWorldTransform().inverted().apply(worldPoint); }
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return nodeToWorldTransform().inverted().apply(worldPoint);
+}
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
@@ -68,7 +72,9 @@ void Node::addChild(std::shared_ptr<Node> child, int zOrder) {
     int tag = child ? child->tag_ : kInvalidTag;
     addChild(std::move(child), zOrder, tag);
 }
-void Node::addChild(std::shared_ptr<Node> child, int zOrder, int tag) { insertChild(std::move(child), zOrder, tag); }
+void Node::addChild(std::shared_ptr<Node> child, int zOrder, int tag) {
+    insertChild(std::move(child), zOrder, tag);
+}
 
 void Node::insertChild(std::shared_ptr<Node> child, int zOrder, int tag) {
     if (!child || child.get() == this) return;
@@ -204,39 +210,55 @@ void Node::cleanup() {
 // Node timers keep their node alive while the callback runs, so the callback may remove it (or replace the
 // scene) safely.
 void Node::schedule(const std::string& key, float interval, std::function<void(float)> fn) {
-    Director::getInstance()->getScheduler()->schedule(this, key, interval, std::move(fn), Scheduler::kRepeatForever, 0,
-                                                      !running_, this);
+    Director::getInstance()->getScheduler()->schedule(this, key, interval, std::move(fn),
+                                                      Scheduler::kRepeatForever, 0, !running_, this);
 }
 
 void Node::scheduleOnce(const std::string& key, float delay, std::function<void(float)> fn) {
     Director::getInstance()->getScheduler()->scheduleOnce(this, key, delay, std::move(fn), !running_, this);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(this, key);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(this, key);
 }
 
-void Node::unscheduleAllTimers() { Director::getInstance()->getScheduler()->unscheduleAll(this); }
-
-void Node::scheduleUpdate() {
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); }, !running_, this);
+void Node::unscheduleAllTimers() {
+    Director::getInstance()->getScheduler()->unscheduleAll(this);
 }
 
-void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Director::getInstance()->getScheduler()->scheduleUpdate(
+        this, 0, [this](float dt) { update(dt); }, !running_, this);
+}
+
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
 
 Action* Node::runAction(std::shared_ptr<Action> action) {
     Action* raw = action.get();
     Director* d = Director::getInstance();
-    d->getActionManager()->addAction(std::move(action), this, !running_ || d->getScheduler()->isTargetPaused(this));
+    d->getActionManager()->addAction(std::move(action), this,
+                                     !running_ || d->getScheduler()->isTargetPaused(this));
     return raw;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return Director::getInstance()->getActionManager()->getActionByTag(tag, this); }
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    Director::getInstance()->getActionManager()->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+}
 size_t Node::getNumberOfRunningActions() const {
     return Director::getInstance()->getActionManager()->numberOfRunningActions(this);
 }
@@ -263,7 +285,8 @@ void Node::visit(DrawContext& ctx) {
     AffineTransform parentTransform = ctx.transform;
     float parentOpacity = ctx.inheritedOpacity;
     AffineTransform mine = parentTransform * nodeToParentTransform();
-    float childOpacity = cascadeOpacity_ ? parentOpacity * (static_cast<float>(opacity_) / 255.0f) : parentOpacity;
+    float childOpacity =
+        cascadeOpacity_ ? parentOpacity * (static_cast<float>(opacity_) / 255.0f) : parentOpacity;
 
     const auto& kids = sortedChildren();
     size_t i = 0;
@@ -288,8 +311,9 @@ void Node::visit(DrawContext& ctx) {
 
 void Node::dumpTree(std::string& out, int depth) const {
     char line[256];
-    std::snprintf(line, sizeof line, "%*s%s pos=(%.1f,%.1f) z=%d %s%s%s\n", depth * 2, "", typeName(), position_.x,
-                  position_.y, zOrder_, visible_ ? "visible" : "hidden", name_.empty() ? "" : " name=", name_.c_str());
+    std::snprintf(line, sizeof line, "%*s%s pos=(%.1f,%.1f) z=%d %s%s%s\n", depth * 2, "", typeName(),
+                  position_.x, position_.y, zOrder_, visible_ ? "visible" : "hidden",
+                  name_.empty() ? "" : " name=", name_.c_str());
     out += line;
     for (const auto& c : sortedChildren()) c->dumpTree(out, depth + 1);
 }

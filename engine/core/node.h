@@ -23,7 +23,7 @@ struct DrawContext {
 
 // Nodes start on a cache line, which holds what actions change most (position, scale, opacity, colour).
 class alignas(64) Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     Node();
@@ -40,7 +40,8 @@ public:
     }
     static std::shared_ptr<Node> create() { return make<Node>(); }
 
-    // Two-step construction: init() prepares the node and calls initContent(), where subclasses build children.
+    // Two-step construction: init() prepares the node and calls initContent(), where subclasses build
+    // children.
     virtual bool init() { return initContent(); }
     virtual bool initContent() { return true; }
 
@@ -78,7 +79,8 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& getName() const { return name_; }
 
-    // Opacity 0 … 255 and colour tint apply to the node's own drawing; with cascading on, also to its children.
+    // Opacity 0 … 255 and colour tint apply to the node's own drawing; with cascading on, also to its
+    // children.
     virtual void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(Color3B c) { color_ = c; }
@@ -159,12 +161,12 @@ public:
     // Colour with this node's opacity and the inherited factor applied.
     Color4B displayedColor(const DrawContext& ctx) const;
 
-protected:
+  protected:
     Vec2 position_;
     Vec2 anchor_{0, 0};
     Size size_;
 
-private:
+  private:
     void insertChild(std::shared_ptr<Node> child, int zOrder, int tag);
     void detachChild(size_t index, bool cleanup);
 

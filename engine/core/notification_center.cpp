@@ -52,13 +52,15 @@ void NotificationCenter::post(const std::string& name, const std::string& payloa
 size_t NotificationCenter::observerCount(const std::string& name) const {
     auto it = observers_.find(name);
     if (it == observers_.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const auto& e) { return !e->dead; }));
+    return static_cast<size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](const auto& e) { return !e->dead; }));
 }
 
 void NotificationCenter::sweep() {
     for (auto it = observers_.begin(); it != observers_.end();) {
         auto& list = it->second;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->dead; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->dead; }),
+                   list.end());
         it = list.empty() ? observers_.erase(it) : std::next(it);
     }
 }

@@ -11,7 +11,7 @@
 namespace engine {
 
 class NotificationCenter {
-public:
+  public:
     using Observer = std::function<void(const std::string& payload)>;
 
     static NotificationCenter* getInstance();
@@ -24,7 +24,7 @@ public:
     void post(const std::string& name, const std::string& payload = {});
     size_t observerCount(const std::string& name) const;
 
-private:
+  private:
     struct Entry {
         const void* owner;
         Observer fn;

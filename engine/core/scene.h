@@ -6,7 +6,7 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static std::shared_ptr<Scene> create() { return make<Scene>(); }
     bool init() override;
     const char* typeName() const override { return "Scene"; }

@@ -22,11 +22,13 @@ struct FiresLater {
     }
 };
 
-std::shared_ptr<Node> hold(Node* node) { return node ? node->weak_from_this().lock() : nullptr; }
+std::shared_ptr<Node> hold(Node* node) {
+    return node ? node->weak_from_this().lock() : nullptr;
+}
 }  // namespace
 
-void Scheduler::schedule(const void* target, const std::string& key, float interval, Callback fn, unsigned repeat,
-                         float delay, bool paused, Node* keepAlive) {
+void Scheduler::schedule(const void* target, const std::string& key, float interval, Callback fn,
+                         unsigned repeat, float delay, bool paused, Node* keepAlive) {
     auto it = byKey_.find({target, key});
     if (it != byKey_.end()) {
         Timer* t = it->second;
@@ -36,17 +38,19 @@ void Scheduler::schedule(const void* target, const std::string& key, float inter
         return;
     }
     if (paused) pauseTarget(target);
-    auto t = std::make_unique<Timer>(Timer{target, keepAlive, key, std::max(0.0f, interval), static_cast<double>(delay),
-                                           repeat, 0, nextOrder_++, std::move(fn), static_cast<uint32_t>(hot_.size())});
+    auto t = std::make_unique<Timer>(Timer{target, keepAlive, key, std::max(0.0f, interval),
+                                           static_cast<double>(delay), repeat, 0, nextOrder_++, std::move(fn),
+                                           static_cast<uint32_t>(hot_.size())});
     bool delayDone = delay <= 0.0f;
-    hot_.push_back({0.0, delayDone ? t->interval : t->delay, target, t.get(), delayDone, isTargetPaused(target), false});
+    hot_.push_back(
+        {0.0, delayDone ? t->interval : t->delay, target, t.get(), delayDone, isTargetPaused(target), false});
     byKey_[{target, key}] = t.get();
     ++timersOf_[target];
     timers_.push_back(std::move(t));
 }
 
-void Scheduler::scheduleOnce(const void* target, const std::string& key, float delay, Callback fn, bool paused,
-                             Node* keepAlive) {
+void Scheduler::scheduleOnce(const void* target, const std::string& key, float delay, Callback fn,
+                             bool paused, Node* keepAlive) {
     schedule(target, key, delay, std::move(fn), 0, 0.0f, paused, keepAlive);
 }
 
@@ -110,7 +114,9 @@ void Scheduler::resumeTarget(const void* target) {
     if (paused_.erase(target)) setPaused(target, false);
 }
 
-bool Scheduler::isTargetPaused(const void* target) const { return !paused_.empty() && paused_.count(target) != 0; }
+bool Scheduler::isTargetPaused(const void* target) const {
+    return !paused_.empty() && paused_.count(target) != 0;
+}
 
 void Scheduler::forgetTarget(const void* target) {
     unscheduleAll(target);
@@ -205,6 +211,8 @@ void Scheduler::compact() {
     needsCompact_ = false;
 }
 
-size_t Scheduler::timerCount() const { return byKey_.size(); }
+size_t Scheduler::timerCount() const {
+    return byKey_.size();
+}
 
 }  // namespace engine

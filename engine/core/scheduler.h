@@ -1,7 +1,7 @@
-// Timers and per-frame updates keyed by (target, key). A step longer than a timer's interval fires it once per
-// elapsed interval, and the firings of all timers within one step happen in the order of their due times, so a
-// long headless step keeps exact game time. Paused targets keep their elapsed time. Callbacks may schedule,
-// cancel (themselves included), pause and resume anything.
+// Timers and per-frame updates keyed by (target, key). A step longer than a timer's interval fires it once
+// per elapsed interval, and the firings of all timers within one step happen in the order of their due times,
+// so a long headless step keeps exact game time. Paused targets keep their elapsed time. Callbacks may
+// schedule, cancel (themselves included), pause and resume anything.
 #pragma once
 
 #include <cstdint>
@@ -17,25 +17,28 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = ~0u;
 
     // Calls fn every interval seconds (0: every frame) after an initial delay, repeat + 1 times in all
-    // (kRepeatForever: until cancelled). An existing (target, key) keeps its callback and gets the new interval.
-    // A timer made during a step starts counting with the next step. With a node given as keepAlive, the node
-    // stays alive while fn runs, so fn may remove it.
+    // (kRepeatForever: until cancelled). An existing (target, key) keeps its callback and gets the new
+    // interval. A timer made during a step starts counting with the next step. With a node given as
+    // keepAlive, the node stays alive while fn runs, so fn may remove it.
     void schedule(const void* target, const std::string& key, float interval, Callback fn,
-                  unsigned repeat = kRepeatForever, float delay = 0.0f, bool paused = false, Node* keepAlive = nullptr);
-    // Calls fn once, delay seconds from now. The timer is gone when fn runs, so fn may schedule the key again.
-    void scheduleOnce(const void* target, const std::string& key, float delay, Callback fn, bool paused = false,
-                      Node* keepAlive = nullptr);
+                  unsigned repeat = kRepeatForever, float delay = 0.0f, bool paused = false,
+                  Node* keepAlive = nullptr);
+    // Calls fn once, delay seconds from now. The timer is gone when fn runs, so fn may schedule the key
+    // again.
+    void scheduleOnce(const void* target, const std::string& key, float delay, Callback fn,
+                      bool paused = false, Node* keepAlive = nullptr);
     void unschedule(const void* target, const std::string& key);
     void unscheduleAll(const void* target);
     bool isScheduled(const void* target, const std::string& key) const;
 
     // Per-frame update of a target, called after the timers; lower priority numbers run first.
-    void scheduleUpdate(const void* target, int priority, Callback fn, bool paused = false, Node* keepAlive = nullptr);
+    void scheduleUpdate(const void* target, int priority, Callback fn, bool paused = false,
+                        Node* keepAlive = nullptr);
     void unscheduleUpdate(const void* target);
 
     void pauseTarget(const void* target);
@@ -49,7 +52,7 @@ public:
 
     size_t timerCount() const;
 
-private:
+  private:
     struct Timer {
         const void* target;
         Node* keepAlive;
@@ -101,7 +104,7 @@ private:
     std::vector<Hot> hot_;
     std::unordered_map<std::pair<const void*, std::string>, Timer*, KeyHash> byKey_;
     std::unordered_map<const void*, uint32_t> timersOf_;  // live timers per target
-    std::vector<Due> due_;  // a heap, reused between steps
+    std::vector<Due> due_;                                // a heap, reused between steps
     std::vector<std::shared_ptr<Update>> updates_;
     std::unordered_map<const void*, std::shared_ptr<Update>> updateByTarget_;
     std::unordered_set<const void*> paused_;

@@ -1,5 +1,5 @@
-// A named rectangle of a texture, as sprite sheets describe it: where it lies in the sheet, its untrimmed size
-// and the offset of the trimmed part from the centre of that size.
+// A named rectangle of a texture, as sprite sheets describe it: where it lies in the sheet, its untrimmed
+// size and the offset of the trimmed part from the centre of that size.
 #pragma once
 
 #include <memory>
@@ -12,10 +12,10 @@ namespace engine {
 
 struct SpriteFrame {
     TexturePtr texture;
-    Rect rect;           // in texture pixels, origin at the top left of the sheet
+    Rect rect;             // in texture pixels, origin at the top left of the sheet
     bool rotated = false;  // stored turned 90° clockwise in the sheet
-    Vec2 offset;         // centre of the trimmed rect relative to the centre of originalSize, y up
-    Size originalSize;   // untrimmed size in points
+    Vec2 offset;           // centre of the trimmed rect relative to the centre of originalSize, y up
+    Size originalSize;     // untrimmed size in points
     std::string name;
 
     static std::shared_ptr<SpriteFrame> fromTexture(TexturePtr tex, std::string name = {}) {
@@ -32,7 +32,7 @@ using SpriteFramePtr = std::shared_ptr<SpriteFrame>;
 
 // Something that shows one sprite frame at a time; frame animations and flips act on it.
 class FrameDisplay {
-public:
+  public:
     virtual ~FrameDisplay() = default;
     virtual void setDisplayFrame(SpriteFramePtr frame) = 0;
     virtual SpriteFramePtr displayFrame() const = 0;

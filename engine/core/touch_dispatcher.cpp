@@ -5,7 +5,8 @@
 
 namespace engine {
 
-void TouchDispatcher::addTargeted(const void* owner, int priority, bool swallows, TargetedTouchHandler handler) {
+void TouchDispatcher::addTargeted(const void* owner, int priority, bool swallows,
+                                  TargetedTouchHandler handler) {
     auto e = std::make_shared<Entry>();
     e->owner = owner;
     e->priority = priority;
@@ -125,7 +126,8 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<std::pair<int, Vec
                     if (e->targetedHandler.moved) e->targetedHandler.moved(t);
                 } else {
                     e->claimed.erase(t.id);
-                    auto& fn = phase == Phase::Ended ? e->targetedHandler.ended : e->targetedHandler.cancelled;
+                    auto& fn =
+                        phase == Phase::Ended ? e->targetedHandler.ended : e->targetedHandler.cancelled;
                     if (fn) fn(t);
                 }
             }
@@ -150,10 +152,18 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<std::pair<int, Vec
             if (e->targeted || e->dead) continue;
             const StandardTouchHandler& h = e->standardHandler;
             switch (phase) {
-                case Phase::Began: if (h.began) h.began(remaining); break;
-                case Phase::Moved: if (h.moved) h.moved(remaining); break;
-                case Phase::Ended: if (h.ended) h.ended(remaining); break;
-                case Phase::Cancelled: if (h.cancelled) h.cancelled(remaining); break;
+                case Phase::Began:
+                    if (h.began) h.began(remaining);
+                    break;
+                case Phase::Moved:
+                    if (h.moved) h.moved(remaining);
+                    break;
+                case Phase::Ended:
+                    if (h.ended) h.ended(remaining);
+                    break;
+                case Phase::Cancelled:
+                    if (h.cancelled) h.cancelled(remaining);
+                    break;
             }
         }
     }

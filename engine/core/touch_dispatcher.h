@@ -1,8 +1,9 @@
 // Touch dispatch: targeted handlers (one touch each, claimed on began, optionally swallowed) are asked first,
 // then standard handlers receive every touch nobody swallowed. Lower priority numbers go first; among equal
-// priorities the handler registered last is asked first. Registrations made during a dispatch take effect after
-// it; a handler removed during a dispatch is never called again, and the others are still asked. A touch
-// swallowed when it began stays hidden from the other handlers until it ends, even if its claimer goes away.
+// priorities the handler registered last is asked first. Registrations made during a dispatch take effect
+// after it; a handler removed during a dispatch is never called again, and the others are still asked. A
+// touch swallowed when it began stays hidden from the other handlers until it ends, even if its claimer goes
+// away.
 #pragma once
 
 #include <functional>
@@ -30,7 +31,7 @@ struct StandardTouchHandler {
 };
 
 class TouchDispatcher {
-public:
+  public:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
     void addTargeted(const void* owner, int priority, bool swallows, TargetedTouchHandler handler);
@@ -50,7 +51,7 @@ public:
     // Touches currently down.
     size_t activeTouchCount() const { return touches_.size(); }
 
-private:
+  private:
     struct Entry {
         const void* owner;
         int priority;

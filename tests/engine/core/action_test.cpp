@@ -20,10 +20,10 @@ using namespace engine;
 namespace {
 
 struct Expect {
-    float dt;                // the step
-    Vec2 position;           // the node's position after it
-    float scale;             // its scale after it
-    size_t runningActions;   // actions still on the node
+    float dt;               // the step
+    Vec2 position;          // the node's position after it
+    float scale;            // its scale after it
+    size_t runningActions;  // actions still on the node
 };
 
 struct TimingCase {
@@ -47,40 +47,62 @@ TEST_P(Timing, LongStepsKeepExactTime) {
     }
 }
 
-FiniteActionPtr moveX(float d, float dx) { return MoveBy::create(d, {dx, 0}); }
-FiniteActionPtr moveY(float d, float dy) { return MoveBy::create(d, {0, dy}); }
+FiniteActionPtr moveX(float d, float dx) {
+    return MoveBy::create(d, {dx, 0});
+}
+FiniteActionPtr moveY(float d, float dy) {
+    return MoveBy::create(d, {0, dy});
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Timing,
     ::testing::Values(
         TimingCase{"move_by", [] { return moveX(1, 100); }, {{0.25f, {25, 0}, 1, 1}, {10, {100, 0}, 1, 0}}},
         TimingCase{"sequence_crosses_into_second",
-                   [] { return Sequence::create({moveX(1, 10), moveY(1, 10)}); },
+                   [] {
+                       return Sequence::create({moveX(1, 10), moveY(1, 10)});
+                   },
                    {{1.5f, {10, 5}, 1, 1}, {1, {10, 10}, 1, 0}}},
         TimingCase{"sequence_of_move_to_in_one_step",
-                   [] { return Sequence::create({MoveTo::create(1, {10, 0}), MoveTo::create(1, {10, 10})}); },
+                   [] {
+                       return Sequence::create({MoveTo::create(1, {10, 0}), MoveTo::create(1, {10, 10})});
+                   },
                    {{5, {10, 10}, 1, 0}}},
         TimingCase{"spawn_runs_together",
-                   [] { return Spawn::create({moveX(1, 10), ScaleTo::create(2, 3)}); },
+                   [] {
+                       return Spawn::create({moveX(1, 10), ScaleTo::create(2, 3)});
+                   },
                    {{0.5f, {5, 0}, 1.5f, 1}, {1, {10, 0}, 2.5f, 1}, {1, {10, 0}, 3, 0}}},
-        TimingCase{"repeat_three_times", [] { return Repeat::create(moveX(1, 10), 3); },
+        TimingCase{"repeat_three_times",
+                   [] { return Repeat::create(moveX(1, 10), 3); },
                    {{2.5f, {25, 0}, 1, 1}, {10, {30, 0}, 1, 0}}},
         TimingCase{"repeat_of_sequence",
-                   [] { return Repeat::create(Sequence::create({moveX(0.5f, 10), moveY(0.5f, 10)}), 2); },
+                   [] {
+                       return Repeat::create(Sequence::create({moveX(0.5f, 10), moveY(0.5f, 10)}), 2);
+                   },
                    {{1.25f, {15, 10}, 1, 1}, {0.5f, {20, 15}, 1, 1}, {0.25f, {20, 20}, 1, 0}}},
         TimingCase{"repeat_forever_keeps_rhythm",
-                   [] { return RepeatForever::create(Sequence::create({moveX(0.5f, 10), moveX(0.5f, -10)})); },
+                   [] {
+                       return RepeatForever::create(Sequence::create({moveX(0.5f, 10), moveX(0.5f, -10)}));
+                   },
                    {{0.25f, {5, 0}, 1, 1}, {10.5f, {5, 0}, 1, 1}, {0.5f, {5, 0}, 1, 1}}},
-        TimingCase{"repeat_forever_accumulates", [] { return RepeatForever::create(moveX(1, 1)); },
+        TimingCase{"repeat_forever_accumulates",
+                   [] { return RepeatForever::create(moveX(1, 1)); },
                    {{3.5f, {3.5f, 0}, 1, 1}, {0.25f, {3.75f, 0}, 1, 1}}},
-        TimingCase{"scale_by_multiplies", [] { return Sequence::create({ScaleBy::create(1, 2), ScaleBy::create(1, 2)}); },
+        TimingCase{"scale_by_multiplies",
+                   [] {
+                       return Sequence::create({ScaleBy::create(1, 2), ScaleBy::create(1, 2)});
+                   },
                    {{1, {0, 0}, 2, 1}, {1, {0, 0}, 4, 0}}},
         TimingCase{"delay_then_place",
-                   [] { return Sequence::create({DelayTime::create(0.5f), Place::create({7, 8})}); },
+                   [] {
+                       return Sequence::create({DelayTime::create(0.5f), Place::create({7, 8})});
+                   },
                    {{0.25f, {0, 0}, 1, 1}, {0.25f, {7, 8}, 1, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// --- Ease curves ---------------------------------------------------------------------------------------------
+// --- Ease curves
+// ---------------------------------------------------------------------------------------------
 
 struct EaseCase {
     const char* name;
@@ -110,13 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{"in_end", easeIn, 2, 1, 1}, EaseCase{"in_zero_rate_start", easeIn, 0, 0, 0},
                       EaseCase{"out_start", easeOut, 2, 0, 0}, EaseCase{"out_mid", easeOut, 2, 0.5f, 0.75f},
                       EaseCase{"out_end", easeOut, 3, 1, 1}, EaseCase{"out_zero_rate_end", easeOut, 0, 1, 1},
-                      EaseCase{"inout_start", easeInOut, 2, 0, 0}, EaseCase{"inout_quarter", easeInOut, 2, 0.25f, 0.125f},
+                      EaseCase{"inout_start", easeInOut, 2, 0, 0},
+                      EaseCase{"inout_quarter", easeInOut, 2, 0.25f, 0.125f},
                       EaseCase{"inout_mid", easeInOut, 3, 0.5f, 0.5f},
                       EaseCase{"inout_three_quarters", easeInOut, 2, 0.75f, 0.875f},
-                      EaseCase{"inout_end", easeInOut, 0.5f, 1, 1}, EaseCase{"inout_past_end", easeInOut, 2, 5, 1}),
+                      EaseCase{"inout_end", easeInOut, 0.5f, 1, 1},
+                      EaseCase{"inout_past_end", easeInOut, 2, 5, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// --- Completion and callbacks --------------------------------------------------------------------------------
+// --- Completion and callbacks
+// --------------------------------------------------------------------------------
 
 using ActionTest = EngineTest;
 
@@ -125,12 +150,12 @@ TEST_F(ActionTest, FinishedActionIsGoneWhenItsCallbackRuns) {
     size_t runningInCallback = 99;
     Action* taggedInCallback = reinterpret_cast<Action*>(1);
     auto first = Sequence::create({moveX(0.5f, 10), CallFunc::create([&] {
-        runningInCallback = n->getNumberOfRunningActions();
-        taggedInCallback = n->getActionByTag(7);
-        auto again = moveX(1, 10);
-        again->setTag(7);
-        n->runAction(again);
-    })});
+                                       runningInCallback = n->getNumberOfRunningActions();
+                                       taggedInCallback = n->getActionByTag(7);
+                                       auto again = moveX(1, 10);
+                                       again->setTag(7);
+                                       n->runAction(again);
+                                   })});
     first->setTag(7);
     n->runAction(first);
     director()->step(1.0f);
@@ -199,7 +224,8 @@ TEST_F(ActionTest, CallbackStopsEveryActionOfItsNode) {
 TEST_F(ActionTest, CallbackReplacesTheScene) {
     auto n = addNode();
     auto next = Scene::create();
-    n->runAction(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { director()->replaceScene(next); })}));
+    n->runAction(Sequence::create(
+        {DelayTime::create(0.25f), CallFunc::create([&] { director()->replaceScene(next); })}));
     n->runAction(RepeatForever::create(moveX(1, 1)));
     director()->step(0.5f);
     EXPECT_EQ(director()->getRunningScene(), scene.get());
@@ -291,17 +317,21 @@ TEST_F(ActionTest, TintAndRotate) {
     EXPECT_FLOAT_EQ(std::fmod(n->getRotation(), 360.0f), 280);
 }
 
-// --- Frame animation -----------------------------------------------------------------------------------------
+// --- Frame animation
+// -----------------------------------------------------------------------------------------
 
 class FrameNode : public Node, public FrameDisplay {
-public:
-    void setDisplayFrame(SpriteFramePtr f) override { frame_ = std::move(f); shown.push_back(frame_ ? frame_->name : "-"); }
+  public:
+    void setDisplayFrame(SpriteFramePtr f) override {
+        frame_ = std::move(f);
+        shown.push_back(frame_ ? frame_->name : "-");
+    }
     SpriteFramePtr displayFrame() const override { return frame_; }
     void setFlippedX(bool f) override { flipped_ = f; }
     bool isFlippedX() const override { return flipped_; }
     std::vector<std::string> shown;
 
-private:
+  private:
     SpriteFramePtr frame_;
     bool flipped_ = false;
 };

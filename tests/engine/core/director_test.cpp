@@ -20,14 +20,26 @@ std::vector<std::string>* lifecycleLog = nullptr;
 
 template <typename Base>
 class Logged : public Base {
-public:
+  public:
     std::string tag;
-    void onEnter() override { note("onEnter"); Base::onEnter(); }
-    void onEnterTransitionDidFinish() override { note("didFinish"); Base::onEnterTransitionDidFinish(); }
-    void onExit() override { note("onExit"); Base::onExit(); }
-    void cleanup() override { note("cleanup"); Base::cleanup(); }
+    void onEnter() override {
+        note("onEnter");
+        Base::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        note("didFinish");
+        Base::onEnterTransitionDidFinish();
+    }
+    void onExit() override {
+        note("onExit");
+        Base::onExit();
+    }
+    void cleanup() override {
+        note("cleanup");
+        Base::cleanup();
+    }
 
-private:
+  private:
     void note(const char* what) {
         if (lifecycleLog) lifecycleLog->push_back(tag + "." + what);
     }
@@ -41,7 +53,7 @@ std::shared_ptr<Logged<T>> logged(std::string tag) {
 }
 
 class DirectorTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         lifecycleLog = &log;
@@ -95,8 +107,8 @@ TEST_F(DirectorTest, FrameRunsTasksSceneChangeTimersUpdatesThenActions) {
     next->addChild(u);
     u->scheduleUpdate();
     u->schedule("timer", 0, [&](float) { log.push_back("timer"); });
-    u->runAction(RepeatForever::create(Sequence::create({CallFunc::create([&] { log.push_back("action"); }),
-                                                         DelayTime::create(1)})));
+    u->runAction(RepeatForever::create(
+        Sequence::create({CallFunc::create([&] { log.push_back("action"); }), DelayTime::create(1)})));
     director()->post([&] {
         log.push_back("task");
         director()->replaceScene(next);
@@ -123,14 +135,14 @@ TEST_F(DirectorTest, SceneReplacedFromItsOwnTimer) {
     EXPECT_EQ(oldFires, 1);
     EXPECT_FALSE(oldScene.expired());  // still running until the next step
     director()->step(1.0f);
-    EXPECT_EQ(oldFires, 1);            // exited and cleaned before timers ran
+    EXPECT_EQ(oldFires, 1);  // exited and cleaned before timers ran
     EXPECT_TRUE(oldScene.expired());
     EXPECT_EQ(director()->getRunningScene(), next.get());
 }
 
 TEST_F(DirectorTest, SceneReplacedFromATouchHandler) {
     class Replacer : public Layer {
-    public:
+      public:
         std::shared_ptr<Scene> next;
         bool onTouchBegan(Touch*) override {
             Director::getInstance()->replaceScene(next);

@@ -12,7 +12,7 @@
 #include "engine/core/scene.h"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clock = std::make_shared<engine::ManualClock>();
         engine::Clock::install(clock);

@@ -12,9 +12,10 @@ using engine::NotificationCenter;
 namespace {
 
 class NotificationTest : public EngineTest {
-protected:
+  protected:
     void TearDown() override {
-        for (const void* o : {static_cast<const void*>(&a), static_cast<const void*>(&b), static_cast<const void*>(&c)})
+        for (const void* o :
+             {static_cast<const void*>(&a), static_cast<const void*>(&b), static_cast<const void*>(&c)})
             nc()->removeAllObservers(o);
         EngineTest::TearDown();
     }

@@ -1,5 +1,5 @@
-// Scheduler: catch-up on long steps, due order across timers, pause/resume, cancelling and re-arming from inside
-// callbacks, node timers after removal.
+// Scheduler: catch-up on long steps, due order across timers, pause/resume, cancelling and re-arming from
+// inside callbacks, node timers after removal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,7 +29,8 @@ class CatchUp : public EngineTest, public ::testing::WithParamInterface<CatchUpC
 TEST_P(CatchUp, FiresOncePerElapsedInterval) {
     const CatchUpCase& c = GetParam();
     std::vector<float> dts;
-    scheduler()->schedule(&ownerA, "t", c.interval, [&](float dt) { dts.push_back(dt); }, c.repeat, c.delay);
+    scheduler()->schedule(
+        &ownerA, "t", c.interval, [&](float dt) { dts.push_back(dt); }, c.repeat, c.delay);
     for (float dt : c.stepsDt) director()->step(dt);
     ASSERT_EQ(dts.size(), c.expectedDts.size());
     for (size_t i = 0; i < dts.size(); ++i) EXPECT_NEAR(dts[i], c.expectedDts[i], 1e-5) << "firing " << i;
@@ -43,10 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CatchUp,
     ::testing::Values(
         CatchUpCase{"tenth_in_one_long_step", 0.1f, kForever, 0, {1.0f}, std::vector<float>(10, 0.1f)},
-        CatchUpCase{"tenth_at_sixty_fps", 0.1f, kForever, 0, std::vector<float>(60, kFrame), std::vector<float>(10, 0.1f)},
+        CatchUpCase{"tenth_at_sixty_fps", 0.1f, kForever, 0, std::vector<float>(60, kFrame),
+                    std::vector<float>(10, 0.1f)},
         CatchUpCase{"remainder_is_kept", 0.3f, kForever, 0, {1.0f, 0.2f}, {0.3f, 0.3f, 0.3f, 0.3f}},
         CatchUpCase{"just_short_then_due", 1.0f, kForever, 0, {0.999f, 0.001f}, {1.0f}},
-        CatchUpCase{"quarter_over_small_steps", 0.25f, kForever, 0, std::vector<float>(10, 0.1f),
+        CatchUpCase{"quarter_over_small_steps",
+                    0.25f,
+                    kForever,
+                    0,
+                    std::vector<float>(10, 0.1f),
                     {0.25f, 0.25f, 0.25f, 0.25f}},
         CatchUpCase{"every_frame_gets_the_whole_step", 0, kForever, 0, {5.0f, 0.5f}, {5.0f, 0.5f}},
         CatchUpCase{"once_fires_once", 0.5f, 0, 0, {2.0f, 2.0f}, {0.5f}},
@@ -175,7 +181,8 @@ TEST_F(SchedulerTest, UpdatesRunAfterTimersByPriorityAndSkipPausedTargets) {
     scheduler()->forgetTarget(&ownerC);
 }
 
-// --- Node timers ---------------------------------------------------------------------------------------------
+// --- Node timers
+// ---------------------------------------------------------------------------------------------
 
 TEST_F(SchedulerTest, NodeTimerWaitsUntilTheNodeIsOnStage) {
     int fires = 0;
@@ -194,8 +201,8 @@ TEST_F(SchedulerTest, RemovedNodeTimersNeverFireAgain) {
     auto detachedNode = addNode();
     cleanedNode->schedule("t", 0.1f, [&](float) { ++cleaned; });
     detachedNode->schedule("t", 0.1f, [&](float) { ++detached; });
-    cleanedNode->removeFromParent();            // cleanup cancels
-    detachedNode->removeFromParent(false);      // without cleanup it is only paused
+    cleanedNode->removeFromParent();        // cleanup cancels
+    detachedNode->removeFromParent(false);  // without cleanup it is only paused
     director()->step(1.0f);
     EXPECT_EQ(cleaned, 0);
     EXPECT_EQ(detached, 0);

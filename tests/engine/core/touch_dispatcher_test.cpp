@@ -8,8 +8,8 @@
 #include "engine/core/touch_dispatcher.h"
 #include "engine_fixture.h"
 
-using engine::TargetedTouchHandler;
 using engine::StandardTouchHandler;
+using engine::TargetedTouchHandler;
 using engine::Touch;
 using engine::TouchDispatcher;
 using engine::Vec2;
@@ -44,7 +44,8 @@ TEST_P(Order, TargetedFirstByPriorityLastRegisteredFirstThenStandard) {
                                        return false;
                                    }});
         } else {
-            touches()->addStandard(owner, r.priority, {[&asked, name](const std::vector<Touch*>&) { asked += name + " "; }});
+            touches()->addStandard(owner, r.priority,
+                                   {[&asked, name](const std::vector<Touch*>&) { asked += name + " "; }});
         }
     }
     touches()->touchBegan(0, {1, 1});
@@ -56,11 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Order,
     ::testing::Values(
         OrderCase{"ascending_priority", {{"a", true, 5}, {"b", true, -1}, {"c", true, 0}}, "b c a "},
-        OrderCase{"equal_priority_last_registered_first", {{"a", true, 0}, {"b", true, 0}, {"c", true, 0}}, "c b a "},
-        OrderCase{"standard_after_targeted",
-                  {{"s1", false, -100}, {"t1", true, 100}, {"s2", false, -100}, {"s3", false, 5}, {"t2", true, 0}},
-                  "t2 t1 s2 s1 s3 "},
-        OrderCase{"mixed", {{"a", true, 0}, {"b", true, 0}, {"c", true, -1}, {"d", true, 5}, {"s", false, 0}},
+        OrderCase{"equal_priority_last_registered_first",
+                  {{"a", true, 0}, {"b", true, 0}, {"c", true, 0}},
+                  "c b a "},
+        OrderCase{
+            "standard_after_targeted",
+            {{"s1", false, -100}, {"t1", true, 100}, {"s2", false, -100}, {"s3", false, 5}, {"t2", true, 0}},
+            "t2 t1 s2 s1 s3 "},
+        OrderCase{"mixed",
+                  {{"a", true, 0}, {"b", true, 0}, {"c", true, -1}, {"d", true, 5}, {"s", false, 0}},
                   "c b a d s "}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -125,7 +130,9 @@ TEST_F(TouchTest, MultiTouchClaimsOnlyWhatEachHandlerTakes) {
                                       log += "t.began" + std::to_string(t.id) + " ";
                                       return t.id % 2 == 0;
                                   },
-                                  {}, [&](Touch& t) { log += "t.ended" + std::to_string(t.id) + " "; }, {}};
+                                  {},
+                                  [&](Touch& t) { log += "t.ended" + std::to_string(t.id) + " "; },
+                                  {}};
     touches()->addTargeted(&evenOnly, 0, true, evenOnly);
     touches()->addStandard(&log, 0, standardProbe(&log));
     touches()->dispatch(TouchDispatcher::Phase::Began, {{0, {0, 0}}, {1, {5, 5}}});
@@ -152,10 +159,10 @@ TEST_F(TouchTest, HandlerRemovingItselfDoesNotDisturbTheOthers) {
     int self = 0;
     touches()->addTargeted(&a, 0, false, a.handler());
     touches()->addTargeted(&self, 0, false, {[&](Touch&) {
-                               log += "self ";
-                               touches()->remove(&self);
-                               return false;
-                           }});
+        log += "self ";
+        touches()->remove(&self);
+        return false;
+    }});
     touches()->addTargeted(&c, 0, false, c.handler());
     touches()->touchBegan(0, {0, 0});
     touches()->touchEnded(0, {0, 0});
@@ -170,10 +177,10 @@ TEST_F(TouchTest, HandlerRemovedByAnEarlierOneIsNotAsked) {
     int killer = 0;
     touches()->addTargeted(&victim, 1, true, victim.handler());
     touches()->addTargeted(&killer, 0, false, {[&](Touch&) {
-                               log += "killer ";
-                               touches()->remove(&victim);
-                               return false;
-                           }});
+        log += "killer ";
+        touches()->remove(&victim);
+        return false;
+    }});
     touches()->touchBegan(0, {0, 0});
     EXPECT_EQ(log, "killer ");
 }
@@ -183,10 +190,10 @@ TEST_F(TouchTest, HandlerAddedDuringADispatchIsAskedFromTheNextOne) {
     Probe late{"late", false, &log};
     int adder = 0;
     touches()->addTargeted(&adder, 0, false, {[&](Touch&) {
-                               log += "adder ";
-                               if (!touches()->hasHandler(&late)) touches()->addTargeted(&late, -5, false, late.handler());
-                               return false;
-                           }});
+        log += "adder ";
+        if (!touches()->hasHandler(&late)) touches()->addTargeted(&late, -5, false, late.handler());
+        return false;
+    }});
     touches()->touchBegan(0, {0, 0});
     touches()->touchEnded(0, {0, 0});
     touches()->touchBegan(1, {0, 0});
@@ -224,10 +231,11 @@ TEST_F(TouchTest, MoveOfAnUnknownTouchIsIgnored) {
     EXPECT_EQ(log, "");
 }
 
-// --- Layers --------------------------------------------------------------------------------------------------
+// --- Layers
+// --------------------------------------------------------------------------------------------------
 
 class TapLayer : public engine::Layer {
-public:
+  public:
     std::string* log = nullptr;
     std::string name;
     bool removeSelf = false;
