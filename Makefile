@@ -7,7 +7,7 @@ FUZZ    ?= build-fuzz
 SECONDS ?= 60
 MINUTES ?= 5
 
-.PHONY: all deps configure build run test test-asan bench clean fuzz soak
+.PHONY: all deps configure build run test test-asan bench clean fuzz soak format format-check
 
 all: build
 
@@ -24,8 +24,9 @@ build: configure
 run: build
 	@$(BUILD)/tessarind $(ARGS)
 
-# The sanitizer run first, so the last lines are the summary of the full run.
+# The layout check and the sanitizer run first, so the last lines are the summary of the full run.
 test: build
+	@$(MAKE) --no-print-directory format-check
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory fuzz SECONDS=3
 	@$(MAKE) --no-print-directory soak MINUTES=1
@@ -50,6 +51,13 @@ soak: build
 	@cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARIND_SANITIZE=ON -DTESSARIND_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS) --target tessarind
 	@scripts/soak $(ASAN)/tessarind $(MINUTES) $(BUILD)/assets
+
+# Every C++ source laid out as .clang-format says: format-check fails on a file that is not, format rewrites it.
+format-check: deps
+	@scripts/check-format
+
+format: deps
+	@scripts/check-format --fix
 
 bench: build
 	@$(BUILD)/bench/run_benchmarks
