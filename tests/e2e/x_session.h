@@ -129,6 +129,9 @@ class XSession {
             }
         }
         if (display_.empty()) return false;
+        // A window that goes away while it is read is an error the test handles, not the end of the process
+        // (Xlib's own handler exits, which would leave this display and the game running).
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         x_ = XOpenDisplay(display_.c_str());
         return x_ != nullptr;
     }
@@ -139,8 +142,9 @@ class XSession {
         argv.insert(argv.end(), args.begin(), args.end());
         game_ = spawn(argv, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"}, (dir_ / "game.txt").string());
         if (game_ <= 0) return false;
-        return waitFor([&] { return !(window_ = findWindow()).empty() || !gameRunning(); }, 15.0) &&
-               !window_.empty();
+        // The first window can be replaced by another when the renderer starts, so the game's window is the
+        // one that is on screen.
+        return waitFor([&] { return windowShown() || !gameRunning(); }, 15.0) && !window_.empty();
     }
     bool gameRunning() {
         if (game_ <= 0) return false;
@@ -198,7 +202,10 @@ class XSession {
         if (!x_ || window_.empty()) return p;
         const Window w = static_cast<Window>(std::stoul(window_));
         XWindowAttributes attrs;
-        if (!XGetWindowAttributes(x_, w, &attrs)) return p;
+        if (!XGetWindowAttributes(x_, w, &attrs)) {
+            window_ = findWindow();  // replaced: the next grab reads the new one
+            return p;
+        }
         XImage* image = XGetImage(x_, w, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
         if (!image) return p;
         p.width = attrs.width;
@@ -273,6 +280,14 @@ class XSession {
     std::string findWindow() const {
         std::string ids = run("xdotool search --name Tessarind");
         return ids.substr(0, ids.find('\n'));
+    }
+    // Finds the game's window and tells whether it is mapped and can be read.
+    bool windowShown() {
+        window_ = findWindow();
+        if (window_.empty() || !x_) return false;
+        XWindowAttributes attrs;
+        return XGetWindowAttributes(x_, static_cast<Window>(std::stoul(window_)), &attrs) &&
+               attrs.map_state == IsViewable;
     }
     void stopGame() {
         if (game_ <= 0) return;

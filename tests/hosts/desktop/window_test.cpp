@@ -132,27 +132,28 @@ TEST_F(WindowTest, WindowOptionSetsTheWindowSize) {
 TEST_F(WindowTest, FocusLossCallsTheBackgroundHookAndItsReturnTheForegroundHook) {
     if (!fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
     fs::path log = dir / "log.txt";
-    std::string cmd = "DISPLAY=" + display + " " + TESSARIND_BINARY_DIR + "/tessarind --gallery --seconds 3" +
+    std::string cmd = "DISPLAY=" + display + " " + TESSARIND_BINARY_DIR + "/tessarind --gallery --seconds 5" +
                       " --data-dir '" + (dir / "data").string() + "' --assets '" + TESSARIND_ASSETS_DIR +
                       "' 2>'" + log.string() + "' &";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
-    // Searching while windows are being made can fail, so the search is repeated until the window is there.
-    std::string window;
-    for (int i = 0; i < 30 && window.empty(); ++i) {
-        window = onDisplay("xdotool search --name Tessarind 2>/dev/null | head -1");
-        if (window.empty()) pause();
+    // Searching while windows are being made can fail, and the first window can be replaced by another when
+    // the renderer starts, so the search is repeated until the same window is found twice in a row.
+    std::string window, last;
+    for (int i = 0; i < 60 && (window.empty() || window != last); ++i) {
+        last = window;
+        pause();
+        window = onDisplay("xdotool search --onlyvisible --name Tessarind 2>/dev/null | head -1");
     }
     std::string root = onDisplay("xdotool search --maxdepth 0 --name ''");
     ASSERT_FALSE(window.empty()) << std::ifstream(log).rdbuf();
     ASSERT_FALSE(root.empty());
-    pause();
     onDisplay("xdotool windowfocus " + window);
     pause();
     onDisplay("xdotool windowfocus " + root);
     pause();
     onDisplay("xdotool windowfocus " + window);
-    // The run ends by itself after its three seconds.
+    // The run ends by itself after its five seconds.
     for (int i = 0; i < 100 && !onDisplay("xdotool search --name Tessarind").empty(); ++i) pause();
     std::ifstream in(log);
     std::stringstream text;
