@@ -7,14 +7,11 @@
 // and look at tests/game/fight/golden/*.png before committing them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "engine/render/offscreen_renderer.h"
-#include "engine/resources/image_decoder.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/level_up_facade.h"
 #include "tests/game/fight/fight_scene_test_support.h"
+#include "tests/game/golden_picture_support.h"
 
 class FightImageTest : public FightSceneTest {
   protected:
@@ -43,35 +40,9 @@ class FightImageTest : public FightSceneTest {
     void expectPicture(const std::string& name) {
         director()->setRenderer(&offscreen);
         director()->step(kFrame);
-        const std::string golden = std::string(TESSARIND_SOURCE_DIR) + "/tests/game/fight/golden/" + name;
-        if (std::getenv("TESSARIND_UPDATE_GOLDEN")) {
-            ASSERT_TRUE(offscreen.savePng(golden));
-            GTEST_SKIP() << "wrote " << golden;
-        }
-        auto bytes = engine::FileSystem::getInstance()->readBytes(golden);
-        ASSERT_TRUE(bytes.has_value()) << golden;
-        auto want = engine::ImageDecoder::decode(*bytes, engine::PixelFormat::RGBA8888);
-        ASSERT_TRUE(want.has_value());
-        ASSERT_EQ(want->width, offscreen.width());
-        ASSERT_EQ(want->height, offscreen.height());
-        // The mean difference per channel stays small and at most 1 % of the pixels differ by more than 48.
-        double sum = 0;
-        long far = 0;
-        for (int y = 0; y < want->height; ++y) {
-            for (int x = 0; x < want->width; ++x) {
-                const engine::Color4B got = offscreen.pixel(x, y);
-                const uint8_t* w = &want->rgba[(static_cast<size_t>(y) * want->width + x) * 4];
-                const int d[4] = {std::abs(got.r - w[0]), std::abs(got.g - w[1]), std::abs(got.b - w[2]),
-                                  std::abs(got.a - w[3])};
-                sum += d[0] + d[1] + d[2] + d[3];
-                far += std::max({d[0], d[1], d[2], d[3]}) > 48;
-            }
-        }
-        const double pixels = static_cast<double>(want->width) * want->height;
-        const std::string out = temp.file(name);
-        offscreen.savePng(out);
-        EXPECT_LT(sum / (pixels * 4), 3.0) << "this run: " << out;
-        EXPECT_LT(far / pixels, 0.01) << "this run: " << out;
+        testsupport::expectMatchesGolden(
+            offscreen, std::string(TESSARIND_SOURCE_DIR) + "/tests/game/fight/golden/" + name,
+            temp.file(name));
     }
 
     engine::OffscreenRenderer offscreen{1136, 640};

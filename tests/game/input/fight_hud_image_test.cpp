@@ -7,12 +7,9 @@
 // and look at tests/game/input/golden/fight_hud.png before committing it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "engine/render/offscreen_renderer.h"
-#include "engine/resources/image_decoder.h"
 #include "game/data/system_config_rule.h"
+#include "tests/game/golden_picture_support.h"
 #include "tests/game/input/input_test_support.h"
 
 using FightHudImageTest = InputFightTest;
@@ -33,33 +30,7 @@ TEST_F(FightHudImageTest, HudWithTheBarOpenTheSkillReadyAndTheChestCounting) {
     director()->setRenderer(&offscreen);
     director()->step(kFrame);
     director()->setRenderer(nullptr);
-    const std::string golden = std::string(TESSARIND_SOURCE_DIR) + "/tests/game/input/golden/fight_hud.png";
-    if (std::getenv("TESSARIND_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(offscreen.savePng(golden));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    auto bytes = engine::FileSystem::getInstance()->readBytes(golden);
-    ASSERT_TRUE(bytes.has_value()) << golden;
-    auto want = engine::ImageDecoder::decode(*bytes, engine::PixelFormat::RGBA8888);
-    ASSERT_TRUE(want.has_value());
-    ASSERT_EQ(want->width, offscreen.width());
-    ASSERT_EQ(want->height, offscreen.height());
-    // The mean difference per channel stays small and at most 1 % of the pixels differ by more than 48.
-    double sum = 0;
-    long far = 0;
-    for (int y = 0; y < want->height; ++y) {
-        for (int x = 0; x < want->width; ++x) {
-            const engine::Color4B got = offscreen.pixel(x, y);
-            const uint8_t* w = &want->rgba[(static_cast<size_t>(y) * want->width + x) * 4];
-            const int d[4] = {std::abs(got.r - w[0]), std::abs(got.g - w[1]), std::abs(got.b - w[2]),
-                              std::abs(got.a - w[3])};
-            sum += d[0] + d[1] + d[2] + d[3];
-            far += std::max({d[0], d[1], d[2], d[3]}) > 48;
-        }
-    }
-    const double pixels = static_cast<double>(want->width) * want->height;
-    const std::string out = temp.file("fight_hud.png");
-    offscreen.savePng(out);
-    EXPECT_LT(sum / (pixels * 4), 3.0) << "this run: " << out;
-    EXPECT_LT(far / pixels, 0.01) << "this run: " << out;
+    testsupport::expectMatchesGolden(
+        offscreen, std::string(TESSARIND_SOURCE_DIR) + "/tests/game/input/golden/fight_hud.png",
+        temp.file("fight_hud.png"));
 }
