@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/hosts/desktop/program_test_support.h"
+
 namespace {
 namespace fs = std::filesystem;
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using testsupport::Result;
 
 class AutoplayCliTest : public ::testing::Test {
   protected:
@@ -40,15 +39,7 @@ class AutoplayCliTest : public ::testing::Test {
             "env -u TESSARIND_DATA_DIR HOME='" + (dir / "home").string() + "' XDG_DATA_HOME='" +
             (dir / "xdg").string() + "' TMPDIR='" + (dir / "tmp").string() + "' " + program + " --assets '" +
             TESSARIND_ASSETS_DIR + "' " + args + " 2>'" + (dir / "stderr.txt").string() + "'";
-        Result r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        const int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return testsupport::runCommand(cmd);
     }
     std::string errors() const {
         std::ifstream in(dir / "stderr.txt");

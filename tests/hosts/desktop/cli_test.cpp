@@ -9,13 +9,12 @@
 #include <random>
 #include <string>
 
+#include "tests/hosts/desktop/program_test_support.h"
+
 namespace {
 namespace fs = std::filesystem;
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using testsupport::Result;
 
 class CliTest : public ::testing::Test {
   protected:
@@ -31,15 +30,7 @@ class CliTest : public ::testing::Test {
     Result run(const std::string& args) {
         std::string cmd = program + " --data-dir '" + (dir / "data").string() + "' --assets '" +
                           TESSARIND_ASSETS_DIR + "' " + args + " 2>'" + (dir / "stderr.txt").string() + "'";
-        Result r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return testsupport::runCommand(cmd);
     }
 
     const std::string program = std::string(TESSARIND_BINARY_DIR) + "/tessarind";

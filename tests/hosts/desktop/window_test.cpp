@@ -22,6 +22,8 @@
 
 extern char** environ;
 
+#include "tests/hosts/desktop/program_test_support.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -71,13 +73,7 @@ class WindowTest : public ::testing::Test {
 
     // Runs a shell command on the private display and returns what it printed.
     std::string onDisplay(const std::string& command) {
-        std::string out;
-        FILE* p = popen(("DISPLAY=" + display + " " + command).c_str(), "r");
-        if (!p) return out;
-        char buf[256];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
+        std::string out = testsupport::runCommand("DISPLAY=" + display + " " + command).out;
         while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
         return out;
     }
