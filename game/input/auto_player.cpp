@@ -1,6 +1,7 @@
 // The autoplay bot.
 #include "game/input/auto_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,8 @@ using namespace engine;
 
 namespace {
 constexpr Key kDirectionKeys[] = {Key::Left, Key::Right, Key::Up, Key::Down};
+// Soldiers that fall this soon after a skill goes off are credited to the skill.
+constexpr double kSkillFallSeconds = 0.5;
 
 Vec2 screenPosition(const Node* node) {
     const Node* parent = node->getParent();
@@ -55,6 +58,7 @@ void AutoPlayer::start() {
     lastGold_ = gold();
     lastPot_ = UserData::getInstance()->getPotGold();
     figures_.goldStart = lastGold_;
+    figures_.goldLow = lastGold_;
     lastTotleCost_ = fight->getTotleCost();
     totleGainStart_ = fight->getTotleGain();
     NotificationCenter* center = NotificationCenter::getInstance();
@@ -62,6 +66,8 @@ void AutoPlayer::start() {
     center->addObserver(this, "noticeUpdatePot",
                         [this](const std::string&) { lastPot_ = UserData::getInstance()->getPotGold(); });
     center->addObserver(this, "noticeDebugInfo", [this](const std::string&) { onStrike(); });
+    center->addObserver(this, "noticeSkillShake",
+                        [this](const std::string&) { lastSkillAt_ = figures_.seconds; });
     Director::getInstance()->getScheduler()->scheduleUpdate(this, -1, [this](float dt) { tick(dt); });
 }
 
@@ -77,6 +83,7 @@ void AutoPlayer::onMoney() {
     const int now = gold();
     const int delta = now - lastGold_;
     lastGold_ = now;
+    figures_.goldLow = std::min<int64_t>(figures_.goldLow, now);
     // The bowl empties itself as it pays, and nothing else empties it.
     const int pot = UserData::getInstance()->getPotGold();
     if (delta > 0 && pot == 0 && lastPot_ > 0) figures_.wonByBowl += delta;
@@ -111,6 +118,24 @@ AutoplayFigures AutoPlayer::getFigures() const {
     f.goldEnd = gold();
     f.wonByFallen = FightManager::getInstance()->getTotleGain() - totleGainStart_;
     f.won = f.wonByFallen + f.wonByBowl;
+    // Generals still waiting for their booking count with the multiple they have so far.
+    double worth[kSourceCount];
+    std::copy(std::begin(sourceWorth_), std::end(sourceWorth_), worth);
+    for (const Tracked& t : tracked_) {
+        if (t.generalWorth <= 0) continue;
+        worth[kGeneral] += t.generalWorth;
+        worth[kLottery] += t.generalWorth * (t.multiple - 1);
+    }
+    const double total = worth[kStrike] + worth[kSkill] + worth[kGeneral] + worth[kLottery];
+    if (total > 0) {
+        const double scale = static_cast<double>(f.wonByFallen) / total;
+        f.wonBySkills = std::llround(worth[kSkill] * scale);
+        f.wonByGenerals = std::llround(worth[kGeneral] * scale);
+        f.wonByLottery = std::llround(worth[kLottery] * scale);
+        f.wonByStrikes = f.wonByFallen - f.wonBySkills - f.wonByGenerals - f.wonByLottery;
+    } else {
+        f.wonByStrikes = f.wonByFallen;
+    }
     f.gifts = gained - f.won;
     f.blows = lost - f.spent;
     return f;
@@ -140,14 +165,23 @@ void AutoPlayer::tap(Vec2 point) {
     touches->touchEnded(kTouchId, point);
 }
 
+void AutoPlayer::creditGeneral(const Tracked& t) {
+    sourceWorth_[kGeneral] += t.generalWorth;
+    sourceWorth_[kLottery] += t.generalWorth * (t.multiple - 1);
+}
+
 void AutoPlayer::countFallen() {
     for (const NPCPtr& npc : NPCManager::getInstance()->getAllNpc()) {
         if (trackedAddresses_.insert(npc.get()).second) tracked_.push_back({npc, npc.get(), false});
     }
+    const FightManager* fight = FightManager::getInstance();
+    const int multiple = FightSceneFacade::getInstance()->getHooks().bossMultiple();
+    const bool bySkill = lastSkillAt_ >= 0 && figures_.seconds - lastSkillAt_ <= kSkillFallSeconds;
     for (size_t i = tracked_.size(); i-- > 0;) {
         Tracked& t = tracked_[i];
         std::shared_ptr<NPC> npc = t.npc.lock();
         if (!npc) {
+            creditGeneral(t);
             trackedAddresses_.erase(t.address);
             tracked_.erase(tracked_.begin() + static_cast<long>(i));
             continue;
@@ -155,8 +189,19 @@ void AutoPlayer::countFallen() {
         if (!t.fallen && npc->getNpcIsDead()) {
             t.fallen = true;
             ++figures_.kills;
-            if (npc->getNpcIsBoss()) ++figures_.generals;
+            // What the fall is worth at the stake and chain place in force; the booking may differ a little,
+            // which the scaling to the booked total absorbs.
+            const double worth = static_cast<double>(npc->getNpcMoney()) * fight->getCurrentRate() *
+                                 fight->getAttackMultiple();
+            if (npc->getNpcIsBoss()) {
+                ++figures_.generals;
+                t.generalWorth = worth / std::max(1, multiple);
+            } else {
+                sourceWorth_[bySkill ? kSkill : kStrike] += worth;
+            }
         }
+        // The lottery sets a fallen general's multiple before its gold is booked.
+        if (t.generalWorth > 0) t.multiple = std::max(t.multiple, multiple);
     }
 }
 

@@ -77,7 +77,17 @@ class AutoPlayer {
         std::weak_ptr<NPC> npc;
         const NPC* address;
         bool fallen;
+        // A fallen general's worth at multiple 1 and the highest lottery multiple seen before it was booked.
+        double generalWorth = 0;
+        int multiple = 1;
     };
+    // The source a fall is credited to, for the breakdown of wonByFallen.
+    enum Source { kStrike, kSkill, kGeneral, kLottery, kSourceCount };
+    // Adds a general's worth to the breakdown once it has been booked.
+    void creditGeneral(const Tracked& t);
+    double sourceWorth_[kSourceCount] = {};
+    // Game time of the last skill released on the field (the warrior's or a skill soldier's).
+    double lastSkillAt_ = -1;
     std::vector<Tracked> tracked_;
     std::set<const NPC*> trackedAddresses_;
 };

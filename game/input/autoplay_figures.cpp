@@ -50,6 +50,10 @@ std::string AutoplayFigures::json() const {
         {"won_by_fallen", wonByFallen},
         {"fight_rtp", fightRtp()},
         {"won_by_bowl", wonByBowl},
+        {"won_by_strikes", wonByStrikes},
+        {"won_by_skills", wonBySkills},
+        {"won_by_generals", wonByGenerals},
+        {"won_by_lottery", wonByLottery},
         {"gifts", gifts},
         {"all_sources_rtp", allSourcesRtp()},
         {"blows", blows},
@@ -58,6 +62,7 @@ std::string AutoplayFigures::json() const {
         {"claims", claims},
         {"gold_start", goldStart},
         {"gold_end", goldEnd},
+        {"gold_low", goldLow},
     };
     return j.dump(2) + "\n";
 }

@@ -21,12 +21,17 @@ struct AutoplayFigures {
     int64_t wonByFallen =
         0;  // the part of won credited for fallen soldiers (strikes, skills, lottery multiples)
     int64_t wonByBowl = 0;  // the part of won the treasure bowl paid
-    int64_t gifts = 0;      // gold given apart from play: title rewards, tasks, online reward, hand-outs
-    int64_t blows = 0;      // gold lost to soldiers' blows
+    // wonByFallen by what felled the soldiers: strikes, skills (the warrior's and the skill soldiers'),
+    // generals at multiple 1 and the lottery's multiples above 1. Estimated from each fall's worth when it
+    // happened and scaled to add up to wonByFallen, which is booked exactly.
+    int64_t wonByStrikes = 0, wonBySkills = 0, wonByGenerals = 0, wonByLottery = 0;
+    int64_t gifts = 0;  // gold given apart from play: title rewards, tasks, online reward, hand-outs
+    int64_t blows = 0;  // gold lost to soldiers' blows
     int64_t skills = 0;
     int64_t spins = 0;
     int64_t claims = 0;  // online rewards claimed
     int64_t goldStart = 0, goldEnd = 0;
+    int64_t goldLow = 0;  // the least gold held at any moment of the run
 
     // won / spent; 0 before anything was spent.
     double rtp() const;

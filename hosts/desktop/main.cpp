@@ -8,8 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/resources/file_system.h"
 #include "engine/services/settings_store.h"
+#include "game/record/sql_manager.h"
 #include "headless_loop.h"
 #include "options.h"
+#include "player_stats.h"
 #include "window_loop.h"
 
 namespace {
@@ -41,6 +43,18 @@ int main(int argc, char** argv) {
     }
     if (options->version) {
         std::printf("tessarind %s\n", TESSARIND_VERSION);
+        return 0;
+    }
+    if (options->stats) {
+        const std::string record =
+            engine::FileSystem::resolveWritablePath(options->dataDir) + SQLManager::kFileName;
+        std::string error;
+        const auto stats = readPlayerStats(record, error);
+        if (!stats) {
+            std::fprintf(stderr, "tessarind: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs((options->statsJson ? stats->json() : stats->text()).c_str(), stdout);
         return 0;
     }
     if (!options->logFile.empty() && !engine::Log::setFile(options->logFile)) {

@@ -105,6 +105,10 @@ const std::vector<OptionSpec>& optionTable() {
          "each game minute the autoplay checks soldiers on stage, gold >= 0, bowl <= capacity and logs the "
          "node count; a broken one fails the run",
          flag(&Options::checkInvariants)},
+        {"--stats", nullptr,
+         "print the player's lifetime figures from the record (read-only, also while a game runs) and exit",
+         flag(&Options::stats)},
+        {"--json", nullptr, "with --stats: print the figures as JSON", flag(&Options::statsJson)},
     };
     return table;
 }
@@ -166,6 +170,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     if (o.checkInvariants && o.autoplay < 0) {
         std::fprintf(stderr, "%s: --check-invariants needs --autoplay\n", argv[0]);
+        return std::nullopt;
+    }
+    if (o.statsJson && !o.stats) {
+        std::fprintf(stderr, "%s: --json needs --stats\n", argv[0]);
         return std::nullopt;
     }
     if (o.autoplay >= 0 && o.fight == 0) o.fight = kAutoplayBattlefield;

@@ -32,6 +32,9 @@ struct Options {
     int gold = 0;          // gold the autoplay's record starts with; 0: as the record has it
     // Each game minute the autoplay checks the soak's invariants in-process (soldiers on stage, gold, bowl).
     bool checkInvariants = false;
+    // Prints the player's lifetime statistics from the record and exits, without starting the game.
+    bool stats = false;
+    bool statsJson = false;  // the statistics as JSON
 };
 
 // Parses argv; returns nothing (after printing why) when an option is unknown, lacks its value or has a bad

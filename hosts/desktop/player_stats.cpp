@@ -1,0 +1,118 @@
+// Reading the player's lifetime statistics from the record, read-only.
+#include "player_stats.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+
+// Percent-encodes a path for a file: URI, so that '?', '#' and '%' in a directory name stay part of the path.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+double PlayerStats::returnOfPlay() const {
+    return totleCost > 0 ? static_cast<double>(totleGain) / static_cast<double>(totleCost) : 0;
+}
+
+std::string PlayerStats::text() const {
+    char out[640];
+    std::snprintf(out, sizeof out,
+                  "gold staked (lifetime): %lld\n"
+                  "gold won (lifetime): %lld\n"
+                  "return: %.4f\n"
+                  "gold: %lld\n"
+                  "title: %d\n"
+                  "integral: %lld\n"
+                  "lottery spins: %d\n"
+                  "battlefields completed: %d\n"
+                  "treasure bowl: %lld\n"
+                  "login streak (days): %d\n"
+                  "battlefield selection visits: %d\n",
+                  static_cast<long long>(totleCost), static_cast<long long>(totleGain), returnOfPlay(),
+                  static_cast<long long>(gold), titleLevel, static_cast<long long>(integral), wheelTimes,
+                  completions, static_cast<long long>(potGold), loginStreak, visits);
+    return out;
+}
+
+std::string PlayerStats::json() const {
+    const nlohmann::ordered_json j = {
+        {"totleCost", totleCost},     {"totleGain", totleGain},       {"return", returnOfPlay()},
+        {"gold", gold},               {"titleLevel", titleLevel},     {"integral", integral},
+        {"wheelTimes", wheelTimes},   {"completions", completions},   {"potGold", potGold},
+        {"loginStreak", loginStreak}, {"visits", visits},
+    };
+    return j.dump(2) + "\n";
+}
+
+std::optional<PlayerStats> readPlayerStats(const std::string& path, std::string& error) {
+    // SQLite would report a missing file only on the first query; say it plainly.
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "no record at " + path;
+        return std::nullopt;
+    }
+    // Read-only and without creating anything: a running game keeps its own files, and the statistics never
+    // change a record.
+    sqlite3* raw = nullptr;
+    const std::string uri = "file:" + uriPath(path) + "?mode=ro";
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<sqlite3, DbCloser> db(raw);
+    if (rc != SQLITE_OK) {
+        error = std::string("cannot open the record: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(db.get(), 2000);
+    sqlite3_stmt* rawStmt = nullptr;
+    const char* sql =
+        "SELECT totleCost, totleGain, gold, titleLevel, integral, wheelTimes, finishChapterTimes, potGold, "
+        "continuousLoginDay, loginCount FROM roleTable WHERE ID = 1";
+    if (sqlite3_prepare_v2(db.get(), sql, -1, &rawStmt, nullptr) != SQLITE_OK) {
+        error = std::string("not a readable record: ") + sqlite3_errmsg(db.get());
+        return std::nullopt;
+    }
+    std::unique_ptr<sqlite3_stmt, StatementFinalizer> stmt(rawStmt);
+    const int step = sqlite3_step(stmt.get());
+    if (step != SQLITE_ROW) {
+        error = step == SQLITE_DONE ? "the record holds no player"
+                                    : std::string("cannot read the record: ") + sqlite3_errmsg(db.get());
+        return std::nullopt;
+    }
+    PlayerStats s;
+    s.totleCost = sqlite3_column_int64(stmt.get(), 0);
+    s.totleGain = sqlite3_column_int64(stmt.get(), 1);
+    s.gold = sqlite3_column_int64(stmt.get(), 2);
+    s.titleLevel = sqlite3_column_int(stmt.get(), 3);
+    s.integral = sqlite3_column_int64(stmt.get(), 4);
+    s.wheelTimes = sqlite3_column_int(stmt.get(), 5);
+    // The count starts at 1 on a new record and grows with each completion.
+    s.completions = std::max(0, sqlite3_column_int(stmt.get(), 6) - 1);
+    s.potGold = sqlite3_column_int64(stmt.get(), 7);
+    s.loginStreak = sqlite3_column_int(stmt.get(), 8);
+    s.visits = sqlite3_column_int(stmt.get(), 9);
+    return s;
+}
