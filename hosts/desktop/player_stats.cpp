@@ -61,10 +61,12 @@ std::string PlayerStats::text() const {
 
 std::string PlayerStats::json() const {
     const nlohmann::ordered_json j = {
-        {"totleCost", totleCost},     {"totleGain", totleGain},       {"return", returnOfPlay()},
-        {"gold", gold},               {"titleLevel", titleLevel},     {"integral", integral},
-        {"wheelTimes", wheelTimes},   {"completions", completions},   {"potGold", potGold},
-        {"loginStreak", loginStreak}, {"visits", visits},
+        {"totleCost", totleCost},   {"totleGain", totleGain},
+        {"return", returnOfPlay()}, {"gold", gold},
+        {"titleLevel", titleLevel}, {"integral", integral},
+        {"wheelTimes", wheelTimes}, {"completions", completions},
+        {"potGold", potGold},       {"loginStreak", loginStreak},
+        {"visits", visits},
     };
     return j.dump(2) + "\n";
 }

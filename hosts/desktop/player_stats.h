@@ -13,11 +13,11 @@ struct PlayerStats {
     int64_t gold = 0;
     int titleLevel = 1;
     int64_t integral = 0;
-    int wheelTimes = 0;     // lottery spins ever made
-    int completions = 0;    // battlefields completed (the final general felled)
-    int64_t potGold = 0;    // what the treasure bowl holds now
-    int loginStreak = 0;    // consecutive login days of the login week
-    int visits = 0;         // times the battlefield selection was entered
+    int wheelTimes = 0;   // lottery spins ever made
+    int completions = 0;  // battlefields completed (the final general felled)
+    int64_t potGold = 0;  // what the treasure bowl holds now
+    int loginStreak = 0;  // consecutive login days of the login week
+    int visits = 0;       // times the battlefield selection was entered
 
     // totleGain / totleCost; 0 before anything was staked.
     double returnOfPlay() const;

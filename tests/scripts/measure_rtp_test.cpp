@@ -20,7 +20,8 @@ class MeasureRtpTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::random_device rd;
-        dir = fs::temp_directory_path() / ("tessarind-measure-rtp-" + std::to_string(rd()) + std::to_string(rd()));
+        dir = fs::temp_directory_path() /
+              ("tessarind-measure-rtp-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -104,10 +105,12 @@ while [ $# -gt 0 ]; do [ "$1" = --report ] && echo '{"spent": 10, "won": 9, "rtp
     ASSERT_EQ(measure("--program '" + fake.string() + "' --runs 1 --seconds 7 40001 40004").code, 0);
     std::ifstream in(dir / "calls");
     const std::string calls{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_TRUE(std::regex_search(calls, std::regex("--autoplay 7 --fight 40001 --data-dir \\S+ --report \\S+\n")))
+    EXPECT_TRUE(
+        std::regex_search(calls, std::regex("--autoplay 7 --fight 40001 --data-dir \\S+ --report \\S+\n")))
         << calls;
     EXPECT_TRUE(std::regex_search(calls, std::regex("--fight 40004 .*--title 8 --gold 20000\n"))) << calls;
-    EXPECT_NE(measure("--program '" + fake.string() + "' --runs 1 40009").code, 0) << "an unknown battlefield";
+    EXPECT_NE(measure("--program '" + fake.string() + "' --runs 1 40009").code, 0)
+        << "an unknown battlefield";
 }
 
 // With every soldier worth nothing and a bowl that pays nothing, play returns exactly 0 whatever happens.

@@ -1,6 +1,6 @@
-// --stats prints the player's lifetime figures from a record written here with known values, read-only: a game
-// holding the record open in the middle of a write does not stop the read, and a missing or foreign file is
-// refused with a reason and left as it was.
+// --stats prints the player's lifetime figures from a record written here with known values, read-only: a
+// game holding the record open in the middle of a write does not stop the read, and a missing or foreign file
+// is refused with a reason and left as it was.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -20,7 +20,8 @@ class StatsCliTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::random_device rd;
-        dir = fs::temp_directory_path() / ("tessarind-stats-cli-" + std::to_string(rd()) + std::to_string(rd()));
+        dir = fs::temp_directory_path() /
+              ("tessarind-stats-cli-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(dir);
     }
     void TearDown() override {
@@ -37,19 +38,23 @@ class StatsCliTest : public ::testing::Test {
         std::ifstream in(dir / "stderr.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    void exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
 
     // A record in the game's layout, in write-ahead mode as the game keeps it, left open on db.
     void writeRecord() {
         ASSERT_EQ(sqlite3_open((dir / "tessarindDb.db").c_str(), &db), SQLITE_OK);
         exec("PRAGMA journal_mode=WAL");
-        exec("CREATE TABLE roleTable (ID integer primary key, gold int, integral int, killBossNum int, "
-             "totleCost int, totleGain int, titleLevel int, upgradeIntegral int, lastReceiveLoginRewardTime "
-             "bigint, continuousLoginDay int, skillNum int, roles char(255), finishChapterTimes int, "
-             "chapterStatus int, wheelTimes int, potGold int, lastReceiveOnlineRewardTime int, "
-             "receiveOnlineRewardTimes int, taskCount int, receiveTaskTime int, anger int, loginCount int)");
-        exec("INSERT INTO roleTable VALUES (1, 4321, 9000, 0, 3000000000, 2790000000, 7, 0, 0, 3, 1, "
-             "'20001', 5, '40001_40002', 12, 777, 0, 0, 0, 0, 40, 9)");
+        exec(
+            "CREATE TABLE roleTable (ID integer primary key, gold int, integral int, killBossNum int, "
+            "totleCost int, totleGain int, titleLevel int, upgradeIntegral int, lastReceiveLoginRewardTime "
+            "bigint, continuousLoginDay int, skillNum int, roles char(255), finishChapterTimes int, "
+            "chapterStatus int, wheelTimes int, potGold int, lastReceiveOnlineRewardTime int, "
+            "receiveOnlineRewardTimes int, taskCount int, receiveTaskTime int, anger int, loginCount int)");
+        exec(
+            "INSERT INTO roleTable VALUES (1, 4321, 9000, 0, 3000000000, 2790000000, 7, 0, 0, 3, 1, "
+            "'20001', 5, '40001_40002', 12, 777, 0, 0, 0, 0, 40, 9)");
     }
 
     fs::path dir;
@@ -61,10 +66,10 @@ TEST_F(StatsCliTest, PrintsTheRecordsLifetimeFiguresAsTextAndJson) {
     writeRecord();
     const auto text = stats("");
     ASSERT_EQ(text.code, 0) << errors();
-    for (const char* line : {"gold staked (lifetime): 3000000000\n", "gold won (lifetime): 2790000000\n",
-                             "return: 0.9300\n", "gold: 4321\n", "title: 7\n", "integral: 9000\n",
-                             "lottery spins: 12\n", "battlefields completed: 4\n", "treasure bowl: 777\n",
-                             "login streak (days): 3\n"}) {
+    for (const char* line :
+         {"gold staked (lifetime): 3000000000\n", "gold won (lifetime): 2790000000\n", "return: 0.9300\n",
+          "gold: 4321\n", "title: 7\n", "integral: 9000\n", "lottery spins: 12\n",
+          "battlefields completed: 4\n", "treasure bowl: 777\n", "login streak (days): 3\n"}) {
         EXPECT_NE(text.out.find(line), std::string::npos) << line << " in\n" << text.out;
     }
     const auto json = stats("--json");
