@@ -114,6 +114,8 @@ TEST_F(FilesDrill, StrikesOfDamagedTimingAreNeverFree) {
 
     auto r = play("--headless --autoplay 120 --fight 40001 --data-dir data --assets assets");
     ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("ContentCheck: Role.xml record 20001 field attackSpeed"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("strikes with a frame time of 0 s"), std::string::npos) << r.out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.out, m, std::regex("strikes=(\\d+) .*spent=(\\d+)"))) << r.out;
