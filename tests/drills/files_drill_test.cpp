@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -94,6 +96,50 @@ TEST_F(FilesDrill, RelativeAssetsAndDataDirectoriesWork) {
     EXPECT_NE(r.out.find("下载配置文件成功"), std::string::npos) << r.out;
     EXPECT_EQ(slurp(dir_ / "data" / "server_android.txt"), kServerFile);
     EXPECT_TRUE(fs::exists(dir_ / "data" / "tessarindDb.db"));
+}
+
+// A record made while the clock was a year ahead: with no login reward taken the player is not locked out
+// (no clock notice on the first screen, and the record's reward time counts from now); once a reward has been
+// taken, the clock behind it is still refused with the notice.
+TEST_F(FilesDrill, ARecordStampedAYearAheadDoesNotLockThePlayerOut) {
+    const std::string args = "--headless --seconds 5 --dump-tree --data-dir data --assets '" + kAssets + "'";
+    ASSERT_EQ(play(args).code, 0);
+    const std::string db = (dir_ / "data" / "tessarindDb.db").string();
+    auto sql = [&db](const std::string& statement) {
+        sqlite3* h = nullptr;
+        int64_t value = -1;
+        if (sqlite3_open(db.c_str(), &h) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, statement.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW) {
+                value = sqlite3_column_int64(st, 0);
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(h);
+        return value;
+    };
+    const char* const kAYearAhead =
+        "update roleTable set lastReceiveLoginRewardTime = 1000 * cast(strftime('%s', 'now') as integer) + "
+        "31536000000 returning lastReceiveLoginRewardTime";
+    const int64_t ahead = sql(kAYearAhead);
+    ASSERT_GT(ahead, 0);
+
+    auto r = play(args);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("lies ahead of the clock"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("NoticeBox"), std::string::npos) << "the clock notice is shown:\n" << r.out;
+    const int64_t now = 1000 * static_cast<int64_t>(std::time(nullptr));
+    const int64_t stored = sql("select lastReceiveLoginRewardTime from roleTable where ID = 1");
+    EXPECT_LE(stored, now + 1000);
+    EXPECT_GT(stored, now - 600 * 1000);
+
+    // A reward taken with the clock ahead, then the clock set back behind it: refused as before.
+    std::ofstream(dir_ / "data" / "settings.json") << R"({"loginRewardReceived": 1})";
+    ASSERT_GT(sql(kAYearAhead), 0);
+    r = play(args);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("NoticeBox"), std::string::npos) << "the clock notice is not shown:\n" << r.out;
 }
 
 // A warrior table whose strike takes no time (attackSpeed 0, or of any damaged timing): every strike is
