@@ -73,7 +73,6 @@ class Arena {
     void frame() {
         engine::NotificationCenter::getInstance()->post("JoyStick_status", "JoyStick_attack");
         director()->step(kFrame);
-        if (audio_->calls().size() > 10000) audio_->clearCalls();
     }
     BaseRole* role() const { return role_.get(); }
 

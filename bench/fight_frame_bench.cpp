@@ -67,7 +67,6 @@ class Arena {
             MoneyLayerManager::getInstance()->showMoney(npc->getPosition(), 1 + frames_ % 90);
         }
         director()->step(kFrame);
-        if (audio_->calls().size() > 10000) audio_->clearCalls();
     }
     engine::OffscreenRenderer& renderer() { return renderer_; }
 

@@ -1,6 +1,12 @@
 // File lookups, whole-file reads and atomic writes.
 #include "engine/resources/file_system.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,9 +23,35 @@ std::string withSeparator(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
 }
+// The directory as an absolute path ending with a separator, taken against the working directory once: a
+// relative root would otherwise be resolved again, against the search paths, when its paths come back.
+std::string absoluteDir(const std::string& dir) {
+    if (dir.empty()) return dir;
+    std::error_code ec;
+    fs::path abs = fs::absolute(dir, ec);
+    if (ec) return withSeparator(dir);
+    return withSeparator(abs.string());
+}
 bool isFile(const std::string& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
+}
+// $TMPDIR/tessarind-<uid>/ when it is a real directory of this user's that nobody else can write (made so
+// when missing); else a fresh private directory there, as one planted by another account is not to be used.
+std::string privateTempDir() {
+    std::error_code ec;
+    std::string base = withSeparator(fs::temp_directory_path(ec).string());
+    if (ec || base.empty()) base = "/tmp/";
+    std::string dir = base + "tessarind-" + std::to_string(::getuid());
+    ::mkdir(dir.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+        (st.st_mode & 022) == 0) {
+        return dir + "/";
+    }
+    std::string fresh = base + "tessarind-XXXXXX";
+    if (::mkdtemp(fresh.data())) return fresh + "/";
+    return dir + "/";
 }
 }  // namespace
 
@@ -29,14 +61,14 @@ FileSystem* FileSystem::getInstance() {
 }
 
 void FileSystem::setResourceRoot(const std::string& dir) {
-    root_ = withSeparator(dir);
+    root_ = absoluteDir(dir);
 }
 void FileSystem::addSearchPath(const std::string& dir) {
-    searchPaths_.push_back(withSeparator(dir));
+    searchPaths_.push_back(absoluteDir(dir));
 }
 
 void FileSystem::setWritablePath(const std::string& dir) {
-    writable_ = withSeparator(dir);
+    writable_ = absoluteDir(dir);
     if (!writable_.empty() && !makeDirectories(writable_)) {
         ENGINE_LOG("FileSystem: cannot create writable directory %s", writable_.c_str());
     }
@@ -70,15 +102,31 @@ std::optional<std::vector<unsigned char>> FileSystem::readBytes(const std::strin
 }
 
 bool FileSystem::writeFileAtomically(const std::string& fullPath, const std::string& bytes) {
-    std::string tmp = fullPath + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
+    // A fresh, unique temporary beside the target: mkstemp creates it with O_EXCL, so a link or file planted
+    // under any name is never opened, and the rename replaces the target's directory entry, never a file a
+    // link there points to.
+    std::string tmp = fullPath + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0644) == 0;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), fullPath.c_str()) != 0) {
-        std::remove(tmp.c_str());
+        ::unlink(tmp.c_str());
         return false;
+    }
+    // The rename itself reaches the disk with the directory.
+    std::string dir = fs::path(fullPath).parent_path().string();
+    int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
     return true;
 }
@@ -102,8 +150,17 @@ std::string FileSystem::resolveWritablePath(const std::string& option) {
     if (!option.empty()) return withSeparator(option);
     if (const char* env = std::getenv("TESSARIND_DATA_DIR"); env && *env) return withSeparator(env);
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSeparator(xdg) + "tessarind/";
-    const char* home = std::getenv("HOME");
-    return withSeparator(home && *home ? home : ".") + ".local/share/tessarind/";
+    // Without HOME, the account's home from the password database; failing that, a directory of this user's
+    // own under the temporary directory; never one relative to wherever the program was started.
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && *env == '/') home = env;
+    if (home.empty()) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') {
+            home = pw->pw_dir;
+        }
+    }
+    if (home.empty()) return privateTempDir();
+    return withSeparator(home) + ".local/share/tessarind/";
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // File access for the game: the resource root (the baked assets), extra search paths, and the writable
 // directory for the player record, settings and downloads. Relative paths are looked up in the search paths
-// and then the resource root; absolute paths are used as they are.
+// and then the resource root; absolute paths are used as they are. The directories given to the setters are
+// made absolute against the working directory when they are set.
 #pragma once
 
 #include <optional>
@@ -26,7 +27,8 @@ class FileSystem {
     // The whole file, or nothing when it cannot be read.
     std::optional<std::string> readText(const std::string& path) const;
     std::optional<std::vector<unsigned char>> readBytes(const std::string& path) const;
-    // Writes through a temporary file and a rename, so a crash leaves either the old or the new file.
+    // Writes through a new temporary file of a unique name beside the target (never one that exists, nor a
+    // link), synced and renamed over the target, so a crash leaves either the old or the new file.
     static bool writeFileAtomically(const std::string& fullPath, const std::string& bytes);
     // Creates a directory and its parents.
     static bool makeDirectories(const std::string& dir);
@@ -35,7 +37,8 @@ class FileSystem {
     // executable, else ../share/tessarind/assets relative to it.
     static std::string resolveResourceRoot(const std::string& option, const std::string& executableDir);
     // The writable directory: the option, else $TESSARIND_DATA_DIR, else $XDG_DATA_HOME/tessarind/, else
-    // ~/.local/share/tessarind/.
+    // ~/.local/share/tessarind/ (the home from the password database when HOME is unset or relative, and a
+    // private directory under the temporary directory when there is none).
     static std::string resolveWritablePath(const std::string& option);
 
   private:

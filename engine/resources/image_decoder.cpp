@@ -5,8 +5,38 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <utility>
 
 namespace engine {
+namespace {
+uint32_t bigEndian(const std::vector<unsigned char>& b, size_t at, int n) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | b[at + i];
+    return v;
+}
+
+// The width and height a PNG or JPEG file declares, read from its header without decoding; nothing for other
+// formats or a header cut short.
+std::optional<std::pair<uint32_t, uint32_t>> declaredSize(const std::vector<unsigned char>& b) {
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        return std::make_pair(bigEndian(b, 16, 4), bigEndian(b, 20, 4));
+    }
+    if (b.size() >= 4 && b[0] == 0xff && b[1] == 0xd8) {
+        // Walk the segments to the first start-of-frame marker (C0-CF, but not C4, C8 or CC).
+        size_t at = 2;
+        while (at + 9 < b.size() && b[at] == 0xff) {
+            const unsigned char marker = b[at + 1];
+            const size_t length = bigEndian(b, at + 2, 2);
+            if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+                return std::make_pair(bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2));
+            }
+            at += 2 + length;
+        }
+    }
+    return std::nullopt;
+}
+}  // namespace
 
 std::optional<ImageDecoder::Image> ImageDecoder::decode(const std::vector<unsigned char>& bytes,
                                                         PixelFormat format, std::string* error) {
@@ -15,10 +45,28 @@ std::optional<ImageDecoder::Image> ImageDecoder::decode(const std::vector<unsign
         return std::nullopt;
     };
     if (bytes.empty()) return fail("empty file");
+    auto tooLarge = [&](uint64_t w, uint64_t h) {
+        return w > static_cast<uint64_t>(kMaxSide) || h > static_cast<uint64_t>(kMaxSide);
+    };
+    auto refuse = [&](uint64_t w, uint64_t h) {
+        std::string why = "an image of " + std::to_string(w) + " x " + std::to_string(h) +
+                          " pixels is larger than " + std::to_string(kMaxSide) + " a side; not decoded";
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (auto size = declaredSize(bytes); size && tooLarge(size->first, size->second)) {
+        return refuse(size->first, size->second);
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(SDL_GetError());
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) return fail(IMG_GetError());
+    if (tooLarge(static_cast<uint64_t>(loaded->w), static_cast<uint64_t>(loaded->h))) {
+        // A format whose size is not read ahead: refused all the same, once decoded.
+        const int w = loaded->w, h = loaded->h;
+        SDL_FreeSurface(loaded);
+        return refuse(static_cast<uint64_t>(w), static_cast<uint64_t>(h));
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return fail(SDL_GetError());

@@ -19,7 +19,12 @@ class ImageDecoder {
         std::vector<uint8_t> rgba;
     };
 
-    // Decodes the bytes; nothing when they are not an image. error (when given) says why.
+    // The largest width and height decoded: a larger image would take gigabytes and seconds (a 16000 x 16000
+    // one, 2 GB), and none of the game's pictures comes near it. PNG and JPEG sizes are read from the header,
+    // before any decoding.
+    static constexpr int kMaxSide = 8192;
+    // Decodes the bytes; nothing when they are not an image, or one larger than kMaxSide a side. error (when
+    // given) says why.
     static std::optional<Image> decode(const std::vector<unsigned char>& bytes, PixelFormat format,
                                        std::string* error = nullptr);
     // Reduces pixels to what the format keeps: RGBA4444 rounds every channel to 4 bits (stored widened back

@@ -17,43 +17,66 @@ void Audio::install(std::shared_ptr<Audio> audio) {
 }
 
 void NullAudio::playMusic(const std::string& path, bool loop) {
-    calls_.push_back({"playMusic", path, loop ? 1.0f : 0.0f});
+    record("playMusic", path, loop ? 1.0f : 0.0f);
     music_ = path;
     playing_ = true;
     paused_ = false;
 }
 void NullAudio::stopMusic() {
-    calls_.push_back({"stopMusic", {}, 0});
+    record("stopMusic", {}, 0);
     playing_ = false;
 }
 void NullAudio::pauseMusic() {
-    calls_.push_back({"pauseMusic", {}, 0});
+    record("pauseMusic", {}, 0);
     paused_ = true;
 }
 void NullAudio::resumeMusic() {
-    calls_.push_back({"resumeMusic", {}, 0});
+    record("resumeMusic", {}, 0);
     paused_ = false;
 }
 void NullAudio::setMusicVolume(float v) {
-    calls_.push_back({"setMusicVolume", {}, v});
+    record("setMusicVolume", {}, v);
     musicVolume_ = v;
 }
 unsigned NullAudio::playEffect(const std::string& path) {
-    calls_.push_back({"playEffect", path, 0});
+    record("playEffect", path, 0);
     return nextEffect_++;
 }
 void NullAudio::stopAllEffects() {
-    calls_.push_back({"stopAllEffects", {}, 0});
+    record("stopAllEffects", {}, 0);
 }
 void NullAudio::pauseAllEffects() {
-    calls_.push_back({"pauseAllEffects", {}, 0});
+    record("pauseAllEffects", {}, 0);
 }
 void NullAudio::resumeAllEffects() {
-    calls_.push_back({"resumeAllEffects", {}, 0});
+    record("resumeAllEffects", {}, 0);
 }
 void NullAudio::setEffectsVolume(float v) {
-    calls_.push_back({"setEffectsVolume", {}, v});
+    record("setEffectsVolume", {}, v);
     effectsVolume_ = v;
+}
+
+void NullAudio::record(const char* what, const std::string& path, float value) {
+    ++counts_[{what, path}];
+    if (calls_.size() == kKeptCalls) calls_.pop_front();
+    calls_.push_back({what, path, value});
+}
+
+int NullAudio::count(const std::string& what, const std::string& path) const {
+    if (!path.empty()) {
+        auto it = counts_.find({what, path});
+        return it == counts_.end() ? 0 : it->second;
+    }
+    int n = 0;
+    for (auto it = counts_.lower_bound({what, {}}); it != counts_.end() && it->first.first == what; ++it) {
+        n += it->second;
+    }
+    return n;
+}
+
+void NullAudio::clearCalls() {
+    calls_.clear();
+    counts_.clear();
 }
 
 }  // namespace engine

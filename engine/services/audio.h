@@ -1,10 +1,13 @@
 // Audio playback: one looping background track and one-shot effects, each with a volume 0 … 1. The backend
-// in use is installed at start-up; the null backend records what was asked, for tests and headless runs.
+// in use is installed at start-up; the null backend counts what was asked (and keeps the last few calls), for
+// tests and headless runs.
 #pragma once
 
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace engine {
 
@@ -54,12 +57,21 @@ class NullAudio : public Audio {
     void setEffectsVolume(float v) override;
     float getEffectsVolume() const override { return effectsVolume_; }
 
-    const std::vector<Call>& calls() const { return calls_; }
+    // At most this many of the latest calls are kept; counts cover every call. Hours of headless play make
+    // millions of calls, which a full list would hold in memory.
+    static constexpr size_t kKeptCalls = 256;
+    // The latest calls, oldest first.
+    const std::deque<Call>& calls() const { return calls_; }
+    // How many calls of this kind (for this path, or any path when it is empty) were made since the last
+    // clearCalls.
+    int count(const std::string& what, const std::string& path = {}) const;
     const std::string& currentMusic() const { return music_; }
-    void clearCalls() { calls_.clear(); }
+    void clearCalls();
 
   private:
-    std::vector<Call> calls_;
+    void record(const char* what, const std::string& path, float value);
+    std::deque<Call> calls_;
+    std::map<std::pair<std::string, std::string>, int> counts_;
     std::string music_;
     bool playing_ = false, paused_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;

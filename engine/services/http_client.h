@@ -20,6 +20,10 @@ struct HttpRequest {
     long connectTimeoutMs = 20000;  // for the connection to be made
     long timeoutMs = 0;             // for the whole transfer; 0 waits as long as data keeps coming
     size_t maxBodyBytes = 1 << 20;  // a longer body fails the request
+    // A transfer slower than lowSpeedBytes a second for lowSpeedSeconds is given up (a silent or trickling
+    // server); 0 bytes turns this off.
+    long lowSpeedBytes = 0;
+    long lowSpeedSeconds = 5;
 };
 
 struct HttpResponse {

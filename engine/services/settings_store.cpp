@@ -1,13 +1,17 @@
 // settings.json reading and atomic writing.
 #include "engine/services/settings_store.h"
 
-#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -20,25 +24,125 @@ SettingsStore* SettingsStore::getInstance() {
     return pIns;
 }
 
+namespace {
+constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+// Stands in for a number no double can hold, so that the rest of the file still reads.
+const char* const kUnreadable = "\u0001unreadable number\u0001";
+
+// The file's bytes when it is a regular file of at most kMaxFileBytes; else nothing, with the reason.
+std::optional<std::string> readSettingsFile(const std::string& path, std::string& why) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; only a regular file is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ENOENT ? "" : std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+        why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    } else {
+        std::string bytes;
+        char buf[8192];
+        ssize_t n = 0;
+        // Read one byte past the cap at most, in case the file grows while it is read.
+        while (bytes.size() <= kMaxFileBytes && (n = ::read(fd, buf, sizeof buf)) != 0) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            bytes.append(buf, static_cast<size_t>(n));
+        }
+        if (n < 0) {
+            why = std::strerror(errno);
+        } else if (bytes.size() > kMaxFileBytes) {
+            why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        } else {
+            text = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+// Records where a number overflowed instead of failing, so it can be replaced and the text parsed again.
+struct OverflowSpotter : nlohmann::json_sax<nlohmann::json> {
+    using json = nlohmann::json;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(json::number_integer_t) override { return true; }
+    bool number_unsigned(json::number_unsigned_t) override { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) override { return true; }
+    bool string(json::string_t&) override { return true; }
+    bool binary(json::binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(json::string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& e) override {
+        overflow = e.id == 406;
+        end = position;
+        length = token.size();
+        return false;
+    }
+    bool overflow = false;
+    std::size_t end = 0, length = 0;
+};
+
+// The document with each number too large for a double replaced by kUnreadable; discarded when the text is
+// not JSON for any other reason.
+nlohmann::json parseTolerantly(std::string text) {
+    for (int round = 0; round < 1000; ++round) {
+        OverflowSpotter spot;
+        if (nlohmann::json::sax_parse(text, &spot)) return nlohmann::json::parse(text, nullptr, false);
+        if (!spot.overflow || spot.length > spot.end || spot.end > text.size()) break;
+        text.replace(spot.end - spot.length, spot.length, nlohmann::json(kUnreadable).dump());
+    }
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
+bool holdsUnreadable(const nlohmann::json& value) {
+    if (value.is_string()) return value.get_ref<const std::string&>() == kUnreadable;
+    if (value.is_structured()) {
+        for (const auto& item : value) {
+            if (holdsUnreadable(item)) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 void SettingsStore::load(const std::string& writableDir) {
     values_.clear();
     path_ = writableDir;
     if (!path_.empty() && path_.back() != '/') path_ += '/';
     path_ += "settings.json";
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    in.close();
-    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string why;
+    std::optional<std::string> text = readSettingsFile(path_, why);
+    nlohmann::json doc;
+    if (text) doc = parseTolerantly(std::move(*text));
+    if (!text || doc.is_discarded() || !doc.is_object()) {
+        if (!text && why.empty()) return;  // no file yet
+        if (text) why = "not valid";
+        // Set aside (a link is moved, never what it points to), so the next flush writes a fresh file.
         std::string aside = path_ + ".corrupt-" + std::to_string(Clock::current().now().milliseconds());
-        std::rename(path_.c_str(), aside.c_str());
-        ENGINE_LOG("SettingsStore: %s is not valid; moved to %s, using defaults", path_.c_str(),
-                   aside.c_str());
+        bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
+        ENGINE_LOG("SettingsStore: %s is %s; %s, using defaults", path_.c_str(), why.c_str(),
+                   moved ? ("moved to " + aside).c_str() : "left in place");
         return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (holdsUnreadable(*it)) {
+            ENGINE_LOG("SettingsStore: %s of %s holds a number out of range; ignored", it.key().c_str(),
+                       path_.c_str());
+            continue;
+        }
         if (it->is_number()) {
             // A number a float cannot hold would turn into infinity, which the next flush cannot write.
             double v = it->get<double>();
@@ -47,21 +151,25 @@ void SettingsStore::load(const std::string& writableDir) {
                            path_.c_str());
                 continue;
             }
-            values_[it.key()] = Value{false, static_cast<float>(v), {}};
+            // The number's own text is written back until it is set: a float would round an integer.
+            values_[it.key()] = Value{Kind::Number, static_cast<float>(v), it->dump()};
         } else if (it->is_string()) {
-            values_[it.key()] = Value{true, 0, it->get<std::string>()};
+            values_[it.key()] = Value{Kind::Text, 0, it->get<std::string>()};
+        } else {
+            // Kept as it stands and written back unchanged.
+            values_[it.key()] = Value{Kind::Other, 0, it->dump()};
         }
     }
 }
 
 float SettingsStore::getFloat(const std::string& key, float defaultValue) const {
     auto it = values_.find(key);
-    return it == values_.end() || it->second.isText ? defaultValue : it->second.number;
+    return it == values_.end() || it->second.kind != Kind::Number ? defaultValue : it->second.number;
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) const {
     auto it = values_.find(key);
-    return it == values_.end() || !it->second.isText ? defaultValue : it->second.text;
+    return it == values_.end() || it->second.kind != Kind::Text ? defaultValue : it->second.text;
 }
 
 bool SettingsStore::has(const std::string& key) const {
@@ -69,10 +177,10 @@ bool SettingsStore::has(const std::string& key) const {
 }
 
 void SettingsStore::setFloat(const std::string& key, float value) {
-    values_[key] = Value{false, value, {}};
+    values_[key] = Value{Kind::Number, value, {}};
 }
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-    values_[key] = Value{true, 0, value};
+    values_[key] = Value{Kind::Text, 0, value};
 }
 void SettingsStore::clear() {
     values_.clear();
@@ -82,10 +190,12 @@ bool SettingsStore::flush() {
     if (path_.empty()) return false;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [k, v] : values_) {
-        if (v.isText) {
+        if (v.kind == Kind::Text) {
             doc[k] = v.text;
-        } else {
+        } else if (v.kind == Kind::Number && v.text.empty()) {
             doc[k] = v.number;
+        } else {
+            doc[k] = nlohmann::json::parse(v.text, nullptr, false);
         }
     }
     if (!FileSystem::writeFileAtomically(path_, doc.dump(2) + "\n")) {

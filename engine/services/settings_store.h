@@ -1,5 +1,7 @@
-// A small key-value store of floats and texts, kept as settings.json in the writable directory. A file that
-// cannot be parsed is set aside with a suffix and the defaults are used.
+// A small key-value store of floats and texts, kept as settings.json in the writable directory. Only a
+// regular file of at most 1 MiB is read; one that is not, or cannot be parsed, is set aside with a suffix and
+// the defaults are used. A number no double can hold drops its key only; keys of other JSON types (booleans,
+// null, arrays, objects) are kept as they are and written back.
 #pragma once
 
 #include <map>
@@ -23,10 +25,11 @@ class SettingsStore {
     void clear();
 
   private:
+    enum class Kind { Number, Text, Other };
     struct Value {
-        bool isText = false;
+        Kind kind = Kind::Number;
         float number = 0;
-        std::string text;
+        std::string text;  // the text; for Other, and for a number as read from the file, the value's JSON
     };
     std::map<std::string, Value> values_;
     std::string path_;

@@ -5,6 +5,7 @@
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/sprite.h"
@@ -29,6 +30,8 @@ constexpr int kGuideMove = 2;
 constexpr int kGuideStrike = 3;
 // The warrior whose skill is released later than the others'.
 constexpr int kLateSkillRole = 20005;
+// The frame time of a strike whose table gives none (0 or below): the standing loop's.
+constexpr float kFallbackFrameDelay = 0.1f;
 
 FightSceneHooks& hooks() {
     return FightSceneFacade::getInstance()->getHooks();
@@ -50,6 +53,11 @@ bool BaseRole::init() {
     hSpeed_ = static_cast<float>(rule->getRoleSpeed(roleId_)) * (1 + title->getTitleSpeedAddition(level));
     vSpeed_ = hSpeed_ * 2 / 3;
     attackFrameDelay_ = rule->getRoleAttackSpeed(roleId_) * (1 - title->getTitleAttackAddition(level));
+    if (!(attackFrameDelay_ > 0)) {
+        ENGINE_LOG("BaseRole: role %d strikes with a frame time of %g s; %g s used instead", roleId_,
+                   static_cast<double>(attackFrameDelay_), static_cast<double>(kFallbackFrameDelay));
+        attackFrameDelay_ = kFallbackFrameDelay;
+    }
     chainLength_ = title->getEvenStrokes(level);
     hurtSize_ = rule->getRoleHurtSize(roleId_);
     attackSize_ = rule->getRoleAttackSize(roleId_);
@@ -174,6 +182,9 @@ void BaseRole::playAttack() {
         return;
     }
 
+    // A strike still waiting for its moment lands (and is charged) now: a new strike never cancels it, so a
+    // strike that takes no time (damaged frames or timing) is never free.
+    if (isScheduled(kAttackTimer)) startAttack();
     chainAllowed_ = false;
     auto strike = getAnimate(status_, attackFrameDelay_);
     const float seconds = strike->getDuration();

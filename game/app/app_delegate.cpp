@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/texture.h"
 #include "engine/services/audio.h"
+#include "game/data/content_check.h"
 #include "game/screens/create_character_facade.h"
 #include "game/screens/platform_dialogs.h"
 
@@ -32,6 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->setDesignResolutionSize(*design, engine::ResolutionPolicy::ExactFit);
     }
     PlatformDialogs::install();
+    ContentCheck::run();
     CreateCharacterFacade::getInstance()->openCreateCharacterScene();
     return true;
 }

@@ -20,6 +20,8 @@ bool HttpDown::downloadFile(const std::string& fileName, const std::string& url,
     request.connectTimeoutMs = kConnectTimeoutMs;
     request.timeoutMs = kTransferTimeoutMs;
     request.maxBodyBytes = kMaxBodyBytes;
+    request.lowSpeedBytes = kLowSpeedBytes;
+    request.lowSpeedSeconds = kLowSpeedSeconds;
     engine::HttpClient::getInstance()->send(std::move(request), [this](const engine::HttpResponse& r) {
         finish(r.tag, r.succeeded, r.body, r.error);
     });

@@ -16,6 +16,10 @@ class HttpDown : public Singleton<HttpDown> {
     // A server that accepts but stalls would otherwise hold the download open for ever.
     static constexpr long kTransferTimeoutMs = 60000;
     static constexpr size_t kMaxBodyBytes = 64 * 1024;
+    // A server that answers slower than this many bytes a second for kLowSpeedSeconds (silent, or trickling
+    // a byte at a time) is given up well before the overall limit: the loading overlay holds every touch.
+    static constexpr long kLowSpeedBytes = 256;
+    static constexpr long kLowSpeedSeconds = 5;
 
     bool init() { return true; }
 

@@ -5,11 +5,14 @@
 #include <climits>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/notification_center.h"
+#include "engine/services/settings_store.h"
 #include "game/data/string_utils.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
 #include "game/record/sql_manager.h"
+#include "game/record/time_manager.h"
 
 namespace {
 std::function<bool()>& guidingQuery() {
@@ -24,6 +27,9 @@ int saturatingAdd(int a, int b) {
 SQLManager* store() {
     return SQLManager::getInstance();
 }
+// Set in the settings once a login reward has been taken on this machine: the record alone cannot tell a
+// reward's time from its own creation time.
+const char* const kLoginRewardReceivedKey = "loginRewardReceived";
 }  // namespace
 
 void UserData::setGuidingQuery(std::function<bool()> query) {
@@ -67,6 +73,14 @@ void UserData::setTotleGain(int v) {
 void UserData::setLastReceiveLoginRewardTime(int64_t v) {
     lastLoginRewardTime_ = v;
     guarded("lastReceiveLoginRewardTime", v);
+    if (isGuiding() || hasReceivedLoginReward()) return;
+    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    settings->setFloat(kLoginRewardReceivedKey, 1);
+    settings->flush();
+}
+
+bool UserData::hasReceivedLoginReward() {
+    return engine::SettingsStore::getInstance()->getFloat(kLoginRewardReceivedKey) != 0;
 }
 void UserData::setContinuousDay(int v) {
     continuousDay_ = v;
@@ -207,6 +221,18 @@ void UserData::reloadData() {
     titleLevel_ = s->getValueInt("titleLevel");
     upgradeIntegral_ = s->getValueInt("upgradeIntegral");
     lastLoginRewardTime_ = StringUtils::stringToInt64(s->getValue("lastReceiveLoginRewardTime"));
+    // A record made while the clock was ahead holds a creation time in the future: with no reward taken, the
+    // clock did not go back behind anything the player got, so the time counts from now instead of refusing
+    // the clock (and the daily reward) until that date.
+    const int64_t now = TimeManager::getInstance()->getSystemTimeM();
+    if (lastLoginRewardTime_ > now && !hasReceivedLoginReward()) {
+        ENGINE_LOG(
+            "UserData: the record's login reward time %lld lies ahead of the clock (%lld) and no reward "
+            "was taken; it counts from now",
+            static_cast<long long>(lastLoginRewardTime_), static_cast<long long>(now));
+        lastLoginRewardTime_ = now;
+        guarded("lastReceiveLoginRewardTime", now);
+    }
     lastOnlineRewardTime_ = StringUtils::stringToInt64(s->getValue("lastReceiveOnlineRewardTime"));
     continuousDay_ = s->getValueInt("continuousLoginDay");
     skillNum_ = s->getValueInt("skillNum");

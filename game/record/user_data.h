@@ -28,7 +28,10 @@ class UserData : public Singleton<UserData> {
     int getTotleGain() const { return totleGain_; }
     void setTotleGain(int v);
     int64_t getLastReceiveLoginRewardTime() const { return lastLoginRewardTime_; }
+    // Also the mark that a login reward has been taken, which the clock check needs (see reloadData).
     void setLastReceiveLoginRewardTime(int64_t v);
+    // True once a login reward has been taken (a mark in the settings, as the record cannot tell).
+    static bool hasReceivedLoginReward();
     int getContinuousDay() const { return continuousDay_; }
     void setContinuousDay(int v);
     int64_t getLastReceiveOnlineRewardTime() const { return lastOnlineRewardTime_; }

@@ -6,7 +6,9 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -313,6 +315,48 @@ void checkTables(const Content& c, CheckReport& r) {
         if (!needField("BaseFormation.xml", rec, "formation")) continue;
         for (int id : intList(rec.text("formation")))
             if (id != 0) needRecord(soldiers, "soldier", "BaseFormation.xml", rec, "formation", id);
+    }
+    // Values the game cannot play with: each would stop a part of the game, or make it free.
+    auto probabilities = [&](const std::string& table, const Record& rec, const std::string& field,
+                             bool sumToOne) {
+        if (!rec.get(field)) return;
+        double sum = 0;
+        for (double p : floatList(rec.text(field))) {
+            if (!(p >= 0 && p <= 1)) bad(table, rec, field, fmt("probability %g outside 0 ... 1", p));
+            sum += p;
+        }
+        if (sumToOne && std::fabs(sum - 1) > 1e-6)
+            bad(table, rec, field, fmt("probabilities add up to %g", sum));
+    };
+    for (const Record& rec : c.table("Role.xml").records) {
+        if (needField("Role.xml", rec, "attackSpeed") && !(rec.number("attackSpeed") > 0))
+            bad("Role.xml", rec, "attackSpeed", "must be above 0, is " + rec.text("attackSpeed"));
+    }
+    for (const Record& rec : c.table("TreasureBowl.xml").records) {
+        if (needField("TreasureBowl.xml", rec, "goldCost") && rec.integer("goldCost") <= 0)
+            bad("TreasureBowl.xml", rec, "goldCost",
+                "a bowl's capacity must be above 0, is " + rec.text("goldCost"));
+    }
+    for (const Record& rec : scenes.records) probabilities("Scenes.xml", rec, "soldierProbabilitys", true);
+    for (const Record& rec : c.table("WheelOfFortune.xml").records) {
+        for (const char* field : {"firstProbability", "secondProbability", "thirdProbability"})
+            probabilities("WheelOfFortune.xml", rec, field, true);
+    }
+    for (const Record& rec : soldiers.records) {
+        for (const char* field :
+             {"attackProbability", "standbyProbability", "speedUpProbability", "reducerProbability"})
+            probabilities("Soldier.xml", rec, field, false);
+    }
+    std::map<int, int> tasksPerScene;
+    for (const Record& rec : c.table("DailyTasks.xml").records) {
+        ++tasksPerScene[rec.integer("scenesId")];
+        if (needField("DailyTasks.xml", rec, "time") && rec.integer("time") <= 0)
+            bad("DailyTasks.xml", rec, "time",
+                "a task's time must be above 0 seconds, is " + rec.text("time"));
+    }
+    for (const Record& rec : scenes.records) {
+        if (!tasksPerScene.count(std::atoi(rec.key.c_str())))
+            bad("Scenes.xml", rec, "id", "the battlefield has no daily tasks (DailyTasks.xml)");
     }
     for (const Record& rec : c.table("DailyTasks.xml").records) {
         if (needField("DailyTasks.xml", rec, "scenesId"))

@@ -1,5 +1,6 @@
 // A tiny HTTP server on 127.0.0.1 for tests: it answers every GET with one configured reply (status and body,
-// with or without a Content-Length), or holds the connection without answering. It records the paths asked
+// with or without a Content-Length), holds the connection without answering, or trickles a body a byte at a
+// time. It records the paths asked
 // for and stops when destroyed. Header-only so that every test folder that talks HTTP can use it.
 #pragma once
 
@@ -23,6 +24,7 @@ struct Reply {
     std::string body;
     bool sendLength = true;  // false: the body ends when the connection closes
     bool stall = false;      // true: read the request and never answer
+    int trickleMs = 0;       // > 0: after the head, one byte of the body every trickleMs, without end
 };
 
 class LocalHttpServer {
@@ -114,6 +116,18 @@ class LocalHttpServer {
             return;
         }
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " Reply\r\nConnection: close\r\n";
+        if (reply.trickleMs > 0) {
+            head += "\r\n";
+            if (::send(c, head.data(), head.size(), MSG_NOSIGNAL) <= 0) return;
+            while (!stop_) {
+                auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.trickleMs);
+                while (!stop_ && std::chrono::steady_clock::now() < next) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                if (::send(c, "x", 1, MSG_NOSIGNAL) <= 0) return;
+            }
+            return;
+        }
         if (reply.sendLength) head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
         std::string all = head + "\r\n" + reply.body;
         size_t sent = 0;

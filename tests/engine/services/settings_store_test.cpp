@@ -1,11 +1,16 @@
-// SettingsStore: values survive a restart (flush, then load into a fresh store), and a settings file that
-// cannot be parsed is set aside under a new name while the defaults are used.
+// SettingsStore: values survive a restart (flush, then load into a fresh store), a settings file that cannot
+// be parsed or is no regular file of a sane size is set aside under a new name while the defaults are used,
+// and keys the game does not know are written back as they were.
 #include "engine/services/settings_store.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace {
 namespace fs = std::filesystem;
@@ -93,6 +98,97 @@ TEST_F(SettingsStoreTest, AMissingFileIsAnEmptyStore) {
     store.load(dir());
     EXPECT_FALSE(store.has("gameSetMusicVolume"));
     EXPECT_TRUE(files().empty());
+}
+
+// What is not a settings file is never read: a FIFO (opening it would wait for a writer forever), a link to
+// an endless device, a file over 1 MiB. Each is set aside with one log line (a link is moved, not its
+// target), the defaults are used and the next flush writes a good file.
+TEST_F(SettingsStoreTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a directory", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a file over 1 MiB",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"gameSetMusicVolume\": 0.3, \"pad\": \"" << std::string(1 << 20, 'x')
+                              << "\"}";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.plant(dir_ / "settings.json");
+        engine::SettingsStore store;
+        store.load(dir());
+        EXPECT_FALSE(store.has("gameSetMusicVolume"));
+        auto names = files();
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("settings.json.corrupt-", 0), 0u) << names[0];
+        store.setFloat("gameSetSoundVolume", 0.75f);
+        ASSERT_TRUE(store.flush());
+        engine::SettingsStore reloaded;
+        reloaded.load(dir());
+        EXPECT_FLOAT_EQ(reloaded.getFloat("gameSetSoundVolume"), 0.75f);
+    }
+    EXPECT_TRUE(fs::exists("/dev/zero"));
+}
+
+// Keys the game does not know, of every JSON type, come back from a flush as they were; a number no double
+// can hold, at the top or deep inside, drops its own key and nothing else.
+TEST_F(SettingsStoreTest, UnknownKeysSurviveAndAnUnreadableNumberDropsOnlyItsKey) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> kept;     // keys that must come back unchanged
+        std::vector<std::string> dropped;  // keys that must be gone
+    };
+    const Case cases[] = {
+        {"every type",
+         R"({"gameSetMusicVolume": 0.25, "flag": true, "off": false, "none": null, "list": [1, "two", [3]],
+             "nested": {"a": {"b": [null, 1.5]}}, "big": 12345678901234, "text": "x"})",
+         {"flag", "off", "none", "list", "nested", "big", "text"},
+         {}},
+        {"1e999 at the top",
+         R"({"gameSetMusicVolume": 0.25, "bad": 1e999, "flag": true})",
+         {"flag"},
+         {"bad"}},
+        {"overflow inside an unknown value",
+         R"({"gameSetMusicVolume": 0.25, "deep": {"x": [1, -2e400]}, "list": [1e999, 1e999], "ok": [1]})",
+         {"ok"},
+         {"deep", "list"}},
+        {"an integer of 400 digits",
+         std::string(R"({"gameSetMusicVolume": 0.25, "huge": )") + std::string(400, '9') + "}",
+         {},
+         {"huge"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        writeSettings(c.file);
+        const auto original = nlohmann::json::parse(c.file, nullptr, false, true);
+        engine::SettingsStore store;
+        store.load(dir());
+        EXPECT_FLOAT_EQ(store.getFloat("gameSetMusicVolume"), 0.25f);
+        EXPECT_EQ(files(), std::vector<std::string>{"settings.json"});  // not set aside
+        store.setFloat("gameSetSoundVolume", 0.5f);
+        ASSERT_TRUE(store.flush());
+        std::ifstream in(dir_ / "settings.json");
+        const auto written = nlohmann::json::parse(in);
+        for (const auto& key : c.kept) {
+            ASSERT_TRUE(written.contains(key)) << key;
+            if (!original.is_discarded()) {
+                EXPECT_EQ(written[key], original[key]) << key;
+            }
+        }
+        for (const auto& key : c.dropped) EXPECT_FALSE(written.contains(key)) << key;
+        EXPECT_FLOAT_EQ(written["gameSetSoundVolume"].get<float>(), 0.5f);
+    }
 }
 
 }  // namespace

@@ -168,9 +168,7 @@ TEST_F(SkillTest, AnyOtherIdOnlyShakes) {
 TEST_F(SkillTest, SkillSoldierSkillPlaysItsSound) {
     makeRole();
     fight()->npcSkill(30001);
-    bool played = false;
-    for (const auto& call : audio->calls()) played |= call.path == "sound/sound_skill_30001.mp3";
-    EXPECT_TRUE(played);
+    EXPECT_EQ(audio->count("playEffect", "sound/sound_skill_30001.mp3"), 1);
 }
 
 TEST_F(SkillTest, SoldiersBlowCostsThePenaltyOnlyInReach) {

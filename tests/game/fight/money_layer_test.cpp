@@ -36,9 +36,7 @@ std::vector<std::string> labelTexts(const engine::Node* parent) {
 }
 
 int moneySounds(const engine::NullAudio& audio) {
-    return static_cast<int>(std::count_if(audio.calls().begin(), audio.calls().end(), [](const auto& c) {
-        return c.what == "playEffect" && c.path == "sound/sound_money.mp3";
-    }));
+    return audio.count("playEffect", "sound/sound_money.mp3");
 }
 
 }  // namespace

@@ -64,9 +64,10 @@ class VersionCheck : public ::testing::Test {
         engine::SettingsStore::getInstance()->setString("serverConfigUrl",
                                                         server.url("/conf/server_android.txt"));
     }
-    // Steps frames until the download has finished (bounded), then a few more.
+    // Steps frames until the download has finished (bounded, well under the download's overall limit of a
+    // minute, so a trickling server must be given up by the low-speed limit), then a few more.
     void finishDownload() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (HttpDown::getInstance()->isPending() && std::chrono::steady_clock::now() < deadline) {
             engine::Director::getInstance()->step(0);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -193,7 +194,10 @@ TEST_P(VersionCheckFailed, HidesTheOverlayAndTouchesNothing) {
     EXPECT_EQ(savedFile(), old);
     EXPECT_EQ(storedStamp(), std::to_string(kNowMs - 48 * kHourMs));
     EXPECT_EQ(log_.count("下载配置文件成功"), 0u);
-    EXPECT_FALSE(fs::exists(dir_ / (ServerRule::kFileName + ".tmp")));
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_NE(entry.path().filename().string().rfind(ServerRule::kFileName + ".", 0), 0u)
+            << "a temporary was left: " << entry.path();
+    }
 
     // The one download of the launch is spent: later checks do nothing.
     VersionManager::getInstance()->checkVersion();
@@ -205,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedCase{"NotFound", Reply{404, "no such file"}, false},
                       FailedCase{"Refused", Reply{}, true},
                       FailedCase{"Oversized", Reply{200, std::string(HttpDown::kMaxBodyBytes + 1, ' ')},
-                                 false}),
+                                 false},
+                      // A byte a second, without end: given up after the low-speed limit's five seconds.
+                      FailedCase{"Trickling", Reply{200, "", false, false, 1000}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VersionCheck, DownloadsOncePerLaunch) {

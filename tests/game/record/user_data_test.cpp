@@ -323,3 +323,27 @@ TEST_F(Player, GoldSumsSaturateInsteadOfOverflowing) {
     u->addCurrentMoney(-10);  // no lower bound for additions
     EXPECT_EQ(u->getCurrentMoney(), -15);
 }
+
+// A record made while the clock was a year ahead: with no login reward taken, its reward time counts from
+// now (in memory and in the record), so the clock check and the daily reward do not wait for that date; once
+// a reward has been taken, a time ahead of the clock is kept and the clock check refuses it as before.
+TEST_F(Player, ARecordStampedAheadCountsFromNowUnlessARewardWasTaken) {
+    auto clock = std::make_shared<engine::ManualClock>();
+    const int64_t now = 1773144000000;  // 2026-03-10 12:00:00 UTC
+    const int64_t ahead = now + int64_t{365} * 86400 * 1000;
+    clock->setMilliseconds(now);
+    engine::Clock::install(clock);
+    UserData* u = UserData::getInstance();
+    ASSERT_FALSE(UserData::hasReceivedLoginReward());
+    store()->save("lastReceiveLoginRewardTime", ahead);
+    u->reloadData();
+    EXPECT_EQ(u->getLastReceiveLoginRewardTime(), now);
+    EXPECT_EQ(store()->getValue("lastReceiveLoginRewardTime"), std::to_string(now));
+    EXPECT_EQ(quiet_.count("lies ahead of the clock"), 1u);
+
+    u->setLastReceiveLoginRewardTime(ahead);  // a reward taken with the clock ahead
+    EXPECT_TRUE(UserData::hasReceivedLoginReward());
+    u->reloadData();
+    EXPECT_EQ(u->getLastReceiveLoginRewardTime(), ahead);
+    engine::Clock::install(nullptr);
+}

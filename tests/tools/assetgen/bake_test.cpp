@@ -90,6 +90,18 @@ TEST(Bake, ShippedContentPassesTheCheckAndEachFaultIsReported) {
                  "<skillId type=\"int\">30099</skillId>");
     replaceFirst(content / "xml" / "BaseFormation.xml", "0_0_10001_0_0", "0_0_10777_0_0");
     eraseLineContaining(content / "language" / "conf_lang.txt", "skill_30001_name=");
+    // Values that would stop or give away play.
+    replaceFirst(content / "xml" / "Role.xml", "<attackSpeed type=\"float\">0.09<",
+                 "<attackSpeed type=\"float\">0<");
+    replaceFirst(content / "xml" / "TreasureBowl.xml", "<goldCost type=\"int\">1000<",
+                 "<goldCost type=\"int\">0<");
+    replaceFirst(content / "xml" / "Scenes.xml", ">0.3125_0.1875_", ">0.4125_0.1875_");
+    replaceFirst(content / "xml" / "WheelOfFortune.xml", "0.5_0.375_", "0.5_1.375_");
+    replaceFirst(content / "xml" / "DailyTasks.xml", "<time type=\"int\">180<", "<time type=\"int\">-5<");
+    for (int i = 0; i < 4; ++i) {
+        replaceFirst(content / "xml" / "DailyTasks.xml", "<scenesId type=\"int\">40006<",
+                     "<scenesId type=\"int\">40005<");
+    }
 
     CheckReport r = checkAssets(assets, content);
     const char* expected[] = {
@@ -104,6 +116,12 @@ TEST(Bake, ShippedContentPassesTheCheckAndEachFaultIsReported) {
         "Role.xml record 20001 field skillId: skill 30099 does not exist",
         "BaseFormation.xml record 50101 field formation: soldier 10777 does not exist",
         "Skill.xml record 30001 field name: language key skill_30001_name missing",
+        "Role.xml record 20001 field attackSpeed: must be above 0, is 0",
+        "TreasureBowl.xml record 1 field goldCost: a bowl's capacity must be above 0, is 0",
+        "Scenes.xml record 40001 field soldierProbabilitys: probabilities add up to 1.1",
+        "WheelOfFortune.xml record 1 field firstProbability: probability 1.375 outside 0 ... 1",
+        "DailyTasks.xml record 60101 field time: a task's time must be above 0 seconds, is -5",
+        "Scenes.xml record 40006 field id: the battlefield has no daily tasks",
     };
     for (const char* e : expected) EXPECT_TRUE(mentions(r, e)) << "not reported: " << e;
 }
