@@ -28,8 +28,9 @@ void MixLimiter::process(float* samples, size_t frames, int channels, int rate) 
     // the glide still starts too high for a sample, that sample stops at the ceiling.
     const size_t glide = target < gain_ ? std::min(frames, kAttackFrames) : frames;
     for (size_t f = 0; f < frames; ++f) {
-        const float g = f < glide ? gain_ + (target - gain_) * static_cast<float>(f + 1) / static_cast<float>(glide)
-                                  : target;
+        const float g = f < glide
+                            ? gain_ + (target - gain_) * static_cast<float>(f + 1) / static_cast<float>(glide)
+                            : target;
         for (int c = 0; c < channels; ++c) {
             float& s = samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
             s = std::clamp(s * g, -kCeiling, kCeiling);

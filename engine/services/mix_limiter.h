@@ -1,6 +1,6 @@
 // A peak limiter for the final float mix: keeps every sample below a ceiling under full scale, so a crowd of
-// effects over the music gets quieter for a moment instead of clipping. Its gain falls within a millisecond or
-// two to what the loudest sample of a block allows and climbs back to 1 over about half a second.
+// effects over the music gets quieter for a moment instead of clipping. Its gain falls within a millisecond
+// or two to what the loudest sample of a block allows and climbs back to 1 over about half a second.
 #pragma once
 
 #include <cstddef>

@@ -24,11 +24,13 @@ std::vector<uint8_t> gradient(int w, int h, double from, double to) {
     return rgba;
 }
 
-// The largest difference between the source and the quantised picture, averaged over 4 × 4 blocks: a band is a
-// stretch where the quantised picture sits a fraction of a level off the source throughout.
+// The largest difference between the source and the quantised picture, averaged over 4 × 4 blocks: a band is
+// a stretch where the quantised picture sits a fraction of a level off the source throughout.
 double worstBlockError(const std::vector<uint8_t>& source, const std::vector<uint8_t>& out, int w, int h) {
     double worst = 0;
-    auto at = [w](const std::vector<uint8_t>& p, int x, int y) { return p[(static_cast<size_t>(y) * w + x) * 4]; };
+    auto at = [w](const std::vector<uint8_t>& p, int x, int y) {
+        return p[(static_cast<size_t>(y) * w + x) * 4];
+    };
     for (int by = 0; by + 4 <= h; by += 4) {
         for (int bx = 0; bx + 4 <= w; bx += 4) {
             double diff = 0;

@@ -71,7 +71,8 @@ TEST(MixLimiterTest, TheGainGlidesWithinABlock) {
     limiter.process(loud.data(), 1024, 2, kRate);
     // Sample to sample the level moves by a small step, not from full level to a third at once.
     float worstStep = 0;
-    for (size_t i = 2; i < loud.size(); i += 2) worstStep = std::max(worstStep, std::fabs(loud[i] - loud[i - 2]));
+    for (size_t i = 2; i < loud.size(); i += 2)
+        worstStep = std::max(worstStep, std::fabs(loud[i] - loud[i - 2]));
     EXPECT_LE(loud.back(), MixLimiter::kCeiling);
     EXPECT_LT(worstStep, 0.1f);
 }
