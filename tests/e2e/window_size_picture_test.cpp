@@ -34,7 +34,8 @@ Picture crop(const Picture& p, int x, int y, int w, int h) {
     out.height = h;
     out.rgb.resize(static_cast<size_t>(w) * h * 3);
     for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) std::copy_n(p.at(x + i, y + j), 3, &out.rgb[(static_cast<size_t>(j) * w + i) * 3]);
+        for (int i = 0; i < w; ++i)
+            std::copy_n(p.at(x + i, y + j), 3, &out.rgb[(static_cast<size_t>(j) * w + i) * 3]);
     }
     return out;
 }
@@ -89,7 +90,9 @@ TEST_F(WindowSizePictureTest, SettingsPanelOverAFightMatchesItsPictureIn800x450A
 
         // Design points to window pixels (y from the top in both).
         const float sx = c.width / c.designWidth, sy = c.height / 640.0f;
-        auto at = [&](float dx, float dy) { return std::pair{static_cast<int>(dx * sx), static_cast<int>(dy * sy)}; };
+        auto at = [&](float dx, float dy) {
+            return std::pair{static_cast<int>(dx * sx), static_cast<int>(dy * sy)};
+        };
         // The HUD's settings bar folds out from its toggle in the top right corner; its top button opens the
         // settings panel.
         const auto toggle = at(c.designWidth - 40, 40), settings = at(c.designWidth - 62, 94);
@@ -103,7 +106,7 @@ TEST_F(WindowSizePictureTest, SettingsPanelOverAFightMatchesItsPictureIn800x450A
             return paper.r > 180 && paper.g > 160 && p.changedShare(fight) > 0.3;
         };
         Picture shown = x.grabUntil(panelShown, 10);
-        shown.save(shots / ("settings-" + size + ".png"));
+        shown.save(shots / ("settings-" + size + ".png"));  // for a look when the panel does not come up
         ASSERT_TRUE(panelShown(shown)) << "the settings panel did not open";
         e2e::XSession::waitFor([] { return false; }, 0.5);  // let it settle, then take the picture
         shown = x.grab();
@@ -111,7 +114,8 @@ TEST_F(WindowSizePictureTest, SettingsPanelOverAFightMatchesItsPictureIn800x450A
 
         // The panel without its rounded corners: 420 x 280 points around the window's centre.
         const auto from = at(c.designWidth / 2 - 210, 320 - 150);
-        const Picture panel = crop(shown, from.first, from.second, static_cast<int>(420 * sx), static_cast<int>(280 * sy));
+        const Picture panel =
+            crop(shown, from.first, from.second, static_cast<int>(420 * sx), static_cast<int>(280 * sy));
         const e2e::fs::path golden =
             e2e::fs::path(TESSARIND_SOURCE_DIR) / "tests" / "e2e" / "golden" / ("settings_" + size + ".png");
         if (std::getenv("TESSARIND_UPDATE_GOLDEN")) {
