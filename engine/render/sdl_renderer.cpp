@@ -353,6 +353,18 @@ bool SdlRenderer::tryCopy(const Quad& q, bool plain, DeviceTexture* device, SDL_
     }
     float cx = (p0.x + p3.x) / 2, cy = (p0.y + p3.y) / 2;
     SDL_FRect dst{cx - len1 / 2, cy - len2 / 2, len1, len2};
+    if (angle == 0) {
+        // The software renderer cuts a rectangle's position and size to whole pixels each on its own, which
+        // opens a pixel-wide gap between quads that meet (the parts of a nine-slice button) whenever the
+        // window is not at the design size. Rounding each edge instead puts a shared edge on the same pixel
+        // for both neighbours.
+        const float left = std::round(std::min({p0.x, p1.x, p2.x, p3.x}));
+        const float right = std::round(std::max({p0.x, p1.x, p2.x, p3.x}));
+        const float top = std::round(std::min({p0.y, p1.y, p2.y, p3.y}));
+        const float bottom = std::round(std::max({p0.y, p1.y, p2.y, p3.y}));
+        if (right <= left || bottom <= top) return true;  // thinner than half a pixel
+        dst = {left, top, right - left, bottom - top};
+    }
 
     flushGeometry();
     Canvas* canvas = device->canvas.get();

@@ -27,9 +27,10 @@ class ImageDecoder {
     // given) says why.
     static std::optional<Image> decode(const std::vector<unsigned char>& bytes, PixelFormat format,
                                        std::string* error = nullptr);
-    // Reduces pixels to what the format keeps: RGBA4444 rounds every channel to 4 bits (stored widened back
-    // to 8 bits, so the values are multiples of 17).
-    static void quantize(std::vector<uint8_t>& rgba, PixelFormat format);
+    // Reduces pixels (rows of width pixels) to what the format keeps: RGBA4444 takes every channel to 4 bits
+    // (stored widened back to 8 bits, so the values are multiples of 17) through a 4 × 4 ordered dither, so a
+    // gradient keeps its local average instead of breaking into bands. Values the format holds exactly stay.
+    static void quantize(std::vector<uint8_t>& rgba, int width, PixelFormat format);
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// SdlAudio: lazy device opening, the chunk cache and the mapping of volumes 0 … 1 to SDL_mixer's 0 … 128.
+// SdlAudio: lazy device opening, the chunk cache, the mapping of volumes 0 … 1 to SDL_mixer's 0 … 128, the
+// cap on copies of one effect and the limiter on the final mix.
 #include "engine/services/sdl_audio.h"
 
 #include <SDL.h>
@@ -12,8 +13,13 @@
 
 namespace engine {
 namespace {
+constexpr int kChannels = 16;
 int mixerVolume(float v) {
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+// Effects play below full scale, so a few at once over the music still leave room before the limiter acts.
+int effectsMixerVolume(float v) {
+    return mixerVolume(v * SdlAudio::kEffectsGain);
 }
 float clampVolume(float v) {
     return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
@@ -22,6 +28,7 @@ float clampVolume(float v) {
 
 SdlAudio::~SdlAudio() {
     if (device_ != Device::Open) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     freeMusic();
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -31,6 +38,13 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::limit(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    const size_t frames =
+        static_cast<size_t>(bytes) / sizeof(float) / static_cast<size_t>(audio->mixChannels_);
+    audio->limiter_.process(reinterpret_cast<float*>(stream), frames, audio->mixChannels_, audio->mixRate_);
+}
+
 bool SdlAudio::isAvailable() {
     if (device_ != Device::Untried) return device_ == Device::Open;
     device_ = Device::Unavailable;
@@ -38,7 +52,9 @@ bool SdlAudio::isAvailable() {
         ENGINE_LOG("SdlAudio: no audio device (%s); sound is off", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The mix is summed in floats, which SDL does not clip, so the limiter sees the true peaks and brings
+    // them under full scale before the device gets the samples.
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024) != 0) {
         ENGINE_LOG("SdlAudio: cannot open the audio device (%s); sound is off", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -46,10 +62,15 @@ bool SdlAudio::isAvailable() {
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         ENGINE_LOG("SdlAudio: no MP3 decoder (%s); only WAV sounds will play", Mix_GetError());
     }
-    Mix_AllocateChannels(16);
+    Mix_AllocateChannels(kChannels);
+    channelEffect_.assign(kChannels, {});
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&mixRate_, &format, &mixChannels_) != 0 && format == AUDIO_F32SYS && mixChannels_ > 0) {
+        Mix_SetPostMix(&SdlAudio::limit, this);
+    }
     device_ = Device::Open;
     Mix_VolumeMusic(mixerVolume(musicVolume_));
-    Mix_Volume(-1, mixerVolume(effectsVolume_));
+    Mix_Volume(-1, effectsMixerVolume(effectsVolume_));
     return true;
 }
 
@@ -120,9 +141,15 @@ unsigned SdlAudio::playEffect(const std::string& path) {
     if (!isAvailable()) return 0;
     Mix_Chunk* chunk = chunkFor(path);
     if (!chunk) return 0;
+    // A crowd of one sound (a sweep felling twenty soldiers, a shower of coins) adds nothing but loudness
+    // past a few copies: further ones are dropped until one ends.
+    int same = 0;
+    for (int ch = 0; ch < kChannels; ++ch) same += Mix_Playing(ch) && channelEffect_[ch] == path;
+    if (same >= kMaxSameEffect) return 0;
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) return 0;  // every channel busy: the effect is dropped
-    Mix_Volume(channel, mixerVolume(effectsVolume_));
+    Mix_Volume(channel, effectsMixerVolume(effectsVolume_));
+    if (channel < kChannels) channelEffect_[channel] = path;
     return static_cast<unsigned>(channel) + 1;
 }
 
@@ -144,7 +171,7 @@ void SdlAudio::resumeAllEffects() {
 
 void SdlAudio::setEffectsVolume(float v) {
     effectsVolume_ = clampVolume(v);
-    if (device_ == Device::Open) Mix_Volume(-1, mixerVolume(effectsVolume_));
+    if (device_ == Device::Open) Mix_Volume(-1, effectsMixerVolume(effectsVolume_));
 }
 
 }  // namespace engine

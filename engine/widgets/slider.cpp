@@ -53,9 +53,10 @@ void Slider::needsLayout() {
     track_->setAnchorPoint({0.5f, 0.5f});
     track_->setPosition(s.width / 2, s.height / 2);
     progress_->setPosition(s.width / 2, s.height / 2);
+    // The progress ends under the thumb whatever the value: at frac × width, which lies within the thumb.
     progress_->setPercentage(frac * 100);
     thumb_->setAnchorPoint({0.5f, 0.5f});
-    thumb_->setPosition(frac * s.width, s.height / 2);
+    thumb_->setPosition(thumbInset() + frac * thumbTravel(), s.height / 2);
     // The thumb darkens while held or when the slider is disabled.
     thumb_->setColor(isHighlighted() || !isEnabled() ? Color3B{160, 160, 160} : colors::white);
 }
@@ -67,10 +68,21 @@ bool Slider::isTouchInside(const Touch& t) const {
     return Rect(-half, 0, s.width + 2 * half, s.height).containsPoint(p);
 }
 
+float Slider::thumbInset() const {
+    return std::min(thumb_->getContentSize().width, getContentSize().width) / 2;
+}
+
+float Slider::thumbTravel() const {
+    return std::max(0.0f, getContentSize().width - 2 * thumbInset());
+}
+
 float Slider::valueAt(const Touch& t) const {
-    float w = getContentSize().width;
-    float x = convertToNodeSpace(t.getLocation()).x;
-    float frac = w > 0 ? std::clamp(x / w, 0.0f, 1.0f) : 0;
+    const float travel = thumbTravel();
+    const float x = convertToNodeSpace(t.getLocation()).x - thumbInset();
+    const float frac = travel > 0 ? std::clamp(x / travel, 0.0f, 1.0f) : 0;
+    // The ends are exact: a finger anywhere over the thumb at an end gives the bound itself.
+    if (frac <= 0) return min_;
+    if (frac >= 1) return max_;
     return min_ + frac * (max_ - min_);
 }
 

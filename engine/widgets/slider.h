@@ -1,6 +1,8 @@
 // A horizontal slider: a track sprite, a progress sprite uncovered from the left up to the thumb, and a thumb
-// sprite at the position of the value between the minimum and the maximum. A touch on the slider moves the
-// thumb to the finger and follows it while held; every change of the value fires ValueChanged.
+// sprite at the position of the value between the minimum and the maximum. The thumb stays on the track: its
+// centre travels from half a thumb inside one end to half a thumb inside the other, so with the thumb against
+// an end of the track the value is exactly the bound. A touch on the slider moves the thumb to the finger and
+// follows it while held; every change of the value fires ValueChanged.
 #pragma once
 
 #include <memory>
@@ -45,6 +47,9 @@ class Slider : public Control {
 
   private:
     float valueAt(const Touch& t) const;
+    // Where the thumb's centre stands at the minimum, and how far it moves to the maximum.
+    float thumbInset() const;
+    float thumbTravel() const;
 
     SpritePtr track_, thumb_;
     SpritePtr progressSprite_;

@@ -9,8 +9,30 @@
 namespace assetgen {
 
 namespace {
-constexpr int kPad = 2;
+// Pixels between neighbouring frames: each frame's edge pixels are repeated kExtrude times into the gap, so a
+// frame drawn scaled with smooth filtering blends its own edge, never a neighbour or the empty gap.
+constexpr int kExtrude = 2;
+constexpr int kPad = 2 * kExtrude;
 constexpr int kMaxWidth = 4096;
+
+// Repeats the frame's outer rows and columns kExtrude pixels outwards, as far as the sheet reaches.
+void extrude(const Surface& sheet, const PackedFrame& f) {
+    cairo_surface_flush(sheet.get());
+    const int w = surfaceWidth(sheet), h = surfaceHeight(sheet),
+              stride = cairo_image_surface_get_stride(sheet.get());
+    unsigned char* data = cairo_image_surface_get_data(sheet.get());
+    auto px = [&](int x, int y) -> uint32_t& { return reinterpret_cast<uint32_t*>(data + y * stride)[x]; };
+    const int x0 = std::max(0, f.x - kExtrude), x1 = std::min(w - 1, f.x + f.w - 1 + kExtrude);
+    const int y0 = std::max(0, f.y - kExtrude), y1 = std::min(h - 1, f.y + f.h - 1 + kExtrude);
+    for (int y = y0; y <= y1; ++y) {
+        const int sy = std::clamp(y, f.y, f.y + f.h - 1);
+        for (int x = x0; x <= x1; ++x) {
+            const int sx = std::clamp(x, f.x, f.x + f.w - 1);
+            if (sx != x || sy != y) px(x, y) = px(sx, sy);
+        }
+    }
+    cairo_surface_mark_dirty(sheet.get());
+}
 }  // namespace
 
 void SheetBuilder::add(const std::string& name, Surface surface) {
@@ -123,6 +145,8 @@ Surface SheetBuilder::compose(const std::vector<PackedFrame>& frames, int w, int
         cairo_paint(cr.get());
         cairo_restore(cr.get());
     }
+    cr.reset();
+    for (const PackedFrame& f : frames) extrude(sheet, f);
     return sheet;
 }
 

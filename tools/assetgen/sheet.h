@@ -1,5 +1,6 @@
-// Sprite sheets: collects named frames, packs them onto one texture with a shelf packer and writes the
-// texture PNG and the property list that names every frame's rectangle, offset and untrimmed size.
+// Sprite sheets: collects named frames, packs them onto one texture with a shelf packer (each frame's edge
+// pixels repeated into the gap around it, for smooth scaling) and writes the texture PNG and the property
+// list that names every frame's rectangle, offset and untrimmed size.
 #pragma once
 
 #include <string>

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/render/offscreen_renderer.h"
 #include "render_test_support.h"
@@ -191,6 +193,52 @@ TEST(SdlRendererTest, TextureThatCannotBeUploadedIsSkippedUntilItsPixelsChange) 
     EXPECT_EQ(r.pixel(5, 5), (Color4B{0, 255, 0, 255}));
     EXPECT_EQ(r.lastBatchCount(), 2);
     engine::Log::setSink(nullptr);
+}
+
+TEST(SdlRendererTest, QuadsThatMeetLeaveNoGapAtAnyOutputSize) {
+    // A strip of five quads side by side and a row of three stacked, edges at fractions of a pixel as the
+    // parts of a nine-slice button have them, drawn over a black clear into outputs larger and smaller than
+    // the design size: every pixel well inside the strip is covered.
+    auto tex = solid({255, 255, 255, 255});
+    engine::RenderQueue q;
+    q.designSize = {100, 100};
+    const float xs[] = {10, 23.3f, 36.7f, 50, 63.3f, 76.7f};
+    for (int i = 0; i + 1 < 6; ++i) {
+        const float w = xs[i + 1] - xs[i];
+        q.quads.push_back(makeQuad(tex.get(), {.centre = {xs[i] + w / 2, 30}, .size = {w, 20}}));
+    }
+    const float ys[] = {50, 61.1f, 72.2f, 83.3f};
+    for (int i = 0; i + 1 < 4; ++i) {
+        const float h = ys[i + 1] - ys[i];
+        q.quads.push_back(makeQuad(tex.get(), {.centre = {50, ys[i] + h / 2}, .size = {60, h}}));
+    }
+    q.clearColor = {0, 0, 0, 255};
+    struct Case {
+        int width, height;
+    } sizes[] = {{70, 70}, {133, 125}, {169, 169}, {100, 100}};
+    for (const Case& c : sizes) {
+        for (auto path : {SdlRenderer::Path::Geometry, SdlRenderer::Path::CopyEx}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.width << "x" << c.height << " copy " << (path == SdlRenderer::Path::CopyEx));
+            OffscreenRenderer r(c.width, c.height, path);
+            ASSERT_TRUE(r.ok());
+            r.render(q);
+            const float sx = c.width / 100.0f, sy = c.height / 100.0f;
+            int holes = 0;
+            auto scan = [&](float x0, float x1, float y0, float y1) {  // design rectangle, y up
+                for (int y = static_cast<int>(std::ceil((100 - y1) * sy)) + 1;
+                     y < static_cast<int>((100 - y0) * sy) - 1; ++y) {
+                    for (int x = static_cast<int>(std::ceil(x0 * sx)) + 1; x < static_cast<int>(x1 * sx) - 1;
+                         ++x) {
+                        holes += r.pixel(x, y).r != 255;
+                    }
+                }
+            };
+            scan(10, 76.7f, 20, 40);
+            scan(20, 80, 50, 83.3f);
+            EXPECT_EQ(holes, 0);
+        }
+    }
 }
 
 }  // namespace

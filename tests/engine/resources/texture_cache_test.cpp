@@ -48,7 +48,8 @@ TEST_F(TextureCacheTest, SharesByPathAndConvertsToTheDefaultFormat) {
         engine::PixelFormat format;
         std::vector<uint8_t> firstPixel;
     } cases[] = {{engine::PixelFormat::RGBA8888, {10, 20, 30, 200}},
-                 {engine::PixelFormat::RGBA4444, {17, 17, 34, 204}}};
+                 // 4 bits a channel, dithered: the top left pixel rounds at the lowest threshold.
+                 {engine::PixelFormat::RGBA4444, {0, 17, 17, 187}}};
     for (const auto& c : cases) {
         cache->removeAll();
         engine::Texture::setDefaultPixelFormat(c.format);

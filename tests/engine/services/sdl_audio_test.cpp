@@ -3,13 +3,18 @@
 // nothing, music loops, pauses and stops, volumes stay within 0 … 1.
 #include "engine/services/sdl_audio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -104,6 +109,18 @@ TEST_F(SdlAudioDummyDevice, EffectsAreFoundThroughTheFileSystemAndCached) {
     EXPECT_EQ(audio.cachedEffects(), 1u);
 }
 
+TEST_F(SdlAudioDummyDevice, OnlyAFewCopiesOfOneEffectSoundAtOnce) {
+    writeWav(root_ / "sound" / "sound_money.wav", 22050);  // a second long: still playing below
+    engine::SdlAudio audio;
+    ASSERT_TRUE(audio.isAvailable());
+    int played = 0;
+    for (int i = 0; i < 8; ++i) played += audio.playEffect("sound/sound_money.wav") != 0;
+    EXPECT_EQ(played, engine::SdlAudio::kMaxSameEffect);
+    EXPECT_NE(audio.playEffect("sound/sound_fight_male_dead.wav"), 0u) << "another effect still plays";
+    audio.stopAllEffects();
+    EXPECT_NE(audio.playEffect("sound/sound_money.wav"), 0u) << "room again once the copies end";
+}
+
 TEST_F(SdlAudioDummyDevice, MissingOrBrokenSoundsLogOncePerPathAndPlayNothing) {
     engine::SdlAudio audio;
     for (int i = 0; i < 3; ++i) {
@@ -143,7 +160,7 @@ TEST_F(SdlAudioDummyDevice, VolumesStayWithinZeroAndOneAndReachTheMixer) {
     audio.setEffectsVolume(0.5f);
     ASSERT_TRUE(audio.isAvailable());
     EXPECT_EQ(Mix_VolumeMusic(-1), 32);
-    EXPECT_EQ(Mix_Volume(0, -1), 64);
+    EXPECT_EQ(Mix_Volume(0, -1), 32);  // effects mix at half of their volume
     const std::pair<float, float> cases[] = {{0.5f, 0.5f}, {1.5f, 1.0f}, {-0.5f, 0.0f}, {0.0f, 0.0f}};
     for (auto [asked, kept] : cases) {
         audio.setMusicVolume(asked);
@@ -151,6 +168,87 @@ TEST_F(SdlAudioDummyDevice, VolumesStayWithinZeroAndOneAndReachTheMixer) {
         EXPECT_FLOAT_EQ(audio.getMusicVolume(), kept) << asked;
         EXPECT_FLOAT_EQ(audio.getEffectsVolume(), kept) << asked;
         EXPECT_EQ(Mix_VolumeMusic(-1), static_cast<int>(kept * MIX_MAX_VOLUME)) << asked;
+    }
+}
+
+// A busy fight played through SDL's disk driver, which writes what the device would play to a file: the fight
+// music and, every 20 ms for two seconds, a strike, two soldiers falling, three coins and now and then a
+// skill, with both volumes at the given level. Returns the share of samples at full scale (clipped) and the
+// loudest sample, or nothing when the device cannot be opened.
+struct MixFigures {
+    double clipped = 0;
+    double atCeiling = 0;  // held at the limiter's ceiling
+    double peak = 0;
+    size_t samples = 0;
+};
+
+std::optional<MixFigures> playBusyFight(const fs::path& output, float volume) {
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    engine::FileSystem::getInstance()->setResourceRoot(TESSARIND_ASSETS_DIR);
+    Uint16 format = 0;
+    {
+        engine::SdlAudio audio;
+        if (!audio.isAvailable()) return std::nullopt;
+        int rate = 0, channels = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        audio.setMusicVolume(volume);
+        audio.setEffectsVolume(volume);
+        audio.playMusic("sound/music_fight1.mp3");
+        for (int frame = 0; frame < 100; ++frame) {
+            audio.playEffect("sound/sound_fight_attack.mp3");
+            for (int i = 0; i < 2; ++i) audio.playEffect("sound/sound_fight_male_dead.wav");
+            for (int i = 0; i < 3; ++i) audio.playEffect("sound/sound_money.mp3");
+            if (frame % 25 == 0) audio.playEffect("sound/sound_skill_30003.mp3");
+            if (frame % 5 == 0) audio.playEffect("sound/sound_fight_hurt.mp3");
+            SDL_Delay(20);
+        }
+    }  // closing the device flushes the file
+    std::ifstream in(output, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    MixFigures f;
+    size_t clipped = 0, held = 0;
+    auto count = [&](double v) {
+        ++f.samples;
+        f.peak = std::max(f.peak, std::fabs(v));
+        clipped += std::fabs(v) >= 1.0;
+        held += std::fabs(v) >= engine::MixLimiter::kCeiling - 1e-6;
+    };
+    if (format == AUDIO_F32SYS) {
+        for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+            float v;
+            std::memcpy(&v, bytes.data() + i, 4);
+            count(v);
+        }
+    } else if (format == AUDIO_S16SYS) {
+        for (size_t i = 0; i + 2 <= bytes.size(); i += 2) {
+            int16_t v;
+            std::memcpy(&v, bytes.data() + i, 2);
+            count(v >= 32767 || v <= -32767 ? 1.0 : v / 32768.0);
+        }
+    }
+    if (f.samples > 0) {
+        f.clipped = static_cast<double>(clipped) / static_cast<double>(f.samples);
+        f.atCeiling = static_cast<double>(held) / static_cast<double>(f.samples);
+    }
+    return f;
+}
+
+TEST_F(SdlAudioTest, ABusyFightMixNeverReachesFullScale) {
+    for (float volume : {0.5f, 1.0f}) {  // the volumes a new player starts with, and both at the top
+        SCOPED_TRACE(volume);
+        const auto figures = playBusyFight(root_ / "mix.raw", volume);
+        if (!figures) GTEST_SKIP() << "no disk audio driver";
+        ASSERT_GT(figures->samples, 44100u) << "at least a second of sound";
+        std::printf(
+            "busy fight mix at volume %.1f: %zu samples, %.3f %% at full scale, %.3f %% at the ceiling, "
+            "peak %.3f\n",
+            volume, figures->samples, 100 * figures->clipped, 100 * figures->atCeiling, figures->peak);
+        EXPECT_EQ(figures->clipped, 0.0);
+        EXPECT_LT(figures->peak, 1.0);
+        EXPECT_LT(figures->atCeiling, 0.001)
+            << "the limiter turns the level down rather than cutting peaks off";
+        EXPECT_GT(figures->peak, 0.25 * volume) << "the mix is heard, not silenced";
     }
 }
 

@@ -233,16 +233,40 @@ class SliderTest : public ControlTest {
 TEST_F(SliderTest, FollowsTheFingerAndReportsEveryChange) {
     auto s = addSlider();
     EXPECT_EQ(s->getContentSize(), Size(200, 30));
-    touches()->touchBegan(0, {150, 110});
-    EXPECT_FLOAT_EQ(s->getValue(), 0.25f);
-    touches()->touchMoved(0, {250, 140});  // off the slider vertically: still followed
+    // The thumb's centre travels from x 10 to 190 of the slider (half a 20 wide thumb inside each end).
+    touches()->touchBegan(0, {200, 110});
+    EXPECT_FLOAT_EQ(s->getValue(), 0.5f);
+    touches()->touchMoved(0, {245, 140});  // off the slider vertically: still followed
     EXPECT_FLOAT_EQ(s->getValue(), 0.75f);
     touches()->touchMoved(0, {500, 110});
     EXPECT_FLOAT_EQ(s->getValue(), 1.0f);
     touches()->touchEnded(0, {500, 110});
-    EXPECT_EQ(values_, (std::vector<float>{0.25f, 0.75f, 1.0f}));
-    EXPECT_FLOAT_EQ(s->getThumb()->getPositionX(), 200);
+    EXPECT_EQ(values_, (std::vector<float>{0.5f, 0.75f, 1.0f}));
+    EXPECT_FLOAT_EQ(s->getThumb()->getPositionX(), 190);
     EXPECT_FLOAT_EQ(s->getProgressBar()->getPercentage(), 100);
+}
+
+TEST_F(SliderTest, AFingerAtEitherVisibleEndGivesTheBoundExactly) {
+    auto s = addSlider();
+    struct Case {
+        float x;  // in the slider, which is 200 wide with a 20 wide thumb
+        float value;
+    } cases[] = {{-8, 0},         {0, 0},   {4, 0},   {10, 0},  {10.9f, 0.005f}, {100, 0.5f},
+                 {189, 0.99444f}, {190, 1}, {196, 1}, {200, 1}, {208, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        s->setValue(0.5f);
+        touches()->touchBegan(0, {100 + c.x, 110});
+        touches()->touchEnded(0, {100 + c.x, 110});
+        if (c.value == 0 || c.value == 1) {
+            EXPECT_EQ(s->getValue(), c.value);  // exactly, not nearly
+        } else {
+            EXPECT_NEAR(s->getValue(), c.value, 1e-4f);
+        }
+    }
+    s->setValue(0);
+    EXPECT_FLOAT_EQ(s->getThumb()->getPositionX(), 10);  // against the left end, not half past it
+    EXPECT_FLOAT_EQ(s->getProgressBar()->getPercentage(), 0);
 }
 
 TEST_F(SliderTest, RangeClampsValuesAndTouchesOffTheSliderAreIgnored) {

@@ -78,6 +78,25 @@ TEST_F(GameSetTest, SlidersStartInTheMiddleWriteAtOnceAndSurviveARestart) {
     EXPECT_FLOAT_EQ(panel->getSoundSlider()->getValue(), sound);
 }
 
+TEST_F(GameSetTest, ASliderDraggedToAnEndOfItsTrackIsSilentOrFull) {
+    GameSet* panel = openPanel(false);
+    ASSERT_NE(panel, nullptr);
+    // Near the ends of the track, where the thumb already stands against the end.
+    struct Case {
+        float fraction;
+        float volume;
+    } cases[] = {{0.03f, 0}, {0, 0}, {-0.2f, 0}, {0.97f, 1}, {1, 1}, {1.2f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fraction);
+        drag(panel->getMusicSlider(), c.fraction);
+        drag(panel->getSoundSlider(), c.fraction);
+        EXPECT_EQ(audio->getMusicVolume(), c.volume);
+        EXPECT_EQ(audio->getEffectsVolume(), c.volume);
+        EXPECT_EQ(SettingsStore::getInstance()->getFloat(GameSet::kMusicKey), c.volume);
+        EXPECT_EQ(SettingsStore::getInstance()->getFloat(GameSet::kSoundKey), c.volume);
+    }
+}
+
 TEST_F(GameSetTest, RoundButtonsInAndOutOfAFight) {
     struct Case {
         bool inFight;

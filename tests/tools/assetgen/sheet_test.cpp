@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "assetgen_test_support.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/sprite_frame_cache.h"
@@ -49,6 +52,43 @@ TEST(SheetPacking, FramesNeitherOverlapNorLeaveTheSheet) {
     double used = 0;
     for (const PackedFrame& f : frames) used += double(f.w) * f.h;
     EXPECT_LT(double(W) * H, used * 2.0);
+}
+
+TEST(SheetPacking, EveryFrameIsRingedByCopiesOfItsEdgePixels) {
+    // Frames of different colours packed side by side: smooth filtering at a frame's edge must read the
+    // frame's own colour, never a neighbour's or the empty gap.
+    SheetBuilder b(false);
+    Rng rng(9);
+    const int count = 24;
+    for (int i = 0; i < count; ++i) {
+        int w = 3 + rng.below(40), h = 3 + rng.below(30);
+        Surface s = makeSurface(w, h);
+        Context c = makeContext(s);
+        cairo_set_source_rgb(c.get(), (i % 3) / 2.0, (i % 5) / 4.0, (i % 7) / 6.0);
+        cairo_paint(c.get());
+        // A differently coloured corner, so the ring is checked against the nearest pixel, not one colour.
+        cairo_rectangle(c.get(), 0, 0, 1, 1);
+        cairo_set_source_rgb(c.get(), 1, 1, 1);
+        cairo_fill(c.get());
+        b.add(fmt("f_%02d.png", i), std::move(s));
+    }
+    int W = 0, H = 0;
+    std::vector<PackedFrame> frames = b.pack(&W, &H);
+    Surface sheet = b.compose(frames, W, H);
+    cairo_surface_flush(sheet.get());
+    const int stride = cairo_image_surface_get_stride(sheet.get());
+    const unsigned char* data = cairo_image_surface_get_data(sheet.get());
+    auto px = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x]; };
+    const int ring = 2;
+    for (const PackedFrame& f : frames) {
+        SCOPED_TRACE(f.name);
+        for (int y = std::max(0, f.y - ring); y < std::min(H, f.y + f.h + ring); ++y) {
+            for (int x = std::max(0, f.x - ring); x < std::min(W, f.x + f.w + ring); ++x) {
+                const int sx = std::clamp(x, f.x, f.x + f.w - 1), sy = std::clamp(y, f.y, f.y + f.h - 1);
+                ASSERT_EQ(px(x, y), px(sx, sy)) << "at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(SheetPacking, TrimmedFrameKeepsItsPlaceThroughOffsetAndSourceRect) {
