@@ -135,6 +135,18 @@ void NPCManager::removeAllNpc() {
     allNpc_.clear();
 }
 
+void NPCManager::clearField() {
+    scheduler()->unschedule(this, kBookingTimer);
+    std::vector<NPCPtr> gone;
+    gone.swap(allNpc_);
+    gone.insert(gone.end(), fallen_.begin(), fallen_.end());
+    fallen_.clear();
+    for (const NPCPtr& npc : gone) {
+        npc->stopAll();
+        npc->removeFromParent();
+    }
+}
+
 void NPCManager::updateNpcInfo() {
     FightManager* fight = FightManager::getInstance();
     for (size_t i = allNpc_.size(); i-- > 0;) {
