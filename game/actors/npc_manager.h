@@ -67,4 +67,6 @@ class NPCManager : public Singleton<NPCManager> {
     std::vector<NPCPtr> allNpc_;
     bool stopped_ = false;
     std::vector<NPCPtr> fallen_;
+    // Booked soldiers still playing their fall on stage.
+    std::vector<std::weak_ptr<NPC>> falling_;
 };

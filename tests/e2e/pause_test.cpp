@@ -36,7 +36,8 @@ class PauseTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!e2e::XSession::available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "sqlite3 is not installed";
+        if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "sqlite3 is not installed";
         ASSERT_TRUE(x.startDisplay(kWidth, kHeight)) << "Xvfb did not start";
         shots = e2e::fs::path(TESSARIND_BINARY_DIR) / "e2e";
         e2e::fs::create_directories(shots);
@@ -44,15 +45,16 @@ class PauseTest : public ::testing::Test {
     void keep(const Picture& p, const std::string& name) { p.save(shots / (name + ".png")); }
 
     bool startFight(double seconds) {
-        return x.startGame(std::string(TESSARIND_BINARY_DIR) + "/tessarind",
-                           {"--assets", TESSARIND_ASSETS_DIR, "--data-dir", (x.dir() / "data").string(),
-                            "--window", "1136x640", "--fight", "40001", "--seconds", std::to_string(seconds)});
+        return x.startGame(
+            std::string(TESSARIND_BINARY_DIR) + "/tessarind",
+            {"--assets", TESSARIND_ASSETS_DIR, "--data-dir", (x.dir() / "data").string(), "--window",
+             "1136x640", "--fight", "40001", "--seconds", std::to_string(seconds)});
     }
     // The gold stored in the player record now.
     std::string storedGold() {
-        const std::string cmd =
-            "sqlite3 -batch -noheader '" + (x.dir() / "data" / "tessarindDb.db").string() +
-            "' 'select gold from roleTable where ID = 1' 2>&1";
+        const std::string cmd = "sqlite3 -batch -noheader '" +
+                                (x.dir() / "data" / "tessarindDb.db").string() +
+                                "' 'select gold from roleTable where ID = 1' 2>&1";
         std::string out;
         if (FILE* p = popen(cmd.c_str(), "r")) {
             char buf[256];
@@ -81,6 +83,16 @@ TEST_F(PauseTest, TheExitQuestionPausesTheFightAndCancelResumesIt) {
     keep(fight, "pause-1-fight");
     ASSERT_TRUE(showsTheMap(fight)) << x.gameOutput();
 
+    // The fight must stand still because of the question, not because the window left the foreground.
+    const auto backgrounds = [&] {
+        const std::string out = x.gameOutput();
+        size_t n = 0;
+        for (size_t at = out.find("went to the background"); at != std::string::npos;
+             at = out.find("went to the background", at + 1))
+            ++n;
+        return n;
+    };
+    const size_t backgroundsBefore = backgrounds();
     x.key("Escape");
     Picture question = x.grabUntil(showsABox, 5);
     keep(question, "pause-2-exit-question");
@@ -96,6 +108,7 @@ TEST_F(PauseTest, TheExitQuestionPausesTheFightAndCancelResumesIt) {
     keep(still, "pause-3-keys-held-under-the-question");
     EXPECT_EQ(storedGold(), before) << "the fight took gold under the exit question";
     EXPECT_TRUE(showsABox(still));
+    EXPECT_EQ(backgrounds(), backgroundsBefore) << x.gameOutput();
 
     // "取消": the question goes and the fight takes strokes again.
     x.click(663, 412);

@@ -180,11 +180,17 @@ TEST_F(TutorialTest, PracticeStrikesAndFallsUnderwayAtTheExitPayNothing) {
     openTutorial();
     playTo(GuideStep_gold);
     ASSERT_FALSE(HasFatalFailure());
-    // The warrior's strike of step 3 has not landed yet; wave one is released and about to pay: one soldier
-    // falls just before the exit, the others still walk.
-    ASSERT_FALSE(npcs()->getAllNpc().empty());
+    // Wave one is released and walks.
     const std::vector<NPCPtr> practice = npcs()->getAllNpc();
-    practice.front()->playHurt(true);
+    ASSERT_GE(practice.size(), 2u);
+    // One fell a while ago and is booked but still lying on the field; one falls just before the exit.
+    practice[0]->playHurt(true);
+    run(0.5f);
+    ASSERT_NE(practice[0]->getParent(), nullptr);
+    practice[1]->playHurt(true);
+    // A strike that has not landed yet.
+    hold("JoyStick_attack", kFrame);
+    ASSERT_TRUE(FightSceneFacade::getInstance()->getRole()->isAttacking());
     press(guide()->getExitButton());
     for (const NPCPtr& npc : practice) EXPECT_EQ(npc->getParent(), nullptr);
     run(1);
