@@ -81,6 +81,10 @@ void Director::drawScene() {
         DrawContext ctx{queue_, AffineTransform::identity(), 1.0f};
         running_->visit(ctx);
     }
+    if (displayStats_ && statsNode_) {
+        DrawContext ctx{queue_, AffineTransform::identity(), 1.0f};
+        statsNode_->visit(ctx);
+    }
     if (renderer_) renderer_->render(queue_);
 }
 
@@ -91,6 +95,7 @@ void Director::reset() {
     }
     running_.reset();
     next_.reset();
+    statsNode_.reset();
     {
         std::lock_guard<std::mutex> lock(tasksMutex_);
         tasks_.clear();

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Node;
 class Scene;
 
 enum class ResolutionPolicy { ExactFit };
@@ -37,6 +38,8 @@ class Director {
     float getContentScaleFactor() const { return contentScale_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
+    // The frame-statistics node the host builds: drawn over the running scene while the statistics are shown.
+    void setStatsNode(std::shared_ptr<Node> node) { statsNode_ = std::move(node); }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
     // Maps a point of a window of the given size (pixels, y down) to design coordinates (exact fit, y up).
@@ -90,6 +93,7 @@ class Director {
     bool designSet_ = false;
     float contentScale_ = 1;
     bool displayStats_ = false;
+    std::shared_ptr<Node> statsNode_;
     double animationInterval_ = 1.0 / 60;
 
     std::shared_ptr<Scene> running_;

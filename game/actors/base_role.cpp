@@ -213,6 +213,16 @@ void BaseRole::allowNextAttack() {
     if (getAttackMultiple() != chainLength_) chainAllowed_ = true;
 }
 
+void BaseRole::cancelStrike() {
+    unschedule(kAttackTimer);
+    unschedule(kAllowNextTimer);
+    unschedule(kSkillTimer);
+    chainAllowed_ = false;
+    if (!isAttacking() && status_ != RoleStatus::skill) return;
+    status_ = RoleStatus::none;
+    playStand();
+}
+
 void BaseRole::playSkill() {
     if (status_ == RoleStatus::skill || isAttacking()) return;
     status_ = RoleStatus::skill;

@@ -53,6 +53,9 @@ class BaseRole : public engine::Node {
     void skillComplete();
     // An effect animation over the warrior (attack or skill effect).
     void playEffect(RoleStatus status);
+    // Drops a strike or skill that has not landed yet and stands (the tutorial's end: nothing of the
+    // practice lands in the real fight).
+    void cancelStrike();
     // A soldier's blow: costs gold × the battlefield rate and cancels a strike that has not landed yet.
     void playHurt(int gold);
     void hurtComplete();

@@ -38,6 +38,7 @@ FightSceneHooks& hooks() {
 bool NPCManager::init() {
     allNpc_.clear();
     fallen_.clear();
+    falling_.clear();
     stopped_ = false;
     return true;
 }
@@ -119,9 +120,11 @@ void NPCManager::removeNpcHandler() {
     scheduler()->unschedule(this, kBookingTimer);
     int money = 0;
     int integral = 0;
+    std::erase_if(falling_, [](const std::weak_ptr<NPC>& npc) { return npc.expired(); });
     while (!fallen_.empty()) {
         NPCPtr npc = fallen_.back();
         fallen_.pop_back();
+        falling_.push_back(npc);
         money += npc->getNpcMoney();
         integral += npc->getNpcIntegral();
         if (npc->getNpcIsBoss()) FightSceneHooks::call(hooks().setBossMultiple, 1);
@@ -133,6 +136,23 @@ void NPCManager::removeNpcHandler() {
 
 void NPCManager::removeAllNpc() {
     allNpc_.clear();
+    falling_.clear();
+}
+
+void NPCManager::clearField() {
+    scheduler()->unschedule(this, kBookingTimer);
+    std::vector<NPCPtr> gone;
+    gone.swap(allNpc_);
+    gone.insert(gone.end(), fallen_.begin(), fallen_.end());
+    fallen_.clear();
+    for (const std::weak_ptr<NPC>& npc : falling_) {
+        if (NPCPtr body = npc.lock()) gone.push_back(body);
+    }
+    falling_.clear();
+    for (const NPCPtr& npc : gone) {
+        npc->stopAll();
+        npc->removeFromParent();
+    }
 }
 
 void NPCManager::updateNpcInfo() {

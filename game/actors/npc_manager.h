@@ -35,6 +35,9 @@ class NPCManager : public Singleton<NPCManager> {
     const std::vector<NPCPtr>& getAllNpc() const { return allNpc_; }
     // Empties the list without touching the nodes (the scene is being torn down).
     void removeAllNpc();
+    // Takes every soldier, fallen ones included, off the field at once and drops their pending booking, so
+    // that none of them acts or pays any more (the tutorial's practice soldiers at its end).
+    void clearField();
 
     // Freezes every soldier; releases after seconds (0: until allNpcStopComplete).
     void keepAllNpcStop(int seconds);
@@ -64,4 +67,6 @@ class NPCManager : public Singleton<NPCManager> {
     std::vector<NPCPtr> allNpc_;
     bool stopped_ = false;
     std::vector<NPCPtr> fallen_;
+    // Booked soldiers still playing their fall on stage.
+    std::vector<std::weak_ptr<NPC>> falling_;
 };

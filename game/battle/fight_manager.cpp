@@ -129,6 +129,8 @@ void FightManager::enterFight() {
     SoundManager::getInstance()->playFightMusic(fightMusicIndex);
     isFighting = true;
     FightSceneHooks::call(hooks().startTask);
+    // The tutorial can end under its closing notice: the real fight waits until the notice is gone.
+    if (pauseDepth > 0) holdFight();
 }
 
 void FightManager::exitFight() {
@@ -139,6 +141,10 @@ void FightManager::exitFight() {
     currentRate = 1;
     somethingGood = true;
     NPCManager::getInstance()->stopUpdate();
+    // A fight left under a pausing overlay leaves no pause behind for the next one.
+    if (pauseDepth > 0) scheduler()->resumeTarget(this);
+    pauseDepth = 0;
+    pauseFroze = false;
     isFighting = false;
     if (UserData::isGuiding()) {
         FightSceneHooks::call(hooks().setIsGuiding, false);
@@ -156,8 +162,13 @@ void FightManager::reloadAccounts() {
 }
 
 void FightManager::pauseFight() {
-    if (!isFighting) return;
-    NPCManager::getInstance()->keepAllNpcStop(0);
+    if (!isFighting || pauseDepth++ > 0) return;
+    pauseFroze = !NPCManager::getInstance()->getStop();
+    holdFight();
+}
+
+void FightManager::holdFight() {
+    if (pauseFroze) NPCManager::getInstance()->keepAllNpcStop(0);
     scheduler()->pauseTarget(this);
     if (Node* layer = FightSceneFacade::getInstance()->getFightScene()) scheduler()->pauseTarget(layer);
     FightSceneHooks::call(hooks().pauseTask);
@@ -165,8 +176,9 @@ void FightManager::pauseFight() {
 }
 
 void FightManager::resumeFight() {
-    if (!isFighting) return;
-    NPCManager::getInstance()->allNpcStopComplete();
+    if (!isFighting || pauseDepth == 0 || --pauseDepth > 0) return;
+    if (pauseFroze) NPCManager::getInstance()->allNpcStopComplete();
+    pauseFroze = false;
     scheduler()->resumeTarget(this);
     if (Node* layer = FightSceneFacade::getInstance()->getFightScene()) scheduler()->resumeTarget(layer);
     FightSceneHooks::call(hooks().resumeTask);
@@ -185,7 +197,10 @@ void FightManager::startGuide() {
 }
 
 void FightManager::endGuide() {
-    accelerateAll();
+    // The practice soldiers go at once: walking off they could still strike or fall and pay into the real
+    // record.
+    NPCManager::getInstance()->clearField();
+    if (BaseRole* role = getRole()) role->cancelStrike();
     FightSceneHooks::call(hooks().setIsGuiding, false);
     reloadAccounts();
     FightSceneHooks::call(hooks().resumeBossAvatars);
@@ -304,6 +319,10 @@ void FightManager::roleAttack_new(int multiple) {
 
 bool FightManager::enoughMoney() const {
     return user()->getCurrentMoney() >= attackCost * currentRate * attackMultiple;
+}
+
+bool FightManager::enoughMoneyForStroke() const {
+    return user()->getCurrentMoney() >= attackCost * currentRate;
 }
 
 void FightManager::addMoney(int amount) {

@@ -27,9 +27,11 @@ class FightManager : public Singleton<FightManager> {
     void enterFight();
     // The fight map layer left the stage: saves the battlefield's progress and cancels the battle timers.
     void exitFight();
-    // Overlays that stop the fight (settings, the lottery); nothing outside a fight.
+    // Overlays that stop the fight (settings, the lottery, message and notice boxes); nothing outside a
+    // fight. Pauses nest: the fight goes on when the last overlay that paused it resumes it.
     void pauseFight();
     void resumeFight();
+    bool isFightPaused() const { return pauseDepth > 0; }
     // Switch the running fight into and out of the tutorial.
     void startGuide();
     void endGuide();
@@ -66,6 +68,9 @@ class FightManager : public Singleton<FightManager> {
     int getEvenStrokes() const { return evenStrokes; }
     // Whether the gold covers a stroke at the current multiple and rate.
     bool enoughMoney() const;
+    // Whether the gold covers the first stroke of a chain at the battlefield's rate (what the attack button
+    // offers).
+    bool enoughMoneyForStroke() const;
     // Credits (amount > 0) or charges (amount ≤ 0) amount × the battlefield rate.
     void addMoney(int amount);
     void addIntegral(int amount);
@@ -143,6 +148,8 @@ class FightManager : public Singleton<FightManager> {
     int killForSum(NPC* npc);
     // Every soldier on the field hurries off, last to first.
     void accelerateAll();
+    // Stops the battle, fight-layer, task and avatar timers and, unless it already stood still, the field.
+    void holdFight();
     // Reloads the player record after the tutorial, and the accounts kept here with it.
     void reloadAccounts();
     // The skill of the fight's warrior (or of the chosen warrior outside a fight) and its anger cost.
@@ -176,6 +183,10 @@ class FightManager : public Singleton<FightManager> {
     int bossMusicIndex = 1;
     int troopsMusicIndex = 1;
     bool isFighting = false;
+    // How many overlays hold the fight paused, and whether the pause froze the field (a field the tutorial
+    // or a fallen general froze stays frozen when the pause ends).
+    int pauseDepth = 0;
+    bool pauseFroze = false;
     // The battlefield of the running fight, and the one the general pool was filled from.
     int sceneId = 0;
     int bossPoolSceneId = 0;

@@ -23,6 +23,7 @@
 #include "game/data/skill_rule.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/fight_scene_facade.h"
+#include "game/fight/money_layer_manager.h"
 #include "game/fight/particle_manager.h"
 #include "game/input/fight_ui.h"
 #include "game/platform/sound_manager.h"
@@ -139,6 +140,9 @@ void FightScene::handselGold() {
     // Straight into the record: a hand-out is no gain of the fight.
     user->addCurrentMoney(kHandselGold);
     NotificationCenter::getInstance()->post("noticeUpdateMoney");
+    // Its reward coin rises above the gold counter and flies into it, as every payout shows.
+    MoneyLayerManager::getInstance()->createMoney(kHandselGold,
+                                                  MoneyLayerManager::kCounter + kHandselCoinRise);
 }
 
 // --- Shake -----------------------------------------------------------------------------------------

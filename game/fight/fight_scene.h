@@ -19,6 +19,8 @@ class FightScene : public engine::Layer {
     static constexpr int kHandselLimit = 49;
     static constexpr int kHandselGold = 5;
     static constexpr float kHandselSeconds = 10;
+    // Where the hand-out's reward coin starts, above the gold counter.
+    static constexpr engine::Vec2 kHandselCoinRise{0, 160};
     // Actors are drawn by depth: z-order = kDepthBase − y.
     static constexpr int kDepthBase = 320;
     // Banner place and the anger particle's flight.

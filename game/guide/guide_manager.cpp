@@ -14,6 +14,7 @@
 #include "game/fight/fight_scene_facade.h"
 #include "game/input/button_utils.h"
 #include "game/record/user_data.h"
+#include "game/screens/game_set_facade.h"
 
 using namespace engine;
 
@@ -50,6 +51,8 @@ void GuideManager::setIsGuiding(bool guiding) {
     tips_.reset();
     finger_.reset();
     effect_.reset();
+    // The settings panel the script opened must not stay over the real fight that goes on.
+    if (FightManager::getInstance()->getIsFighting()) GameSetFacade::getInstance()->closeGameSet();
     if (exitBtn_) {
         exitBtn_->removeFromParent();
         exitBtn_.reset();
@@ -160,7 +163,8 @@ void GuideManager::showStepEffect_10002() {
         effect_->runAction(
             RepeatForever::create(Animate::create(AnimationUtils::getInstance()->getCommonAnimation(
                 "guide/guide_effect.plist", "guide_effect", 0.1f))));
-        effect_->setAnchorPoint({0.5f, 0});
+        // The rings' centre, not the frame's foot, stands on the spot that ends the step.
+        effect_->setAnchorPoint({0.5f, kEffectRingHeight});
         effect_->setPosition(Director::getInstance()->getWinSize().width / 2 - kEffectOffsetX, kEffectY);
     }
     attach(effect_, Child_guide);

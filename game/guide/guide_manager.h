@@ -21,8 +21,8 @@ class GuideManager : public Singleton<GuideManager> {
     // hooks.
     bool init();
 
-    // On: step 0, and the exit button when a fight is running. Off: drops the overlays and removes the
-    // button.
+    // On: step 0, and the exit button when a fight is running. Off: drops the overlays, removes the button
+    // and, when the fight goes on, closes the settings panel.
     void setIsGuiding(bool guiding);
     bool getIsGuiding() const { return guiding_; }
     int getCurrentStep() const { return step_; }
@@ -63,8 +63,9 @@ class GuideManager : public Singleton<GuideManager> {
     engine::Sprite* getEffect() const { return effect_.get(); }
     engine::Button* getExitButton() const { return exitBtn_.get(); }
 
-    // Where the step-2 marker stands: its foot at (W/2 - 100, 200), over the spot the warrior must reach.
-    static constexpr float kEffectOffsetX = 100, kEffectY = 200;
+    // Where the step-2 marker's rings are centred: (W/2 - 100, 200), the centre of the rectangle the
+    // warrior's position must reach. The rings sit 40 % of the frame's height above its foot.
+    static constexpr float kEffectOffsetX = 100, kEffectY = 200, kEffectRingHeight = 0.4f;
 
   private:
     friend class Singleton<GuideManager>;

@@ -75,8 +75,9 @@ bool JoyStickLayer::initJoyStickLayer() {
     scheduleUpdate();
 
     ButtonUtils* buttons = ButtonUtils::getInstance();
+    // The grey disabled face shows when the gold does not cover a stroke.
     attackButton_ = buttons->createButton("joyStickButton.png", "joyStickButtonHighLight.png",
-                                          "joyStickButton.png", {221, 177}, "", 22, colors::white);
+                                          "joyStickButtonGray.png", {221, 177}, "", 22, colors::white);
     skillButton_ = buttons->createButton("joyStickskillButton.png", "joyStickskillButtonHighLight.png",
                                          "joyStickskillButtonGray.png", {106, 111}, "", 22, colors::white);
     if (!attackButton_ || !skillButton_) return false;
@@ -132,13 +133,15 @@ void JoyStickLayer::updateAnger() {
 }
 
 void JoyStickLayer::updateGating() {
+    // A stroke the gold does not cover is refused, and the button says so before it is pressed.
+    const bool affordable = FightManager::getInstance()->enoughMoneyForStroke();
     if (!UserData::isGuiding()) {
-        attackButton_->setEnabled(true);
+        attackButton_->setEnabled(affordable);
         return;
     }
     const int step = hooks().guideStep();
     if (step == kGuideSkill) skillButton_->setEnabled(true);
-    attackButton_->setEnabled(step == 3 || step == 4 || step == 6 || step == 7);
+    attackButton_->setEnabled(affordable && (step == 3 || step == 4 || step == 6 || step == 7));
 }
 
 void JoyStickLayer::onInput(const InputEvent& event) {

@@ -13,15 +13,16 @@ bool GameSetFacade::init() {
 
 void GameSetFacade::openGameSet(bool inFight) {
     gameSet_ = GameSet::create(inFight);
-    if (gameSet_) SceneManager::getInstance()->addToCurrentScene(gameSet_, Child_panel);
+    // Without a panel nothing could resume the fight.
+    if (!gameSet_) return;
+    SceneManager::getInstance()->addToCurrentScene(gameSet_, Child_panel);
     FightManager::getInstance()->pauseFight();
 }
 
 void GameSetFacade::closeGameSet() {
-    if (gameSet_) {
-        // The panel may be the caller; it stays alive until this call returns.
-        std::shared_ptr<GameSet> panel = std::move(gameSet_);
-        panel->removeFromParent();
-    }
+    if (!gameSet_) return;
+    // The panel may be the caller; it stays alive until this call returns.
+    std::shared_ptr<GameSet> panel = std::move(gameSet_);
+    panel->removeFromParent();
     FightManager::getInstance()->resumeFight();
 }

@@ -15,7 +15,8 @@ class GameSetFacade : public Singleton<GameSetFacade> {
     // A new panel on the running scene's panel layer (inFight: with the encyclopedia button); pauses the
     // fight.
     void openGameSet(bool inFight);
-    // Removes and forgets the held panel, if any; always resumes the fight.
+    // Removes and forgets the held panel and resumes the fight it paused; nothing when no panel is held (the
+    // fight may stand paused under another overlay).
     void closeGameSet();
     GameSet* getGameSet() const { return gameSet_.get(); }
 

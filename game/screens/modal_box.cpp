@@ -4,6 +4,7 @@
 #include "engine/core/director.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
+#include "game/battle/fight_manager.h"
 #include "game/input/button_utils.h"
 
 using namespace engine;
@@ -53,9 +54,19 @@ bool ModalBox::onTouchBegan(Touch* t) {
     return true;
 }
 
+void ModalBox::onEnter() {
+    Layer::onEnter();
+    FightManager* fight = FightManager::getInstance();
+    pausedFight_ = fight->getIsFighting();
+    fight->pauseFight();
+}
+
 void ModalBox::onExit() {
     Layer::onExit();
     clearShownFlag();
+    // A box going with its scene meets a fight that has already ended; resuming then does nothing.
+    if (pausedFight_) FightManager::getInstance()->resumeFight();
+    pausedFight_ = false;
 }
 
 ButtonPtr ModalBox::addButton(const std::string& title, Vec2 pos, std::function<void()> handler) {

@@ -2,7 +2,8 @@
 // as a priority-0 targeted touch receiver claiming and swallowing every touch (before its buttons register,
 // so they are asked first), a parchment background centred in the window with the "提示" title plate astride
 // its top edge, and the wrapped content text. Subclasses add their buttons and tell their facade when the box
-// has left the stage. There is no dimming and no animation: the box appears and vanishes at once.
+// has left the stage. There is no dimming and no animation: the box appears and vanishes at once. While a box
+// is on stage over a fight the fight stands paused, as under the settings panel.
 #pragma once
 
 #include <functional>
@@ -20,9 +21,11 @@ class ModalBox : public engine::Layer {
     // Builds the background, the title and the content, then the subclass's buttons.
     bool initContent() override;
 
+    // Pauses a running fight for as long as the box is up.
+    void onEnter() override;
     // Claims every touch wherever it lands, so nothing beneath the box sees it.
     bool onTouchBegan(engine::Touch* t) override;
-    // Unregisters, leaves the stage, then clears the facade's shown flag.
+    // Unregisters, leaves the stage, clears the facade's shown flag, then resumes the fight it paused.
     void onExit() override;
 
     engine::Sprite* getBackground() const { return background_.get(); }
@@ -47,6 +50,8 @@ class ModalBox : public engine::Layer {
 
   private:
     std::string content_;
+    // Whether entering the stage paused a fight, which leaving must resume.
+    bool pausedFight_ = false;
     engine::SpritePtr background_;
     engine::LabelPtr contentLabel_;
 };

@@ -84,7 +84,8 @@ const std::vector<OptionSpec>& optionTable() {
          flag(&Options::dumpTree)},
         {"--assets", "DIR", "resource root (default: assets/ beside the program)", text(&Options::assets)},
         {"--data-dir", "DIR", "writable directory for the record and settings", text(&Options::dataDir)},
-        {"--log", "FILE", "also write the log to FILE", text(&Options::logFile)},
+        {"--log", "FILE", "also write the log to FILE (in the window with a line of frame figures a minute)",
+         text(&Options::logFile)},
         {"--server-url", "URL", "server configuration address of the version check (kept; empty: no check)",
          [](Options& o, const char* v) {
              o.serverUrl = v;

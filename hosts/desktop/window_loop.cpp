@@ -12,6 +12,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/services/audio.h"
 #include "engine/services/sdl_audio.h"
+#include "frame_readout.h"
 #include "game/app/app_delegate.h"
 #include "game/platform/jni_manager.h"
 #include "run_plan.h"
@@ -81,32 +82,71 @@ int WindowLoop::run() {
         AppDelegate app;
         plan.start(app);
 
-        bool background = false;
+        // The window is in the background while it is hidden, minimised or without focus; there the frame
+        // loop neither steps nor draws, as a phone's paused host loop does.
+        bool hidden = false, minimised = false, unfocused = false, background = false;
         bool fullscreen = options_.fullscreen;
         bool closed = false;
         uint64_t steps = 0;
         double gameTime = 0, owed = 0;
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
+        FrameReadout readout;
+        const Uint64 started = last;
+        auto realSeconds = [&](Uint64 ticks) {
+            return static_cast<double>(ticks - started) / ticksPerSecond;
+        };
+        double lastPresent = -1;
 
         while (!closed && !plan.shouldStop(gameTime)) {
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {
+            // In the background the loop sleeps until the window system has something to say.
+            const bool waited = background && SDL_WaitEventTimeout(&e, 100) != 0;
+            while (waited || SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) closed = true;
                 if (e.type == SDL_WINDOWEVENT) {
-                    Uint8 what = e.window.event;
-                    if ((what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) &&
-                        !background) {
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_HIDDEN:
+                            hidden = true;
+                            break;
+                        case SDL_WINDOWEVENT_SHOWN:
+                            hidden = false;
+                            break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            minimised = true;
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_MAXIMIZED:
+                            minimised = false;
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            unfocused = true;
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            unfocused = false;
+                            break;
+                        default:
+                            break;
+                    }
+                    const bool away = hidden || minimised || unfocused;
+                    if (away && !background) {
                         background = true;
-                        ENGINE_LOG("The window went to the background");
+                        ENGINE_LOG("The window went to the background at game time %.3f s", gameTime);
                         input.cancelTouches();
                         app.applicationDidEnterBackground();
-                    } else if ((what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) &&
-                               background) {
+                    } else if (!away && background) {
                         background = false;
-                        ENGINE_LOG("The window came back to the foreground");
+                        ENGINE_LOG("The window came back to the foreground at game time %.3f s", gameTime);
                         app.applicationWillEnterForeground();
+                        // The time away is not owed: the next step is an ordinary one, and no frame lasted
+                        // it.
+                        owed = 0;
+                        last = SDL_GetPerformanceCounter();
+                        lastPresent = -1;
                     }
+                }
+                if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
+                    readout.toggle();
                 }
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
                     fullscreen = !fullscreen;
@@ -117,6 +157,11 @@ int WindowLoop::run() {
                     JniManager::getInstance()->handleHostMessage("noticeExitGame");
                 }
                 input.handle(e, windowPoints(window));
+                if (waited) break;
+            }
+            if (background) {
+                last = SDL_GetPerformanceCounter();
+                continue;
             }
 
             Uint64 now = SDL_GetPerformanceCounter();
@@ -135,9 +180,16 @@ int WindowLoop::run() {
                 continue;
             }
             if (!director->isAnimationStopped()) {
+                readout.refresh(realSeconds(SDL_GetPerformanceCounter()));
                 director->drawScene();
                 backend.render(director->lastQueue());
                 SDL_RenderPresent(sdlRenderer);
+                const double presented = realSeconds(SDL_GetPerformanceCounter());
+                if (lastPresent >= 0)
+                    readout.addFrame(presented, presented - lastPresent, backend.lastBatchCount());
+                lastPresent = presented;
+                if (!options_.logFile.empty() && readout.logDue(presented))
+                    ENGINE_LOG("Frames: %s", readout.line().c_str());
                 plan.afterFrame(gameTime, writeScreenshot);
             }
         }

@@ -1,6 +1,7 @@
 // The windowed run: an SDL window (HiDPI aware, F11 toggles full screen) with the accelerated renderer where
 // there is one, SDL2_mixer audio, a fixed 60 Hz logic step and one vsync'd drawing per frame. Losing focus or
-// being minimised calls the background hook, coming back the foreground hook.
+// being minimised or hidden calls the background hook, coming back the foreground hook; in the background the
+// loop neither steps nor draws, and the time away is not caught up.
 #pragma once
 
 #include "options.h"

@@ -186,6 +186,13 @@ class XSession {
         run(cmd + " mouseup 1");
     }
     void key(const std::string& name) { run("xdotool key --window " + window_ + " " + name); }
+    // A key pressed and held, and let go.
+    void keyDown(const std::string& name) { run("xdotool keydown --window " + window_ + " " + name); }
+    void keyUp(const std::string& name) { run("xdotool keyup --window " + window_ + " " + name); }
+    // Takes the window off the screen and puts it back, as minimising or hiding and restoring do. Without a
+    // window manager nobody hands the focus back, so putting it back also focuses it.
+    void unmapWindow() { run("xdotool windowunmap --sync " + window_); }
+    void mapWindow() { run("xdotool windowmap --sync " + window_ + " windowfocus --sync " + window_); }
     // The left button pressed at a point of the window, moved while held, and let go: a finger that stays.
     void mouseDown(int x, int y) {
         run("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +

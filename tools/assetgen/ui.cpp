@@ -385,7 +385,7 @@ Drawer joystickThumb() {
 }
 
 // The large attack button: a lacquer fan-shaped plate with crossed blades.
-Drawer attackButton(bool lit) {
+Drawer attackButtonFace(bool lit) {
     return [=](cairo_t* cr, double w, double h) {
         double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 4;
         if (lit) {
@@ -417,6 +417,21 @@ Drawer attackButton(bool lit) {
             cairo_fill(cr);
             cairo_restore(cr);
         }
+    };
+}
+
+// The attack button: 0 normal, 1 highlighted, 2 grey (disabled: the gold does not cover a stroke).
+Drawer attackButton(int state) {
+    if (state != 2) return attackButtonFace(state == 1);
+    return [](cairo_t* cr, double w, double h) {
+        Surface tmp = makeSurface(static_cast<int>(w), static_cast<int>(h));
+        {
+            Context c = makeContext(tmp);
+            attackButtonFace(false)(c.get(), w, h);
+        }
+        desaturate(tmp, 0.8);
+        cairo_set_source_surface(cr, tmp.get(), 0, 0);
+        cairo_paint(cr);
     };
 }
 
@@ -884,8 +899,9 @@ std::vector<UiSheet> buildSheets() {
                  {
                      {"joyStick.png", 200, 200, joystickBase()},
                      {"joyStickCenter.png", 84, 84, joystickThumb()},
-                     {"joyStickButton.png", 221, 177, attackButton(false)},
-                     {"joyStickButtonHighLight.png", 221, 177, attackButton(true)},
+                     {"joyStickButton.png", 221, 177, attackButton(0)},
+                     {"joyStickButtonHighLight.png", 221, 177, attackButton(1)},
+                     {"joyStickButtonGray.png", 221, 177, attackButton(2)},
                      {"joyStickskillButton.png", 106, 111, skillButton(0)},
                      {"joyStickskillButtonHighLight.png", 106, 111, skillButton(1)},
                      {"joyStickskillButtonGray.png", 106, 111, skillButton(2)},

@@ -132,6 +132,15 @@ TEST_F(TutorialTest, WholeScriptEndsWithTheClosingNoticeAndANormalFight) {
     EXPECT_EQ(guide()->getExitButton(), nullptr);
     EXPECT_TRUE(fight()->getIsFighting());
     expectRecordUntouched();
+    // What the script opened is gone, and the real fight waits under the closing notice.
+    EXPECT_TRUE(overlays<GameSet>().empty()) << "the settings panel stayed over the real fight";
+    EXPECT_EQ(GameSetFacade::getInstance()->getGameSet(), nullptr);
+    EXPECT_TRUE(director()->getScheduler()->isTargetPaused(fight()));
+    tap(centreOf(notices.front()->getButton()));
+    director()->step(kFrame);
+    EXPECT_FALSE(director()->getScheduler()->isTargetPaused(fight())) << "the real fight goes on";
+    run(2);
+    expectRecordUntouched();
 }
 
 class TutorialExitTest : public TutorialTest, public ::testing::WithParamInterface<int> {};
@@ -144,7 +153,13 @@ TEST_P(TutorialExitTest, ExitButtonRestoresTheRealGoldAndLeavesTheRecord) {
     ASSERT_NE(guide()->getExitButton(), nullptr);
     // The settings panel is modal and covers the exit button: it is closed first.
     if (GameSet* panel = GameSetFacade::getInstance()->getGameSet()) press(panel->getCloseButton());
+    const std::vector<NPCPtr> practice = npcs()->getAllNpc();
     press(guide()->getExitButton());
+    // No practice soldier is left to strike the warrior or to fall and pay into the real record.
+    for (const NPCPtr& npc : practice) {
+        EXPECT_EQ(npc->getParent(), nullptr);
+        for (const NPCPtr& now : npcs()->getAllNpc()) EXPECT_NE(now, npc);
+    }
 
     expectRecordUntouched();
     EXPECT_EQ(guide()->getExitButton(), nullptr);
@@ -160,6 +175,41 @@ TEST_P(TutorialExitTest, ExitButtonRestoresTheRealGoldAndLeavesTheRecord) {
 INSTANTIATE_TEST_SUITE_P(Steps, TutorialExitTest,
                          ::testing::Values(GuideStep_begin, GuideStep_move, GuideStep_skillSoldier,
                                            GuideStep_settingsBar, GuideStep_helpButton));
+
+TEST_F(TutorialTest, PracticeStrikesAndFallsUnderwayAtTheExitPayNothing) {
+    openTutorial();
+    playTo(GuideStep_gold);
+    ASSERT_FALSE(HasFatalFailure());
+    // Wave one is released and walks.
+    const std::vector<NPCPtr> practice = npcs()->getAllNpc();
+    ASSERT_GE(practice.size(), 2u);
+    // One fell a while ago and is booked but still lying on the field; one falls just before the exit.
+    practice[0]->playHurt(true);
+    run(0.5f);
+    ASSERT_NE(practice[0]->getParent(), nullptr);
+    practice[1]->playHurt(true);
+    // A strike that has not landed yet.
+    hold("JoyStick_attack", kFrame);
+    ASSERT_TRUE(FightSceneFacade::getInstance()->getRole()->isAttacking());
+    press(guide()->getExitButton());
+    for (const NPCPtr& npc : practice) EXPECT_EQ(npc->getParent(), nullptr);
+    run(1);
+    expectRecordUntouched();
+}
+
+TEST_F(TutorialTest, TheMoveStepsRingIsDrawnWhereStandingEndsTheStep) {
+    openTutorial();
+    ASSERT_TRUE(runUntilStep(GuideStep_move));
+    engine::Sprite* marker = guide()->getEffect();
+    ASSERT_NE(marker, nullptr);
+    const engine::Size frame = marker->getContentSize();
+    // The rings' centre in the marker's art (40 % up the frame), in window coordinates.
+    const Vec2 ring = marker->convertToWorldSpace({frame.width / 2, frame.height * 0.4f});
+    const float w = director()->getWinSize().width;
+    EXPECT_NEAR(ring.x, w / 2 - 100, 1);
+    EXPECT_NEAR(ring.y, 200, 1);
+    ASSERT_TRUE(walkWarriorTo(ring, GuideStep_strike)) << "standing on the ring did not end the step";
+}
 
 TEST_F(TutorialTest, LeavingTheFightOrClosingTheWindowKeepsTheRecord) {
     openTutorial();

@@ -1,9 +1,12 @@
 // The joystick layer in a running fight: the sector names, the state posted each frame and its first-match
 // order over the controls held at once, the single "JoyStick_none" of a release, the anger gauge and the
-// skill tip, the tutorial's button gating, and the keyboard and gamepad standing in for the touch controls.
+// skill tip, the tutorial's button gating, the attack button greyed while the gold cannot pay a stroke, and
+// the keyboard and gamepad standing in for the touch controls.
 #include <gtest/gtest.h>
 
 #include "engine/core/director.h"
+#include "game/data/scene_rule.h"
+#include "game/data/system_config_rule.h"
 #include "game/screens/tips_manager.h"
 #include "tests/game/input/input_test_support.h"
 
@@ -235,4 +238,45 @@ TEST_F(JoyStickLayerTest, ReleasingKeysLeavesAStickHeldByAFinger) {
     EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_right"});
     director()->getTouchDispatcher()->touchMoved(1, stickPoint({0, -r}));
     EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_down"});
+}
+
+TEST_F(JoyStickLayerTest, TheAttackButtonIsGreyWhileTheGoldCannotPayAStroke) {
+    openHud();
+    clearField();
+    const int stroke = SystemConfigRule::getInstance()->getAttackCost() *
+                       SceneRule::getInstance()->getSceneMagnification(kBattlefield);
+    ASSERT_GT(stroke, 0);
+    engine::Button* attack = controls()->getAttackButton();
+    EXPECT_NE(attack->getBackgroundForState(engine::Control::State::Disabled),
+              attack->getBackgroundForState(engine::Control::State::Normal))
+        << "the disabled state has a face of its own";
+
+    struct Case {
+        int gold;
+        bool enabled;
+    };
+    for (const Case& c :
+         {Case{stroke - 1, false}, Case{stroke, true}, Case{0, false}, Case{stroke * 3, true}}) {
+        SCOPED_TRACE(c.gold);
+        user()->setCurrentMoney(c.gold);
+        director()->step(kFrame);
+        EXPECT_EQ(attack->isEnabled(), c.enabled);
+        EXPECT_EQ(attack->getBackgroundForState(engine::Control::State::Disabled)->isVisible(), !c.enabled);
+    }
+
+    // Short of a stroke, neither a finger nor the key strikes, and the gold stays.
+    user()->setCurrentMoney(stroke - 1);
+    director()->step(kFrame);
+    director()->getTouchDispatcher()->touchBegan(2, windowPoint(attack));
+    key(Key::J, true);
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(frame().empty());
+    EXPECT_EQ(user()->getCurrentMoney(), stroke - 1);
+    director()->getTouchDispatcher()->touchEnded(2, windowPoint(attack));
+    key(Key::J, false);
+
+    // The tutorial's own gating still holds on top of the gold.
+    user()->setCurrentMoney(stroke - 1);
+    guideAt(3);
+    director()->step(kFrame);
+    EXPECT_FALSE(attack->isEnabled());
 }
