@@ -7,10 +7,13 @@
 //   column list, and any other name is refused with a log line.
 // - The file runs in WAL mode with synchronous=NORMAL, so each change is committed at once and survives the
 //   process being killed. SQLite's automatic checkpoint (which stalls the committing thread for milliseconds)
-//   is off; WalKeeper's background thread, with its own connections, checkpoints and starts the log over, so
-//   no write on the main thread waits for an fsync (see wal_keeper.h).
-// - A file that is not a database, or fails PRAGMA quick_check at open, is renamed with its -wal and -shm
-//   files to tessarindDb.db.corrupt-<ms> and a fresh record is created. So is a file whose table, once
+//   is off; WalKeeper's background thread, with its own connections, checkpoints and starts the log over
+//   (keeping it near 1 MiB, never past 4 MiB), so a write on the main thread waits for an fsync only when it
+//   meets a log restart (see wal_keeper.h). checkpointNow at scene changes and close() at a clean exit leave
+//   the file alone current.
+// - A file that is not a database, or fails PRAGMA quick_check at open, is set aside with its -wal as
+//   tessarindDb.db.corrupt-<ms> (copied whole before anything is removed, so that a kill at any step loses
+//   neither) and a fresh record is created. So is a file whose table, once
 //   brought to the column list, lacks a column or row, or has a column that does not give back a value
 //   written through its prepared statement (a mangled declaration, a file format marked read-only): its
 //   writes would otherwise be lost without a word. A file that cannot be opened or written for any other

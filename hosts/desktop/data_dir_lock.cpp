@@ -27,7 +27,8 @@ DataDirLock::Result DataDirLock::acquire(const std::string& dir) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) return Result::Busy;
-        ENGINE_LOG("Cannot lock %s (%s); the data directory is not locked", path.c_str(), std::strerror(error));
+        ENGINE_LOG("Cannot lock %s (%s); the data directory is not locked", path.c_str(),
+                   std::strerror(error));
         return Result::Unavailable;
     }
     fd_ = fd;
