@@ -82,8 +82,13 @@ int main(int argc, char** argv) {
         const std::string text = "Another game is using the data directory " + files->getWritablePath() +
                                  "; close that game first.";
         ENGINE_LOG("%s", text.c_str());
-        if (!options->headless)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessarind", text.c_str(), nullptr);
+        if (!options->headless) {
+            // The box is drawn by the video backend, which is set up for it alone.
+            SDL_Init(SDL_INIT_VIDEO);
+            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessarind", text.c_str(), nullptr) != 0)
+                ENGINE_LOG("Cannot show the message box: %s", SDL_GetError());
+            SDL_Quit();
+        }
         return kExitDirectoryInUse;
     }
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
