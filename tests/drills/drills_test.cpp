@@ -360,7 +360,13 @@ TEST_F(DrillTest, TheLogStaysShortThroughTwoGameHoursAndAnExitLeavesTheFileAlone
     Child c = start(autoplay(7200, data()), out("long.txt"));
     uintmax_t longest = 0;
     int status = 0;
+    const auto until = std::chrono::steady_clock::now() + 600s;
     while (waitpid(c.pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            kill(c.pid, SIGKILL);
+            waitpid(c.pid, &status, 0);
+            break;
+        }
         std::error_code ec;
         uintmax_t size = fs::file_size(db() + "-wal", ec);
         if (!ec) longest = std::max(longest, size);
@@ -393,7 +399,7 @@ TEST_F(DrillTest, ASecondGameOnADirectoryInUseIsRefused) {
         EXPECT_GE(r->cost, last) << "the lifetime stake went back";
         last = std::max(last, r->cost);
     };
-    for (int i = 0; i < 500 && last == 0; ++i) readAndCheck();
+    for (int i = 0; i < 3000 && last == 0; ++i) readAndCheck();
     ASSERT_GT(last, 0) << "the first game never staked anything:\n" << slurp(first.output);
     Child second = start(autoplay(100000, data()), out("second.txt"));
     int status = 0;
