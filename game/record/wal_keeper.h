@@ -1,11 +1,12 @@
-// The background keeper of the record's write-ahead log. It owns two connections of
+// The background keeper of the record's write-ahead log. It owns three connections of
 // its own and one thread, keeps the log short and its fsyncs off the main thread:
 //
 // - Checkpoints: SQLite's automatic checkpoint is off on the main connection; the keeper checkpoints
 //   PASSIVE (never waiting for the writer) after every 200 commits and every 250 ms while commits come.
 // - Log restarts: a log that has grown to 256 frames (about 1 MiB; half of it once the main thread has paused
-//   for 50 ms), or when asked (scene changes, pauses, clean exit), is emptied by a TRUNCATE checkpoint on the
-//   keeper's connection, which then writes the new log's first frame and so makes the fsync of its header.
+//   for 50 ms), or when asked (scene changes, pauses, going to the background), is emptied by a TRUNCATE
+//   checkpoint on the keeper's connection, which then writes the new log's first frame and so makes the
+//   fsync of its header.
 //   A main-thread write that arrives during those few milliseconds waits for them (it is still committed
 //   before it returns). Between restarts the keeper holds a read snapshot on the log (a guard, moved
 //   forward as the log grows), which makes a main-thread commit append instead of starting the log over
