@@ -61,6 +61,7 @@ void Director::applySceneChange() {
     running_ = incoming;
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
+    if (sceneChanged_) sceneChanged_();
 }
 
 void Director::step(float dt) {
@@ -96,6 +97,7 @@ void Director::reset() {
     running_.reset();
     next_.reset();
     statsNode_.reset();
+    sceneChanged_ = nullptr;
     {
         std::lock_guard<std::mutex> lock(tasksMutex_);
         tasks_.clear();

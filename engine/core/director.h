@@ -51,6 +51,8 @@ class Director {
     void replaceScene(std::shared_ptr<Scene> scene);
     Scene* getRunningScene() const { return running_.get(); }
     std::shared_ptr<Scene> getRunningSceneShared() const { return running_; }
+    // Called after each scene change, once the new scene has entered the stage.
+    void setSceneChangeListener(std::function<void()> listener) { sceneChanged_ = std::move(listener); }
     // True once a scene has been given to runWithScene or replaceScene (even before it runs).
     bool hasScene() const { return running_ || next_; }
 
@@ -80,7 +82,8 @@ class Director {
     InputDispatcher* getInputDispatcher() { return &input_; }
 
     // Drops the running scene (after its onExit and cleanup), everything pending, every timer, action and
-    // touch or input handler left, and the design resolution; for tests and shutdown.
+    // touch or input handler left, the scene change listener and the design resolution; for tests and
+    // shutdown.
     void reset();
 
   private:
@@ -98,6 +101,7 @@ class Director {
 
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> next_;
+    std::function<void()> sceneChanged_;
 
     std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;

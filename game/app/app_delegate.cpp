@@ -9,6 +9,7 @@
 #include "engine/core/texture.h"
 #include "engine/services/audio.h"
 #include "game/data/content_check.h"
+#include "game/record/sql_manager.h"
 #include "game/screens/create_character_facade.h"
 #include "game/screens/platform_dialogs.h"
 
@@ -34,6 +35,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     PlatformDialogs::install();
     ContentCheck::run();
+    // A scene change is a cheap moment to fold the record's log into its file and start the log over.
+    director->setSceneChangeListener([] { SQLManager::getInstance()->checkpointNow(); });
     CreateCharacterFacade::getInstance()->openCreateCharacterScene();
     return true;
 }
@@ -42,6 +45,8 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     engine::Audio::current().pauseMusic();
     engine::Audio::current().pauseAllEffects();
+    // A program in the background may be ended without notice: the record file alone is then current.
+    SQLManager::getInstance()->checkpointNow();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -7,9 +7,10 @@
 
 class AppDelegate {
   public:
-    // Configures the display, picks the design resolution and opens warrior selection. Returns true.
+    // Configures the display, picks the design resolution, has every scene change bring the record file up
+    // to date and opens warrior selection. Returns true.
     bool applicationDidFinishLaunching();
-    // Stops drawing and pauses music and effects.
+    // Stops drawing, pauses music and effects, and brings the record file up to date.
     void applicationDidEnterBackground();
     // Restarts drawing and resumes music and effects.
     void applicationWillEnterForeground();

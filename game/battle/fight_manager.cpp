@@ -24,6 +24,7 @@
 #include "game/data/title_rule.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/platform/sound_manager.h"
+#include "game/record/sql_manager.h"
 #include "game/record/user_data.h"
 
 using namespace engine;
@@ -173,6 +174,8 @@ void FightManager::holdFight() {
     if (Node* layer = FightSceneFacade::getInstance()->getFightScene()) scheduler()->pauseTarget(layer);
     FightSceneHooks::call(hooks().pauseTask);
     FightSceneHooks::call(hooks().pauseBossAvatars);
+    // Nothing is written while the fight stands still: a good moment to start the record's log over.
+    SQLManager::getInstance()->checkpointSoon();
 }
 
 void FightManager::resumeFight() {

@@ -2,12 +2,15 @@
 #include "game/record/sql_manager.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -109,16 +112,67 @@ int SQLManager::openAndCheck(const std::string& path) {
 
 namespace {
 const char* const kSuffixes[] = {"", "-wal", "-shm"};
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// A copy of from made under to at once: a hard link, or (where the disk has none) a copy written under a
+// temporary name and renamed, so that to is never a part of the file.
+bool copyWhole(const std::string& from, const std::string& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    const std::string part = to + ".part";
+    std::error_code ec;
+    std::filesystem::remove(part, ec);
+    if (std::filesystem::copy_file(from, part, ec) && std::rename(part.c_str(), to.c_str()) == 0) return true;
+    std::filesystem::remove(part, ec);
+    return false;
+}
+
+std::function<void()>& stepHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void stepDone() {
+    if (stepHook()) stepHook()();
+}
 }  // namespace
 
+void SQLManager::setSetAsideStepHook(std::function<void()> hook) {
+    stepHook() = std::move(hook);
+}
+
+void SQLManager::recoverHeld(const std::string& path, const std::string& held) {
+    // Links left by a start that was cut short. Once the file itself is gone, the set-aside copy was whole
+    // (the file is removed last, after the copy), and the links go. Otherwise a link whose original is
+    // missing is what was found before the check, and is put back.
+    const bool fileGone = !fileExists(path);
+    for (const char* suffix : kSuffixes) {
+        const std::string link = held + suffix, original = path + suffix;
+        if (!fileExists(link)) continue;
+        if (fileGone || sameFile(link, original)) {
+            std::remove(link.c_str());
+        } else if (!fileExists(original)) {
+            std::rename(link.c_str(), original.c_str());
+        } else {
+            ENGINE_LOG("SQLManager: %s differs from %s; both are kept", link.c_str(), original.c_str());
+        }
+    }
+}
+
 std::vector<std::string> SQLManager::linkAside(const std::string& path, const std::string& held) {
-    // Hard links taken before SQLite opens the file keep the damaged bytes exactly as found: opening may
-    // delete a log it judges stale. Links left by a start that was cut short are dropped first.
+    // Hard links taken before SQLite opens the file keep the damaged files as found: opening may delete a
+    // log it judges stale.
+    recoverHeld(path, held);
     std::vector<std::string> linked;
     for (const char* suffix : kSuffixes) {
         std::string from = path + suffix, to = held + suffix;
-        std::remove(to.c_str());
-        if (fileExists(from) && ::link(from.c_str(), to.c_str()) == 0) linked.emplace_back(suffix);
+        if (fileExists(from) && !fileExists(to) && ::link(from.c_str(), to.c_str()) == 0)
+            linked.emplace_back(suffix);
     }
     return linked;
 }
@@ -127,28 +181,40 @@ void SQLManager::dropLinks(const std::string& held, const std::vector<std::strin
     for (const auto& suffix : linked) std::remove((held + suffix).c_str());
 }
 
-void SQLManager::setAside(const std::string& path, const std::string& held,
+bool SQLManager::setAside(const std::string& path, const std::string& held,
                           const std::vector<std::string>& linked) {
-    std::string aside =
-        path + ".corrupt-" + StringUtils::int64ToString(TimeManager::getInstance()->getSystemTimeM());
-    for (int n = 1; fileExists(aside); ++n) {
-        aside = path + ".corrupt-" +
-                StringUtils::int64ToString(TimeManager::getInstance()->getSystemTimeM()) + "-" +
-                std::to_string(n);
-    }
-    for (const char* suffix : kSuffixes) {
-        std::string from = path + suffix, to = aside + suffix;
+    const std::string stamp = StringUtils::int64ToString(TimeManager::getInstance()->getSystemTimeM());
+    std::string aside = path + ".corrupt-" + stamp;
+    for (int n = 1; fileExists(aside) || fileExists(aside + "-wal"); ++n)
+        aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    auto source = [&](const char* suffix) {
         bool isLinked = std::find(linked.begin(), linked.end(), suffix) != linked.end();
-        if (isLinked) {
-            std::remove(from.c_str());
-            from = held + suffix;
+        return (isLinked ? held : path) + suffix;
+    };
+    // 1. The whole copy under the new name, the log first and the file last: a copy with its file is whole.
+    //    The -shm is only an index of the log and is not kept.
+    for (const char* suffix : {"-wal", ""}) {
+        if (!fileExists(source(suffix))) continue;
+        if (!copyWhole(source(suffix), aside + suffix)) {
+            ENGINE_LOG("SQLManager: cannot copy %s aside; the damaged record is left where it is",
+                       source(suffix).c_str());
+            std::remove((aside + "-wal").c_str());
+            dropLinks(held, linked);
+            return false;
         }
-        if (fileExists(from) && std::rename(from.c_str(), to.c_str()) != 0) {
-            ENGINE_LOG("SQLManager: cannot move %s aside", from.c_str());
+        stepDone();
+    }
+    // 2. Only then the originals, the file last (a start that finds it gone knows the copy is whole), and
+    //    the links taken for the check.
+    for (const std::string& base : {path, held}) {
+        for (const char* suffix : {"-shm", "-wal", ""}) {
+            const std::string name = base + suffix;
+            if (fileExists(name) && std::remove(name.c_str()) == 0) stepDone();
         }
     }
     ENGINE_LOG("SQLManager: the record %s is damaged; moved to %s and starting a fresh record", path.c_str(),
                aside.c_str());
+    return !fileExists(path) && !fileExists(path + "-wal");
 }
 
 void SQLManager::openInMemory() {
@@ -178,18 +244,27 @@ void SQLManager::createDB() {
     std::string path = databasePath();
     const std::string held = path + ".check";
     std::vector<std::string> linked = linkAside(path, held);
+    const bool hadLog = fileExists(path + "-wal");
     int rc = openRecord(path);
-    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+    if (isDamaged(rc, path)) {
         dropConnection();
-        setAside(path, held, linked);
-        rc = openRecord(path);
+        // A damaged record that cannot be moved aside whole stays where it is, and play goes on in memory.
+        rc = setAside(path, held, linked) ? openRecord(path) : SQLITE_CANTOPEN;
     } else {
         dropLinks(held, linked);
     }
     if (rc != SQLITE_OK) {
+        dropConnection();
+        // Only the empty log SQLite made on opening goes; everything found stays as it was.
+        std::error_code ec;
+        if (!hadLog && std::filesystem::is_regular_file(path + "-wal", ec) &&
+            std::filesystem::file_size(path + "-wal", ec) == 0)
+            std::filesystem::remove(path + "-wal", ec);
         ENGINE_LOG("打开数据库失败，错误码:%d", rc);
-        ENGINE_LOG("SQLManager: cannot open %s (%s); playing on an in-memory record that will not be kept",
-                   path.c_str(), sqlite3_errstr(rc));
+        ENGINE_LOG(
+            "SQLManager: cannot use the record %s (%s); it is left as it is, and this session plays on "
+            "a record in memory: progress will not be saved",
+            path.c_str(), sqlite3_errstr(rc));
         openInMemory();
         if (db_) createRoleTable();
         return;
@@ -250,29 +325,17 @@ bool countIsNonZero(sqlite3* db, const char* sql) {
     return found;
 }
 
-// True when a failure lies with the machine rather than in the record: a full disk, an I/O error, a lock held
-// by another program, or a file or folder this program may not write. Such a record is left where it is.
-bool machineFault(int rc, const std::string& path) {
-    switch (rc) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_IOERR:
-        case SQLITE_FULL:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_INTERRUPT:
-        case SQLITE_PROTOCOL:
-            return true;
-        case SQLITE_READONLY: {
-            // A file the format itself marks read-only is damaged; one we lack the rights to write is not.
-            const std::string folder = std::filesystem::path(path).parent_path().string();
-            return ::access(path.c_str(), W_OK) != 0 ||
-                   ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
-        }
-        default:
-            return false;
-    }
+// True when the file's header marks a format version this SQLite may not write (above 2): SQLite then opens
+// it read-only, and every write of the game would be lost.
+bool formatMarkedReadOnly(const std::string& path) {
+    unsigned char header[100] = {};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const size_t got = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    static const char kMagic[] = "SQLite format 3";
+    return got == sizeof header && std::memcmp(header, kMagic, sizeof kMagic) == 0 &&
+           (header[18] > 2 || header[19] > 2);
 }
 }  // namespace
 
@@ -287,8 +350,14 @@ int SQLManager::createRoleTable() {
         if (rc == SQLITE_OK) rc = exec("COMMIT");
     }
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
-    if (rc == SQLITE_OK || inMemory_ || machineFault(rc, databasePath())) return rc;
-    return SQLITE_CORRUPT;
+    return rc;
+}
+
+bool SQLManager::isDamaged(int rc, const std::string& path) {
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) return true;
+    // Every other failure (rights, a -shm or -wal that cannot be opened or written, a full disk, an I/O
+    // error, a lock held elsewhere) lies with the machine, not in the record.
+    return rc == SQLITE_READONLY && formatMarkedReadOnly(path);
 }
 
 void SQLManager::addMissingParts() {
@@ -318,7 +387,7 @@ void SQLManager::addMissingParts() {
         } else {
             save(c.name, StringUtils::stringToInt(c.initial));
         }
-        ENGINE_LOG("SQLManager: added column %s with %s", c.name.c_str(), c.initial.c_str());
+        if (!inMemory_) ENGINE_LOG("SQLManager: added column %s with %s", c.name.c_str(), c.initial.c_str());
     }
 }
 
@@ -352,8 +421,9 @@ int SQLManager::probeColumn(int index) {
     const char* name = columns_[index].name.c_str();
     for (bool asText : {false, true}) {
         const std::string expected = asText ? kText : StringUtils::int64ToString(kNumber);
+        // The column's own UPDATE refused (SQLITE_ERROR: a computed column, say) is a fault of the record.
         sqlite3_stmt* st = updateStatement(index);
-        if (!st) return sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errcode(db_) : SQLITE_ERROR;
+        if (!st) return sqlite3_errcode(db_) == SQLITE_ERROR ? SQLITE_CORRUPT : sqlite3_errcode(db_);
         if (asText) {
             sqlite3_bind_text(st, 1, kText.data(), static_cast<int>(kText.size()), SQLITE_STATIC);
         } else {
@@ -365,7 +435,7 @@ int SQLManager::probeColumn(int index) {
         if (rc != SQLITE_DONE) {
             ENGINE_LOG("SQLManager: the record's column %s cannot be written, code %d: %s", name, rc,
                        sqlite3_errmsg(db_));
-            return rc;
+            return rc == SQLITE_ERROR ? SQLITE_CORRUPT : rc;
         }
         std::string back;
         rc = readColumn(index, back);
@@ -482,6 +552,10 @@ int SQLManager::getValueInt(const std::string& name) {
 
 void SQLManager::checkpointNow() {
     if (keeper_.running()) keeper_.requestCycle(true);
+}
+
+void SQLManager::checkpointSoon() {
+    if (keeper_.running()) keeper_.requestCycle(false);
 }
 
 void SQLManager::finalizeStatements() {

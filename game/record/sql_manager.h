@@ -7,18 +7,23 @@
 //   column list, and any other name is refused with a log line.
 // - The file runs in WAL mode with synchronous=NORMAL, so each change is committed at once and survives the
 //   process being killed. SQLite's automatic checkpoint (which stalls the committing thread for milliseconds)
-//   is off; WalKeeper's background thread, with its own connections, checkpoints and starts the log over, so
-//   no write on the main thread waits for an fsync (see wal_keeper.h).
-// - A file that is not a database, or fails PRAGMA quick_check at open, is renamed with its -wal and -shm
-//   files to tessarindDb.db.corrupt-<ms> and a fresh record is created. So is a file whose table, once
+//   is off; WalKeeper's background thread, with its own connections, checkpoints and starts the log over
+//   (keeping it near 1 MiB, never past 4 MiB), so a write on the main thread waits for an fsync only when it
+//   meets a log restart (see wal_keeper.h). checkpointNow at scene changes and close() at a clean exit leave
+//   the file alone current.
+// - A file that is not a database, or fails PRAGMA quick_check at open, is set aside with its -wal as
+//   tessarindDb.db.corrupt-<ms> (copied whole before anything is removed, so that a kill at any step loses
+//   neither) and a fresh record is created. So is a file whose table, once
 //   brought to the column list, lacks a column or row, or has a column that does not give back a value
 //   written through its prepared statement (a mangled declaration, a file format marked read-only): its
-//   writes would otherwise be lost without a word. A file that cannot be opened or written for reasons of
-//   the machine (rights, a full disk, an I/O error, a lock held elsewhere) stays where it is, and the game
-//   plays on an in-memory record holding the initial values, with a logged error.
+//   writes would otherwise be lost without a word. A file that cannot be opened or written for any other
+//   reason (rights, a -shm or -wal that cannot be opened or written, a full disk, an I/O error, a lock held
+//   elsewhere) stays exactly as it is, and the game plays on an in-memory record holding the initial
+//   values, with a logged error.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,7 +62,7 @@ class SQLManager : public Singleton<SQLManager> {
     void createDB();
     // Creates the table and row 1 and adds the columns it lacks, then checks that every column takes a
     // written value back, all in one transaction that is committed only when the check passes. Returns
-    // SQLITE_OK, SQLITE_CORRUPT for a record that fails the check, or the machine's failure code.
+    // SQLITE_OK, SQLITE_CORRUPT for a record that fails the check, or the failing code.
     int createRoleTable();
 
     // The column list in creation order.
@@ -68,11 +73,16 @@ class SQLManager : public Singleton<SQLManager> {
     bool inMemory() const { return inMemory_; }
     bool isOpen() const { return db_ != nullptr; }
 
-    // Between scenes: has the background thread checkpoint and start the log over now, and waits for it (a
-    // few milliseconds), so that the log stays short and no write in play meets a restart.
+    // Between scenes: has the background thread copy the log into the file and start it over now, and waits
+    // for it (a few milliseconds), so that the file alone is current and no write in play meets a restart.
     void checkpointNow();
-    // Stops the background thread and closes the connections; createDB() opens them again. Tests, clean exit.
+    // The same without waiting, for pauses in play (a panel that stops the fight).
+    void checkpointSoon();
+    // Stops the background thread and closes the connections, folding the log into the file; createDB()
+    // opens them again. Clean exit, tests.
     void close();
+    // Called after each step of setting a damaged record aside (a drill kills the program there).
+    static void setSetAsideStepHook(std::function<void()> hook);
     // What the background thread has done (tests and benchmarks).
     int backgroundCheckpoints() const { return keeper_.checkpoints(); }
     int logRestarts() const { return keeper_.restarts(); }
@@ -91,11 +101,20 @@ class SQLManager : public Singleton<SQLManager> {
     int exec(const char* sql);
     // Opens path and checks it; returns the SQLite result (SQLITE_CORRUPT/NOTADB for a damaged file).
     int openAndCheck(const std::string& path);
-    // Before the check: hard links of the file and its -wal and -shm under held + suffix.
+    // Before the check: hard links of the file and its -wal and -shm under held + suffix (after
+    // recoverHeld).
     std::vector<std::string> linkAside(const std::string& path, const std::string& held);
+    // Deals with links a start cut short left: dropped when redundant, put back when they are all that is
+    // left of what was found.
+    void recoverHeld(const std::string& path, const std::string& held);
     void dropLinks(const std::string& held, const std::vector<std::string>& linked);
-    // Moves a damaged record (as linked before the check) to tessarindDb.db.corrupt-<ms>.
-    void setAside(const std::string& path, const std::string& held, const std::vector<std::string>& linked);
+    // Moves a damaged record (as linked before the check) to tessarindDb.db.corrupt-<ms>: a whole copy first,
+    // then the originals removed, so that a kill at any step leaves the originals or the whole copy. False
+    // when the originals could not be replaced (they are then kept).
+    bool setAside(const std::string& path, const std::string& held, const std::vector<std::string>& linked);
+    // True when the failure rc of openRecord shows the record itself damaged: not a database, failing
+    // quick_check or the column probe, or a format marked read-only. Only such a record is set aside.
+    static bool isDamaged(int rc, const std::string& path);
     // openAndCheck, then createRoleTable.
     int openRecord(const std::string& path);
     void openInMemory();

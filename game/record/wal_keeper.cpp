@@ -5,23 +5,41 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "engine/core/log.h"
 
 namespace {
-// Commits after which a checkpoint runs (SQLite's own default for its automatic checkpoint).
-constexpr int kCheckpointCommits = 1000;
+// Commits after which a checkpoint runs without waiting for the period.
+constexpr int kCheckpointCommits = 200;
 // A log with commits in it is checkpointed at least this often.
-constexpr auto kPeriod = std::chrono::milliseconds(500);
-// Without being asked, the log is started over once it holds this many frames and the main thread has
-// written nothing for this long.
-constexpr int kRestartFrames = 1000;
-constexpr int64_t kIdleUs = 2000000;
+constexpr auto kPeriod = std::chrono::milliseconds(250);
+// The log is started over once it holds this many frames (one frame is a 4 KiB page, so about 1 MiB),
+// whatever the main thread is doing; at half of it when the main thread has written nothing for a while.
+constexpr int kRestartFrames = 256;
+constexpr int kIdleRestartFrames = kRestartFrames / 2;
+constexpr int64_t kIdleUs = 50000;
+// Commits after the last restart past which the main thread itself waits for one, should the keeper have
+// fallen behind (a slow disk, a starved thread): at one frame per commit the log stays near 3 MiB.
+constexpr int kBackstopCommits = 768;
+// Longest the keeper waits, holding back the main thread's writes, for a reader to finish before it empties
+// the log; past it the restart is tried again at the next cycle.
+constexpr auto kRestartWait = std::chrono::milliseconds(100);
 
 int64_t nowUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The keeper's busy handler. Emptying the log waits for the main thread's write in progress and for readers:
+// poll often, and give up soon rather than hold the main thread's next write back for long.
+int waitBriefly(void*, int tries) {
+    static thread_local std::chrono::steady_clock::time_point since;
+    if (tries == 0) since = std::chrono::steady_clock::now();
+    if (std::chrono::steady_clock::now() - since > kRestartWait) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    return 1;
 }
 
 bool run(sqlite3* db, const char* sql) {
@@ -51,14 +69,15 @@ bool WalKeeper::start(const std::string& path) {
     }
     // A connection that has not read the file has not opened the log yet.
     run(ckpt_, "select count(*) from sqlite_master");
-    // The log file is cut back to 4 MB when this connection starts it over (after a long stretch of writes
-    // without a pause it may have grown far beyond).
-    run(ckpt_, "PRAGMA journal_size_limit=4194304");
+    // The new log's first commit need not be synced; the fsync of its header is what keeps the log sound.
+    run(ckpt_, "PRAGMA synchronous=NORMAL");
+    sqlite3_busy_handler(ckpt_, waitBriefly, nullptr);
     if (!beginGuard(0)) ENGINE_LOG("SQLManager: the log keeper cannot hold a snapshot");
     guard_ = 0;
     stop_ = false;
     restartRequested_ = false;
     lastCommitUs_ = nowUs();
+    sinceRestart_ = 0;
     thread_ = std::thread(&WalKeeper::loop, this);
     return true;
 }
@@ -87,6 +106,9 @@ void WalKeeper::noteCommit() {
         std::lock_guard<std::mutex> lock(mutex_);
         wake_.notify_one();
     }
+    // Tried again every 128 commits when a restart could not be made (a reader outside holding the log).
+    const int since = sinceRestart_.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (since >= kBackstopCommits && (since - kBackstopCommits) % 128 == 0) requestCycle(true);
 }
 
 void WalKeeper::requestCycle(bool wait) {
@@ -156,32 +178,40 @@ void WalKeeper::cycle(bool restartWanted) {
     }
     logFrames_ = log;
     backfilled_ = done;
-    // 3. Start a fully checkpointed log over, here rather than on the main thread.
-    bool idle = nowUs() - lastCommitUs_.load() >= kIdleUs;
-    if (rc == SQLITE_OK && done == log && log > 1 && ((log >= kRestartFrames && idle) || restartWanted))
-        restartLog();
+    // 3. Start the log over, here rather than on the main thread: when asked, when it has grown long, or
+    //    sooner in a pause of the main thread's writes.
+    if (rc != SQLITE_OK) return;
+    const bool idle = nowUs() - lastCommitUs_.load() >= kIdleUs;
+    const bool due = log >= kRestartFrames || (idle && log >= kIdleRestartFrames);
+    if ((restartWanted && (log > 1 || done < log)) || due) restartLog();
 }
 
 void WalKeeper::restartLog() {
-    // Take the write lock without waiting: when the main thread is writing, another time. This transaction's
-    // snapshot reads the file alone (the log is fully checkpointed), which lets its commit start the log
-    // over.
-    sqlite3_busy_timeout(ckpt_, 0);
-    bool locked = run(ckpt_, "BEGIN IMMEDIATE");
-    sqlite3_busy_timeout(ckpt_, 2000);
-    if (!locked) return;
-    // From here a main-thread write waits (a few milliseconds, for the header's fsync).
+    // The guard's snapshot holds the log back: release it, then checkpoint TRUNCATE, which waits for a
+    // main-thread write in progress, holds back the next one, copies what is left into the file and empties
+    // the log. The main file alone is then the whole record.
     if (guard_ >= 0) endGuard(guard_);
-    // Rewrites row 1's page unchanged: the first frame of the new log, whose header is synced here.
-    bool ok = run(ckpt_, "update roleTable set ID = ID where ID = 1");
-    ok = run(ckpt_, "COMMIT") && ok;
-    if (!ok) run(ckpt_, "ROLLBACK");
-    // The new log holds a frame past its checkpointed end, so the new guard's snapshot reads it.
-    if (guard_ >= 0 && !beginGuard(guard_)) ENGINE_LOG("SQLManager: the log keeper lost its snapshot");
     int log = 0, done = 0;
+    int rc = sqlite3_wal_checkpoint_v2(ckpt_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &log, &done);
+    checkpoints_.fetch_add(1);
+    if (rc == SQLITE_OK) {
+        restarts_.fetch_add(1);
+        sinceRestart_.store(0);
+        // The new log's first frame (row 1's page rewritten unchanged), so that the fsync of its header is
+        // made here. When the main thread has written first, it has made that fsync itself.
+        sqlite3_busy_handler(ckpt_, nullptr, nullptr);
+        if (run(ckpt_, "BEGIN IMMEDIATE")) {
+            bool ok = run(ckpt_, "update roleTable set ID = ID where ID = 1");
+            if (!(ok && run(ckpt_, "COMMIT"))) run(ckpt_, "ROLLBACK");
+        }
+        sqlite3_busy_handler(ckpt_, waitBriefly, nullptr);
+    } else if (rc != SQLITE_BUSY) {
+        ENGINE_LOG("SQLManager: emptying the log failed, code %d", rc);
+    }
+    // A snapshot on the log again, so that the main thread appends rather than starting the log over, then
+    // that frame copied into the file.
+    if (guard_ >= 0 && !beginGuard(guard_)) ENGINE_LOG("SQLManager: the log keeper lost its snapshot");
     sqlite3_wal_checkpoint_v2(ckpt_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &done);
-    // A main-thread commit that slipped in before the lock made this frame an append instead.
-    if (ok && log < logFrames_) restarts_.fetch_add(1);
     logFrames_ = log;
     backfilled_ = done;
 }

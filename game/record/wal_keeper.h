@@ -1,16 +1,18 @@
-// The background keeper of the record's write-ahead log. It owns two connections of
-// its own and one thread, and keeps the log's fsyncs off the main thread:
+// The background keeper of the record's write-ahead log. It owns three connections of
+// its own and one thread, keeps the log short and its fsyncs off the main thread:
 //
 // - Checkpoints: SQLite's automatic checkpoint is off on the main connection; the keeper checkpoints
-//   PASSIVE (never waiting for the writer) after every 1,000 commits and when the log has been quiet.
-// - Log restarts: once a log is fully checkpointed, the next writer starts it over and fsyncs its header
-//   (3 to 6 ms here); on the main connection that would stall a write. So the keeper always holds a read
-//   snapshot on the log (a guard, which makes SQLite append instead of starting over), moves it forward as
-//   the log grows, and starts the log over itself, on its own connection, once the main thread has been idle
-//   for 50 ms (or when asked between scenes). A main-thread write that arrives during those few milliseconds
-//   waits for them (it is still committed before it returns).
-// - A log written without any 50 ms pause (a tight loop) is not started over until the pause comes; it grows
-//   meanwhile.
+//   PASSIVE (never waiting for the writer) after every 200 commits and every 250 ms while commits come.
+// - Log restarts: a log that has grown to 256 frames (about 1 MiB; half of it once the main thread has paused
+//   for 50 ms), or when asked (scene changes, pauses, going to the background), is emptied by a TRUNCATE
+//   checkpoint on the keeper's connection, which then writes the new log's first frame and so makes the
+//   fsync of its header.
+//   A main-thread write that arrives during those few milliseconds waits for them (it is still committed
+//   before it returns). Between restarts the keeper holds a read snapshot on the log (a guard, moved
+//   forward as the log grows), which makes a main-thread commit append instead of starting the log over
+//   itself and paying that fsync.
+// - Should the keeper fall behind, the main thread waits for a restart after 768 commits, so that the log
+//   never grows past about 3 MiB.
 #pragma once
 
 #include <atomic>
@@ -30,9 +32,9 @@ class WalKeeper {
     void stop();
     bool running() const { return thread_.joinable(); }
 
-    // Main thread, after each commit of its own.
+    // Main thread, after each commit of its own; waits for a log restart when the keeper has fallen behind.
     void noteCommit();
-    // Main thread: a checkpoint and a log restart now (between scenes), waiting for them when wait is true.
+    // Main thread: a checkpoint and a log restart now, waiting for them when wait is true.
     void requestCycle(bool wait);
 
     int checkpoints() const { return checkpoints_.load(); }
@@ -57,6 +59,7 @@ class WalKeeper {
     bool stop_ = false, restartRequested_ = false;
     int64_t requested_ = 0, served_ = 0;    // restart requests made, and served by a finished cycle
     std::atomic<int> pending_{0};           // commits since the last cycle
+    std::atomic<int> sinceRestart_{0};      // commits since the last log restart
     std::atomic<int64_t> lastCommitUs_{0};  // steady-clock time of the main thread's last commit
     std::atomic<int> checkpoints_{0}, restarts_{0};
 };

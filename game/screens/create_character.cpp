@@ -12,11 +12,13 @@
 #include "game/input/button_utils.h"
 #include "game/platform/sound_manager.h"
 #include "game/platform/version_manager.h"
+#include "game/record/sql_manager.h"
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
 #include "game/screens/chapter_facade.h"
 #include "game/screens/create_character_bg.h"
 #include "game/screens/notice_box_facade.h"
+#include "game/screens/tips_manager.h"
 
 using namespace engine;
 
@@ -25,6 +27,9 @@ namespace {
 const char* const kStandSheets[] = {"model/20001/20001_stand.plist", "model/20002/20002_stand.plist",
                                     "model/20003/20003_stand.plist", "model/20005/20005_stand.plist"};
 const char* const kUnselectAll = "UnselectAllSingleCharacter";
+// Shown when the record file cannot be opened or written: "the record cannot be saved; progress made in this
+// session will not be kept".
+const char* const kUnsavedNotice = "存档无法写入，本次游戏进度将不会被保存";
 }  // namespace
 
 CreateCharacter::~CreateCharacter() {
@@ -101,6 +106,11 @@ void CreateCharacter::onEnter() {
 
 void CreateCharacter::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
+    // The record file could not be used (and was left as it is): say that this session will not be kept.
+    if (SQLManager::getInstance()->inMemory()) {
+        const Size win = Director::getInstance()->getWinSize();
+        TipsManager::getInstance()->showTips(kUnsavedNotice, Vec2(win.width / 2, win.height / 2));
+    }
     const int64_t now = TimeManager::getInstance()->getSystemTimeM();
     const int64_t last = UserData::getInstance()->getLastReceiveLoginRewardTime();
     if (now >= last) {

@@ -1,10 +1,14 @@
 // The desktop program: parses the options, sets up the log, files and settings, and hands over to the
 // windowed or the headless loop.
+#include <SDL.h>
 #include <stdlib.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
+#include "data_dir_lock.h"
 #include "engine/core/log.h"
 #include "engine/resources/file_system.h"
 #include "engine/services/settings_store.h"
@@ -15,6 +19,9 @@
 #include "window_loop.h"
 
 namespace {
+// The exit status of a game refused because another one holds its data directory.
+constexpr int kExitDirectoryInUse = 3;
+
 std::string executableDir(const char* argv0) {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -72,9 +79,31 @@ int main(int argc, char** argv) {
         options->dataDir = autoplayData;
     }
 
+    // For drills: killed at the Nth step of setting a damaged record aside.
+    if (const char* at = std::getenv("TESSARIND_DRILL_KILL_AT"); at && *at) {
+        SQLManager::setSetAsideStepHook([n = std::atoi(at), count = 0]() mutable {
+            if (++count == n) std::raise(SIGKILL);
+        });
+    }
+
     engine::FileSystem* files = engine::FileSystem::getInstance();
     files->setResourceRoot(engine::FileSystem::resolveResourceRoot(options->assets, executableDir(argv[0])));
     files->setWritablePath(engine::FileSystem::resolveWritablePath(options->dataDir));
+    // One game per data directory: a second one would write over the first one's record.
+    DataDirLock lock;
+    if (lock.acquire(files->getWritablePath()) == DataDirLock::Result::Busy) {
+        const std::string text = "Another game is using the data directory " + files->getWritablePath() +
+                                 "; close that game first.";
+        ENGINE_LOG("%s", text.c_str());
+        if (!options->headless) {
+            // The box is drawn by the video backend, which is set up for it alone.
+            SDL_Init(SDL_INIT_VIDEO);
+            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessarind", text.c_str(), nullptr) != 0)
+                ENGINE_LOG("Cannot show the message box: %s", SDL_GetError());
+            SDL_Quit();
+        }
+        return kExitDirectoryInUse;
+    }
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
     settings->load(files->getWritablePath());
     if (options->serverUrl) {
@@ -83,6 +112,8 @@ int main(int argc, char** argv) {
     }
 
     const int code = options->headless ? HeadlessLoop(*options).run() : WindowLoop(*options).run();
+    // A clean exit folds the record's log into its file and removes the log.
+    if (!options->gallery) SQLManager::getInstance()->close();
     if (!autoplayData.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(autoplayData, ec);

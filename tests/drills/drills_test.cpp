@@ -1,9 +1,13 @@
 // Drills on the real program: killed at random moments in the middle of play, started on a record cut short,
-// playing on with a full disk, and started with a writable or resource directory that is not a directory.
-// After each, the record is read back with the SQLite API: intact, and no committed value lost.
+// playing on with a full disk, and started with a writable or resource directory that is not a directory;
+// two hours of play watched for the log's size; a second game on a directory in use; a healthy record whose
+// -shm or -wal cannot be used; killed at each step of setting a damaged record aside. After each, the record
+// is read back with the SQLite API: intact, and no committed value lost.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +23,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -38,9 +44,10 @@ struct Child {
     std::string output;  // file holding its stdout and stderr
 };
 
-// Starts the program with args; fileLimit (bytes) caps every file it writes, as a full disk would.
-Child start(const std::vector<std::string>& args, const std::string& output,
-            rlim_t fileLimit = RLIM_INFINITY) {
+// Starts the program with args; fileLimit (bytes) caps every file it writes, as a full disk would; killAt
+// (when given) has it killed at that step of setting a damaged record aside.
+Child start(const std::vector<std::string>& args, const std::string& output, rlim_t fileLimit = RLIM_INFINITY,
+            int killAt = 0) {
     Child c{-1, output};
     std::vector<std::string> all = {kProgram};
     all.insert(all.end(), args.begin(), args.end());
@@ -54,6 +61,7 @@ Child start(const std::vector<std::string>& args, const std::string& output,
             rlimit lim{fileLimit, fileLimit};
             setrlimit(RLIMIT_FSIZE, &lim);
         }
+        if (killAt > 0) setenv("TESSARIND_DRILL_KILL_AT", std::to_string(killAt).c_str(), 1);
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -128,6 +136,52 @@ void foldLog(const std::string& dbPath) {
     sqlite3_close(db);
 }
 
+// Sets or clears the file's immutable flag (root only); false when the file system refuses it.
+bool setImmutable(const std::string& path, bool on) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return ok;
+}
+
+// Makes a file that this program may not write: immutable for root (whom rights do not stop), else rights
+// of mode. False when that cannot be done here.
+bool makeUnwritable(const std::string& path, fs::perms mode) {
+    if (geteuid() == 0) return setImmutable(path, true);
+    std::error_code ec;
+    fs::permissions(path, mode, ec);
+    return !ec;
+}
+
+// The record's files in the directory (all but the -shm, an index SQLite may make again) with the size and
+// a hash of their bytes.
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("tessarindDb", 0) != 0 || name == "tessarindDb.db-shm") continue;
+        const std::string bytes = slurp(e.path().string());
+        files[name] =
+            std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>()(bytes));
+    }
+    return files;
+}
+
+// Leaves a committed change in the record's log, as a program killed in play would.
+void leaveALog(const std::string& dbPath) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; update roleTable set gold = 4321 where ID = 1;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
 class DrillTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -139,6 +193,7 @@ class DrillTest : public ::testing::Test {
     void TearDown() override {
         umount2(data().c_str(), MNT_DETACH);  // the full-disk drill's tmpfs, when there is one
         std::error_code ec;
+        for (const auto& e : fs::directory_iterator(data(), ec)) setImmutable(e.path().string(), false);
         fs::permissions(dir_ / "data", fs::perms::owner_all, ec);
         fs::remove_all(dir_, ec);
     }
@@ -297,6 +352,165 @@ TEST_F(DrillTest, AnUnusableDirectoryDoesNotStopThePlay) {
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << text;
         if (c.needsNonRoot) fs::permissions(data(), fs::perms::owner_all);
     }
+}
+
+// Two game hours of autoplay: the log never grows past 4 MiB (watched from outside every 2 ms), and after the
+// clean exit the file alone is the whole record.
+TEST_F(DrillTest, TheLogStaysShortThroughTwoGameHoursAndAnExitLeavesTheFileAlone) {
+    Child c = start(autoplay(7200, data()), out("long.txt"));
+    uintmax_t longest = 0;
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + 600s;
+    while (waitpid(c.pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            kill(c.pid, SIGKILL);
+            waitpid(c.pid, &status, 0);
+            break;
+        }
+        std::error_code ec;
+        uintmax_t size = fs::file_size(db() + "-wal", ec);
+        if (!ec) longest = std::max(longest, size);
+        std::this_thread::sleep_for(2ms);
+    }
+    std::string text = slurp(c.output);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    EXPECT_NE(text.find("autoplay:"), std::string::npos) << text;
+    EXPECT_LT(longest, 4u << 20) << "the log reached " << longest << " bytes";
+    EXPECT_FALSE(fs::exists(db() + "-wal")) << "the log was left behind";
+    const std::string alone = out("alone.db");
+    fs::copy_file(db(), alone);
+    auto r = readRecord(alone);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->integrity, "ok");
+    EXPECT_GT(r->cost, 0) << "two hours of play staked nothing, or the file missed it";
+}
+
+// A second game on a directory in use is refused with a line naming the directory and a non-zero status,
+// while the first plays on: its lifetime stake, read from outside every 20 ms, never goes back.
+TEST_F(DrillTest, ASecondGameOnADirectoryInUseIsRefused) {
+    Child first = start(autoplay(100000, data()), out("first.txt"));
+    int64_t last = 0;
+    int reads = 0;
+    auto readAndCheck = [&] {
+        std::this_thread::sleep_for(20ms);
+        auto r = readRecord(db());
+        if (!r) return;
+        ++reads;
+        EXPECT_GE(r->cost, last) << "the lifetime stake went back";
+        last = std::max(last, r->cost);
+    };
+    for (int i = 0; i < 3000 && last == 0; ++i) readAndCheck();
+    ASSERT_GT(last, 0) << "the first game never staked anything:\n" << slurp(first.output);
+    Child second = start(autoplay(100000, data()), out("second.txt"));
+    int status = 0;
+    while (waitpid(second.pid, &status, WNOHANG) == 0) {
+        readAndCheck();
+        if (reads > 3000) {  // a minute: the second game was not refused
+            kill(second.pid, SIGKILL);
+            waitpid(second.pid, &status, 0);
+            break;
+        }
+    }
+    for (int i = 0; i < 50; ++i) readAndCheck();  // the first plays on
+    kill(first.pid, SIGKILL);
+    finish(first);
+    std::string text = slurp(second.output);
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(text.find("Another game is using the data directory " + data()), std::string::npos) << text;
+    EXPECT_EQ(text.find("autoplay:"), std::string::npos) << "the second game played:\n" << text;
+}
+
+// A healthy record whose -shm or -wal cannot be used: the game plays on in memory and says so; the files
+// stay byte for byte as they were, and nothing is set aside.
+TEST_F(DrillTest, AHealthyRecordWhoseShmOrWalCannotBeUsedIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        bool withLog;                                   // a committed change waiting in the -wal
+        std::function<bool(const std::string&)> spoil;  // false when it cannot be done here
+    };
+    const Case cases[] = {
+        {"an -shm that cannot be opened", false,
+         [](const std::string& db) {
+             std::ofstream(db + "-shm").close();
+             return makeUnwritable(db + "-shm", fs::perms::none);
+         }},
+        {"a directory in place of the -shm", true,
+         [](const std::string& db) {
+             fs::remove(db + "-shm");
+             return fs::create_directory(db + "-shm");
+         }},
+        {"a read-only -wal", true,
+         [](const std::string& db) {
+             fs::remove(db + "-shm");
+             return makeUnwritable(db + "-wal", fs::perms::owner_read);
+         }},
+    };
+    playThrough(5);
+    const std::string good = out("good.db");
+    fs::copy_file(db(), good);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(data())) setImmutable(e.path().string(), false);
+        fs::remove_all(data());
+        fs::create_directories(data());
+        fs::copy_file(good, db());
+        if (c.withLog) leaveALog(db());
+        if (!c.spoil(db())) {
+            std::printf("drill case \"%s\" skipped: cannot make the file unusable here\n", c.name);
+            continue;
+        }
+        auto before = snapshot(data());
+        std::string text = playThrough(3);
+        EXPECT_NE(text.find("progress will not be saved"), std::string::npos) << text;
+        EXPECT_EQ(text.find("damaged"), std::string::npos) << text;
+        EXPECT_EQ(snapshot(data()), before) << "the record's files changed, or a copy was set aside";
+    }
+}
+
+// A damaged record (not a database, with a log beside it) set aside by a program killed at each step in turn:
+// at every kill either the original files or a whole copy under tessarindDb.db.corrupt-<ms> are there, and
+// the next start leaves a healthy record, the whole copy and no helper link.
+TEST_F(DrillTest, KilledAtEachStepOfSettingADamagedRecordAsideLosesNothing) {
+    const std::string damaged = "this is not a database\n", log = "a log of the damaged record";
+    // True when the damaged file and its log are under name (the original one or a copy's).
+    auto holds = [&](const std::string& name) {
+        return fs::exists(name) && slurp(name) == damaged && fs::exists(name + "-wal") &&
+               slurp(name + "-wal") == log;
+    };
+    auto wholeCopies = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(data())) {
+            const std::string name = e.path().string();
+            if (name.find(".corrupt-") != std::string::npos && name.find("-wal") == std::string::npos &&
+                holds(name))
+                ++n;
+        }
+        return n;
+    };
+    bool ranThrough = false;
+    for (int step = 1; step <= 20 && !ranThrough; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        fs::remove_all(data());
+        fs::create_directories(data());
+        std::ofstream(db(), std::ios::binary) << damaged;
+        std::ofstream(db() + "-wal", std::ios::binary) << log;
+        Child c = start(autoplay(2, data()), out("aside.txt"), RLIM_INFINITY, step);
+        auto status = finish(c);
+        ASSERT_TRUE(status);
+        ranThrough = !(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
+        if (!ranThrough) {
+            EXPECT_TRUE(holds(db()) || wholeCopies() > 0) << "neither the original nor a whole copy is left";
+            playThrough(2);  // the next start
+        }
+        EXPECT_GE(wholeCopies(), 1);
+        auto r = readRecord(db());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->integrity, "ok");
+        for (const auto& e : fs::directory_iterator(data()))
+            EXPECT_EQ(e.path().string().find(".check"), std::string::npos) << e.path();
+    }
+    EXPECT_TRUE(ranThrough) << "the set-aside never ran to its end";
 }
 
 }  // namespace

@@ -84,6 +84,22 @@ TEST_F(DirectorTest, ReplaceSceneWaitsForTheNextStepThenExitsTheOldBeforeEnterin
     EXPECT_TRUE(second->isRunning());
 }
 
+TEST_F(DirectorTest, TheSceneChangeListenerHearsOfEachChangeOnceTheNewSceneHasEntered) {
+    director()->setSceneChangeListener([this] { log.push_back("changed"); });
+    director()->replaceScene(logged<Scene>("A"));
+    director()->step(0);
+    director()->step(0);  // no change in this step
+    director()->replaceScene(logged<Scene>("B"));
+    director()->step(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.onEnter", "A.didFinish", "changed", "A.onExit", "A.cleanup",
+                                             "B.onEnter", "B.didFinish", "changed"}));
+    log.clear();
+    director()->reset();  // which drops the listener
+    director()->replaceScene(logged<Scene>("C"));
+    director()->step(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"B.onExit", "B.cleanup", "C.onEnter", "C.didFinish"}));
+}
+
 TEST_F(DirectorTest, FirstSceneStartsWithRunWithScene) {
     director()->reset();
     EXPECT_FALSE(director()->hasScene());

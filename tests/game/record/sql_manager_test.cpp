@@ -327,16 +327,33 @@ TEST_F(Record, TheBackgroundThreadCheckpointsAndStartsTheLogOver) {
     EXPECT_EQ(sqliteCli(db(), "pragma integrity_check"), "ok");
 }
 
-TEST_F(Record, CheckpointNowStartsTheLogOverWithoutWaiting) {
+// A scene change (checkpointNow) leaves the whole record in the file alone, and the log short.
+TEST_F(Record, CheckpointNowLeavesTheFileAloneCurrent) {
     LogCapture quiet;
     SQLManager* s = SQLManager::getInstance();
-    for (int i = 0; i < 10; ++i) s->save("gold", i);
+    for (int i = 0; i <= 300; ++i) s->save("gold", i);
     int before = s->logRestarts();
     s->checkpointNow();
-    for (int i = 0; i < 500 && s->logRestarts() == before; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GT(s->logRestarts(), before);
-    EXPECT_EQ(s->getValueInt("gold"), 9);
+    EXPECT_LE(std::filesystem::file_size(db() + "-wal"), 2u * 4120u + 32u);
+    const std::string alone = dir_.file("alone.db");
+    std::filesystem::copy_file(db(), alone);
+    EXPECT_EQ(sqliteCli(alone, "select gold from roleTable"), "300");
+    EXPECT_EQ(s->getValueInt("gold"), 300);
+}
+
+// Writes that never pause still have the log started over: it stays far below 4 MiB.
+TEST_F(Record, TheLogStaysShortUnderWritesWithoutAPause) {
+    LogCapture quiet;
+    SQLManager* s = SQLManager::getInstance();
+    uintmax_t longest = 0;
+    for (int i = 0; i < 20000; ++i) {
+        s->save("gold", i);
+        if (i % 50 == 0) longest = std::max(longest, std::filesystem::file_size(db() + "-wal"));
+    }
+    EXPECT_LT(longest, 4u << 20);
+    EXPECT_GT(s->logRestarts(), 0);
+    EXPECT_EQ(sqliteCli(db(), "select gold from roleTable"), "19999");
 }
 
 // A write that meets another connection's write lock (as it may meet the keeper's during a log restart)

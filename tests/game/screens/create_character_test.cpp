@@ -1,13 +1,18 @@
 // Warrior selection: the cards and their order, selecting by touch, buying a warrior with gold (the exact
 // cost, too little gold), the enter button with an owned and an unowned warrior, the free warrior selected
-// again on every visit, the tint by the part of the day, the drifting landscape and the clock check that
-// refuses a clock set back before the last login reward.
+// again on every visit, the tint by the part of the day, the drifting landscape, the clock check that
+// refuses a clock set back before the last login reward, and the tip that a record that cannot be written
+// keeps nothing of this session.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/resources/file_system.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/services/settings_store.h"
 #include "front_end_test_support.h"
 #include "game/data/role_rule.h"
+#include "game/record/sql_manager.h"
 #include "game/record/time_manager.h"
 #include "game/screens/chapter.h"
 #include "game/screens/common_loading_facade.h"
@@ -17,6 +22,7 @@
 #include "game/screens/message_box.h"
 #include "game/screens/notice_box.h"
 #include "game/screens/platform_dialogs.h"
+#include "game/screens/tips_manager.h"
 
 using engine::Vec2;
 
@@ -287,6 +293,18 @@ TEST_F(CreateCharacterTest, AClockSetBackBeforeTheLastRewardOrTheRecordIsRefused
         director()->reset();
         scene = newScene();
     }
+}
+
+TEST_F(CreateCharacterTest, ARecordThatCannotBeWrittenIsSaidToLoseThisSessionsProgress) {
+    // A directory where the record file should be: the record is left alone and play goes on in memory.
+    std::filesystem::create_directories(engine::FileSystem::getInstance()->getWritablePath() +
+                                        SQLManager::kFileName);
+    user();
+    ASSERT_TRUE(SQLManager::getInstance()->inMemory());
+    open();
+    TipsManager* tips = TipsManager::getInstance();
+    ASSERT_TRUE(tips->isShowing());
+    EXPECT_EQ(tips->getCurrentTips()->getLabel()->getString(), "存档无法写入，本次游戏进度将不会被保存");
 }
 
 TEST_F(CreateCharacterTest, TheVersionCheckStartsOnlyWhenTheClockIsSound) {
