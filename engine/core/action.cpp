@@ -58,9 +58,10 @@ void ActionManager::addAction(ActionPtr action, Node* target, bool paused) {
         index_[target] = index;
     }
     Action* raw = action.get();
-    Running run{std::move(action), ActionProgram::compile(*raw), stepping_ ? pass_ : 0};
+    Running run{ActionProgram::compile(*raw), stepping_ ? pass_ : 0, std::move(action)};
     Element& el = elements_[index];
     bool alone = !el.first.action && el.more.empty();
+    el.crowded = !alone;
     Running& slot = alone ? el.first : el.more.emplace_back();
     slot = std::move(run);
     // The action object starts too, so what it tells (its target) holds either way.
@@ -134,6 +135,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element& el = elements_[index];
     std::vector<Running> actions = std::move(el.more);
     el.more.clear();
+    el.crowded = false;
     actions.insert(actions.begin(), std::move(el.first));
     el.first.action = nullptr;
     freeSlot(index);
@@ -240,7 +242,7 @@ void ActionManager::update(float dt) {
         Element& el = elements_[e];
         Node* target = el.target;
         if (!target || el.paused) continue;
-        if (el.more.empty()) {
+        if (!el.crowded) {
             // The common case, a node running one action.
             Running& r = el.first;
             Action* a = r.action.get();
@@ -295,6 +297,7 @@ void ActionManager::compact() {
             el.first = std::move(el.more.front());
             el.more.erase(el.more.begin());
         }
+        el.crowded = !el.more.empty();
         if (!el.first.action) freeSlot(index);
     }
     dirty_.clear();

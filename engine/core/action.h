@@ -112,16 +112,18 @@ class ActionManager {
   private:
     // A running action: the action, its flat form when it has one, and the step that added it.
     struct Running {
-        ActionPtr action;
         ActionProgram program;     // empty: the action steps itself
         uint32_t addedInPass = 0;  // the manager's step that added it (0: between steps)
+        ActionPtr action;
     };
     // One per target, stored by value so a frame walks them in one sweep. Most nodes run one action at a
-    // time, which sits in place; removed actions leave holes until the step ends.
-    struct Element {
+    // time, which sits in place; removed actions leave holes until the step ends. What a frame reads of a
+    // node running one flat chain fits the element's first cache line.
+    struct alignas(64) Element {
         Node* target = nullptr;  // null: a free slot
         bool paused = false;
-        bool dirty = false;  // has holes
+        bool dirty = false;    // has holes
+        bool crowded = false;  // more is not empty
         Running first;
         std::vector<Running> more;
         // What the first action's step read last time (for a tree, its child and grandchild; for a program,
