@@ -1,11 +1,18 @@
 // One frame of the engine core under load, against the same work done by a hand-written loop over plain
 // structs in the same run: 2,000 nodes each running RepeatForever(Sequence(MoveBy, ScaleTo, FadeTo, MoveBy,
-// ScaleTo, FadeTo)) and 500 timers. Prints the time ratio engine / hand loop (goal: within 4x).
-#include <benchmark/benchmark.h>
-#include <unistd.h>
+// ScaleTo, FadeTo)) and 500 timers. The two sides run in alternating rounds (engine, hand loop, engine, ...)
+// and the figure is the median of the rounds' ratios, so a change in the machine's load hits both sides of a
+// pair alike. Prints the ratio engine / hand loop in CPU time per frame (goal: within 2.5x).
+//
+// --rounds=N sets the number of round pairs, --frames=N a fixed number of frames per round (otherwise each
+// round runs for at least 10 ms of CPU time). Under callgrind, --rounds=1 --frames=100 gives instructions per
+// frame of engineFrame and handFrame directly.
+#include <time.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +30,7 @@ constexpr int kNodes = 2000;
 constexpr int kTimers = 500;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSegment = 0.25f;  // each tween of the loop
+constexpr double kGoal = 2.5;
 // A timer's interval: spread so that some fire every frame and some rarely.
 float timerInterval(int i) {
     return static_cast<float>(i % 10) * 0.05f;
@@ -33,7 +41,8 @@ void onTimer(float) {
     ++timerFirings;
 }
 
-void BM_EngineStep(benchmark::State& state) {
+// The engine side: a running scene of kNodes nodes, the first kTimers with a timer.
+void buildEngineScene() {
     using namespace engine;
     Clock::install(std::make_shared<ManualClock>());
     Director* director = Director::getInstance();
@@ -51,12 +60,12 @@ void BM_EngineStep(benchmark::State& state) {
     }
     director->runWithScene(scene);
     director->step(0);
-    for (auto _ : state) director->step(kFrame);
-    benchmark::DoNotOptimize(timerFirings);
-    director->reset();
-    Clock::install(nullptr);
 }
-BENCHMARK(BM_EngineStep);
+
+// Kept out of line, like handFrame, so a profile shows the cost of one frame of each side.
+__attribute__((noinline)) void engineFrame() {
+    engine::Director::getInstance()->step(kFrame);
+}
 
 // The same work without the engine: each entity walks its own list of tweens.
 struct Tween {
@@ -105,97 +114,112 @@ void apply(Entity& e, float t) {
     }
 }
 
-void BM_HandLoop(benchmark::State& state) {
-    std::vector<Entity> entities(kNodes);
-    for (int i = 0; i < kNodes; ++i) {
-        entities[i].x = static_cast<float>(i % 100);
-        entities[i].y = static_cast<float>(i / 100);
-        begin(entities[i]);
-    }
+struct HandWorld {
+    std::vector<Entity> entities;
     std::vector<PlainTimer> timers;
-    for (int i = 0; i < kTimers; ++i) timers.push_back({timerInterval(i), 0, onTimer});
-    for (auto _ : state) {
-        for (PlainTimer& t : timers) {
-            t.elapsed += kFrame;
-            if (t.interval <= 0) {
-                t.fn(t.elapsed);
-                t.elapsed = 0;
-            }
-            while (t.interval > 0 && t.elapsed >= t.interval) {
-                t.elapsed -= t.interval;
-                t.fn(t.interval);
-            }
-        }
-        for (Entity& e : entities) {
-            e.elapsed += kFrame;
-            while (e.elapsed >= kSegment) {
-                apply(e, 1);
-                e.elapsed -= kSegment;
-                e.segment = (e.segment + 1) % kLoopLength;
-                begin(e);
-            }
-            apply(e, e.elapsed / kSegment);
-        }
-        benchmark::ClobberMemory();
-    }
-    benchmark::DoNotOptimize(entities.data());
-    benchmark::DoNotOptimize(timerFirings);
-}
-BENCHMARK(BM_HandLoop);
-
-// Remembers each benchmark's time per iteration so the ratio can be printed after the run: the median of the
-// repetitions when repeated, else the single run. Both sides run on one thread, so CPU time is compared: it
-// leaves out the time the process waits while the machine is busy with other work.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    // Colour only on a terminal, so piped output can be filtered by line.
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        std::vector<Run> shown;
-        for (const Run& r : runs) {
-            if (r.error_occurred || r.iterations == 0) continue;
-            const std::string& name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                times[name] = r.GetAdjustedCPUTime();
-                shown.push_back(r);
-            } else if (r.run_type == Run::RT_Iteration && !times.count(name)) {
-                times[name] = r.GetAdjustedCPUTime();
-                shown.push_back(r);
-            }
-        }
-        ConsoleReporter::ReportRuns(shown);
-    }
-    std::map<std::string, double> times;
 };
+
+HandWorld buildHandWorld() {
+    HandWorld w;
+    w.entities.resize(kNodes);
+    for (int i = 0; i < kNodes; ++i) {
+        w.entities[i].x = static_cast<float>(i % 100);
+        w.entities[i].y = static_cast<float>(i / 100);
+        begin(w.entities[i]);
+    }
+    for (int i = 0; i < kTimers; ++i) w.timers.push_back({timerInterval(i), 0, onTimer});
+    return w;
+}
+
+__attribute__((noinline)) void handFrame(HandWorld& w) {
+    for (PlainTimer& t : w.timers) {
+        t.elapsed += kFrame;
+        if (t.interval <= 0) {
+            t.fn(t.elapsed);
+            t.elapsed = 0;
+        }
+        while (t.interval > 0 && t.elapsed >= t.interval) {
+            t.elapsed -= t.interval;
+            t.fn(t.interval);
+        }
+    }
+    for (Entity& e : w.entities) {
+        e.elapsed += kFrame;
+        while (e.elapsed >= kSegment) {
+            apply(e, 1);
+            e.elapsed -= kSegment;
+            e.segment = (e.segment + 1) % kLoopLength;
+            begin(e);
+        }
+        apply(e, e.elapsed / kSegment);
+    }
+    asm volatile("" : : "r"(w.entities.data()) : "memory");  // the results count
+}
+
+double cpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// CPU seconds per frame over one round: a fixed number of frames, or at least 10 ms of frames.
+template <typename Frame>
+double timeRound(Frame frame, int fixedFrames) {
+    double start = cpuSeconds(), now = start;
+    int frames = 0;
+    while (fixedFrames > 0 ? frames < fixedFrames : now - start < 0.010) {
+        frame();
+        ++frames;
+        now = cpuSeconds();
+    }
+    return (now - start) / frames;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+int intOption(int argc, char** argv, const char* name, int fallback) {
+    size_t len = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], name, len) == 0 && argv[i][len] == '=')
+            return std::max(1, std::atoi(argv[i] + len + 1));
+    }
+    return fallback;
+}
 
 }  // namespace
 
+// Other options (those every benchmark program is given, like --benchmark_min_time) are ignored.
 int main(int argc, char** argv) {
-    // Repeated five times unless told otherwise, showing the summaries only.
-    std::vector<char*> args(argv, argv + argc);
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        repetitionsGiven |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    std::string repetitions = "--benchmark_repetitions=5",
-                aggregatesOnly = "--benchmark_display_aggregates_only=true";
-    if (!repetitionsGiven) {
-        args.push_back(repetitions.data());
-        args.push_back(aggregatesOnly.data());
+    const int rounds = intOption(argc, argv, "--rounds", 21);
+    const int fixedFrames = intOption(argc, argv, "--frames", 0);
+    buildEngineScene();
+    HandWorld hand = buildHandWorld();
+    // One of each first, so both sides start warm.
+    engineFrame();
+    handFrame(hand);
+    std::vector<double> engineTimes, handTimes, ratios;
+    for (int r = 0; r < rounds; ++r) {
+        double e = timeRound(engineFrame, fixedFrames);
+        double h = timeRound([&hand] { handFrame(hand); }, fixedFrames);
+        engineTimes.push_back(e);
+        handTimes.push_back(h);
+        ratios.push_back(e / h);
     }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto engine = reporter.times.find("BM_EngineStep");
-    auto hand = reporter.times.find("BM_HandLoop");
-    if (engine != reporter.times.end() && hand != reporter.times.end() && hand->second > 0) {
-        double ratio = engine->second / hand->second;
-        std::printf(
-            "engine_core ratio (Director::step / hand loop, CPU time, %d nodes, %d timers): %.2fx (goal: "
-            "within 4x) %s\n",
-            kNodes, kTimers, ratio, ratio <= 4.0 ? "ok" : "OVER");
-    }
-    benchmark::Shutdown();
-    return 0;
+    engine::Director::getInstance()->reset();
+    engine::Clock::install(nullptr);
+    std::sort(ratios.begin(), ratios.end());
+    double ratio = median(ratios);
+    std::printf(
+        "engine step %.1f us/frame, hand loop %.1f us/frame (medians of %d alternating rounds; round ratios "
+        "%.2f to %.2f)\n",
+        median(engineTimes) * 1e6, median(handTimes) * 1e6, rounds, ratios.front(), ratios.back());
+    std::printf(
+        "engine_core ratio (Director::step / hand loop, CPU time, %d nodes, %d timers): %.2fx (goal: within "
+        "%.1fx) %s\n",
+        kNodes, kTimers, ratio, kGoal, ratio <= kGoal ? "ok" : "OVER");
+    return timerFirings > 0 ? 0 : 1;
 }

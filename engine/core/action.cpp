@@ -57,25 +57,31 @@ void ActionManager::addAction(ActionPtr action, Node* target, bool paused) {
         elements_[index].paused = paused;
         index_[target] = index;
     }
-    Element& el = elements_[index];
-    action->addedInPass_ = stepping_ ? pass_ : 0;
     Action* raw = action.get();
-    if (!el.first && el.more.empty()) {
-        el.first = std::move(action);
-    } else {
-        el.more.push_back(std::move(action));
-    }
+    Running run{ActionProgram::compile(*raw), stepping_ ? pass_ : 0, std::move(action)};
+    Element& el = elements_[index];
+    bool alone = !el.first.action && el.more.empty();
+    el.crowded = !alone;
+    Running& slot = alone ? el.first : el.more.emplace_back();
+    slot = std::move(run);
+    // The action object starts too, so what it tells (its target) holds either way.
     raw->startWithTarget(target);
+    if (!slot.program.empty()) slot.program.start(target);
 }
 
-void ActionManager::retire(uint32_t index, ActionPtr& slot) {
-    ActionPtr gone = std::move(slot);
+void ActionManager::markDirty(uint32_t index) {
     Element& el = elements_[index];
     if (!el.dirty) {
         el.dirty = true;
         dirty_.push_back(index);
     }
-    gone->stop();
+}
+
+void ActionManager::retire(uint32_t index, Running& slot) {
+    Running gone = std::move(slot);
+    slot.action = nullptr;
+    markDirty(index);
+    gone.action->stop();
     if (stepping_) retired_.push_back(std::move(gone));
 }
 
@@ -102,7 +108,7 @@ void ActionManager::removeAction(Action* action) {
     if (it == index_.end()) return;
     Element& el = elements_[it->second];
     for (size_t i = 0; i < el.count(); ++i) {
-        if (el.at(i).get() == action) {
+        if (el.at(i).action.get() == action) {
             retire(it->second, el.at(i));
             return;
         }
@@ -114,7 +120,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (it == index_.end()) return;
     Element& el = elements_[it->second];
     for (size_t i = 0; i < el.count(); ++i) {
-        if (el.at(i) && el.at(i)->getTag() == tag) {
+        if (el.at(i).action && el.at(i).action->getTag() == tag) {
             retire(it->second, el.at(i));
             return;
         }
@@ -127,16 +133,18 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (it == index_.end()) return;
     uint32_t index = it->second;
     Element& el = elements_[index];
-    std::vector<ActionPtr> actions = std::move(el.more);
+    std::vector<Running> actions = std::move(el.more);
     el.more.clear();
+    el.crowded = false;
     actions.insert(actions.begin(), std::move(el.first));
+    el.first.action = nullptr;
     freeSlot(index);
     for (auto& a : actions) {
-        if (a) a->stop();
+        if (a.action) a.action->stop();
     }
     if (stepping_) {
         for (auto& a : actions) {
-            if (a) retired_.push_back(std::move(a));
+            if (a.action) retired_.push_back(std::move(a));
         }
     }
 }
@@ -145,7 +153,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Element* el = find(target);
     if (!el) return nullptr;
     for (size_t i = 0; i < el->count(); ++i) {
-        if (el->at(i) && el->at(i)->getTag() == tag) return el->at(i).get();
+        const Action* a = el->at(i).action.get();
+        if (a && a->getTag() == tag) return el->at(i).action.get();
     }
     return nullptr;
 }
@@ -153,8 +162,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::numberOfRunningActions(const Node* target) const {
     const Element* el = find(target);
     if (!el) return 0;
-    size_t n = el->first ? 1 : 0;
-    for (const auto& a : el->more) n += a ? 1 : 0;
+    size_t n = el->first.action ? 1 : 0;
+    for (const auto& a : el->more) n += a.action ? 1 : 0;
     return n;
 }
 
@@ -167,7 +176,7 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 inline void ActionManager::remember(Element& el) const {
-    const Action* a = el.first.get();
+    const Action* a = el.first.action.get();
     if (!a) return;
     const Action* child = a->hotChild_;
     el.hints[0] = child;
@@ -176,9 +185,16 @@ inline void ActionManager::remember(Element& el) const {
 
 inline void ActionManager::prefetch(const Element& el) const {
     prefetchObject(el.target);
-    prefetchObject(el.first.get());
-    prefetchObject(el.hints[0]);
-    prefetchObject(el.hints[1]);
+    const ActionProgram& p = el.first.program;
+    if (p.empty()) {
+        prefetchObject(el.first.action.get());
+        prefetchObject(el.hints[0]);
+        prefetchObject(el.hints[1]);
+    } else {
+        // The outermost timed action and the tween the last step reached.
+        prefetchObject(p.head());
+        prefetchObject(p.hot());
+    }
 }
 
 // Steps one action of the element at index; a finishing action leaves its list before its step.
@@ -187,30 +203,31 @@ void ActionManager::stepAction(size_t index, size_t slot, Action* a, Node* targe
         a->step(dt);
         return;
     }
-    ActionPtr finished;
+    Running finished;
     if (a->finishesWithin(dt)) {
-        Element& el = elements_[index];
-        finished = std::move(el.at(slot));
-        if (!el.dirty) {
-            el.dirty = true;
-            dirty_.push_back(static_cast<uint32_t>(index));
-        }
+        finished = std::move(elements_[index].at(slot));
+        elements_[index].at(slot).action = nullptr;
+        markDirty(static_cast<uint32_t>(index));
         detached_ = a;
     }
     a->step(dt);
     detached_ = nullptr;
-    if (!finished && a->isDone()) {
+    if (!finished.action && a->isDone()) {
         // Looked up afresh: the step may have added targets (moving the elements) or removed this action.
         Element& now = elements_[index];
-        if (now.target == target && slot < now.count() && now.at(slot).get() == a) {
+        if (now.target == target && slot < now.count() && now.at(slot).action.get() == a) {
             finished = std::move(now.at(slot));
-            if (!now.dirty) {
-                now.dirty = true;
-                dirty_.push_back(static_cast<uint32_t>(index));
-            }
+            now.at(slot).action = nullptr;
+            markDirty(static_cast<uint32_t>(index));
         }
     }
-    if (finished && finished->getTarget()) finished->stop();
+    if (finished.action && finished.action->getTarget()) finished.action->stop();
+}
+
+// Steps a chain in flat form. It runs no outside code, so nothing can change the list under it.
+inline void ActionManager::stepProgram(size_t index, size_t slot, Node* target, float dt) {
+    Running& r = elements_[index].at(slot);
+    if (r.program.step(target, dt)) retire(static_cast<uint32_t>(index), r);
 }
 
 void ActionManager::update(float dt) {
@@ -221,15 +238,19 @@ void ActionManager::update(float dt) {
     const size_t n = elements_.size();
     constexpr size_t kAhead = 12;  // targets between a prefetch and its use
     for (size_t e = 0; e < n; ++e) {
-        if (e + 2 * kAhead < n) __builtin_prefetch(&elements_[e + 2 * kAhead]);
         if (e + kAhead < n) prefetch(elements_[e + kAhead]);
         Element& el = elements_[e];
         Node* target = el.target;
         if (!target || el.paused) continue;
-        if (el.more.empty()) {
+        if (!el.crowded) {
             // The common case, a node running one action.
-            Action* a = el.first.get();
-            if (a && a->addedInPass_ != pass_) {
+            Running& r = el.first;
+            Action* a = r.action.get();
+            if (!r.program.empty() && r.addedInPass != pass_) {
+                // A flat chain runs no outside code: the list stays as it was, nothing to look up again.
+                if (!r.program.step(target, dt)) continue;
+                retire(static_cast<uint32_t>(e), r);
+            } else if (a && r.addedInPass != pass_) {
                 if (a->endless_) {
                     a->step(dt);
                 } else {
@@ -241,14 +262,22 @@ void ActionManager::update(float dt) {
                 // Looked up afresh each time: a callback may have added targets (moving the elements).
                 Element& now = elements_[e];
                 if (now.target != target || now.paused || i >= now.count()) break;
-                Action* a = now.at(i).get();
-                if (a && a->addedInPass_ != pass_) stepAction(e, i, a, target, dt);
+                Running& r = now.at(i);
+                Action* a = r.action.get();
+                if (!a || r.addedInPass == pass_) continue;
+                if (!r.program.empty()) {
+                    stepProgram(e, i, target, dt);
+                } else {
+                    stepAction(e, i, a, target, dt);
+                }
             }
         }
         if (elements_[e].target == target) remember(elements_[e]);
         if (!retired_.empty()) retired_.clear();
         if (!kept.empty()) kept.clear();  // may destroy nodes, which only frees their slots
     }
+    retired_.clear();
+    kept.clear();
     stepping_ = false;
     keptNodes = nullptr;
     free_.insert(free_.end(), freedInPass_.begin(), freedInPass_.end());
@@ -261,12 +290,15 @@ void ActionManager::compact() {
         Element& el = elements_[index];
         el.dirty = false;
         if (!el.target) continue;
-        el.more.erase(std::remove(el.more.begin(), el.more.end(), nullptr), el.more.end());
-        if (!el.first && !el.more.empty()) {
+        el.more.erase(
+            std::remove_if(el.more.begin(), el.more.end(), [](const Running& r) { return !r.action; }),
+            el.more.end());
+        if (!el.first.action && !el.more.empty()) {
             el.first = std::move(el.more.front());
             el.more.erase(el.more.begin());
         }
-        if (!el.first) freeSlot(index);
+        el.crowded = !el.more.empty();
+        if (!el.first.action) freeSlot(index);
     }
     dirty_.clear();
 }

@@ -7,9 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/action_program.h"
+
 namespace engine {
 
 class Node;
+struct FlatStep;
 
 // Actions start on a cache line of their own and keep what a frame reads in that line (the fields below
 // first, then each tween's values), so a frame fetches one line per action.
@@ -32,6 +35,12 @@ class alignas(64) Action {
     virtual void stop() { target_ = nullptr; }
     // A fresh copy that can run on another node.
     virtual std::shared_ptr<Action> clone() const = 0;
+    // Appends the flat form of this action's tree (see ActionProgram); false when some action in it has
+    // none, and then the tree steps itself.
+    virtual bool appendFlat(std::vector<FlatStep>& out) const {
+        (void)out;
+        return false;
+    }
 
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
@@ -41,10 +50,7 @@ class alignas(64) Action {
     Node* target_ = nullptr;
     // The child a composite steps next, so the manager can fetch it from memory ahead of time.
     Action* hotChild_ = nullptr;
-
-  private:
     friend class ActionManager;
-    uint32_t addedInPass_ = 0;  // the manager's step that added it (0: between steps)
 
   protected:
     int tag_ = kInvalidTag;
@@ -57,6 +63,7 @@ class FiniteTimeAction : public Action {
     explicit FiniteTimeAction(float duration)
         : duration_(duration > 0 ? duration : 0), inverseDuration_(duration > 0 ? 1.0f / duration : 0) {}
     float getDuration() const { return duration_; }
+    float getInverseDuration() const { return inverseDuration_; }
     float getElapsed() const { return elapsed_; }
     void startWithTarget(Node* target) override;
     void step(float dt) final {
@@ -67,16 +74,11 @@ class FiniteTimeAction : public Action {
     bool finishesWithin(float dt) const final { return started_ && elapsed_ + dt >= duration_; }
     virtual void update(float t) = 0;
 
-    // The progress at a time before the end: below 1 however the division rounds, so only the step that
-    // finishes the action ever gives 1.
-    float progressAt(float time) const {
-        float t = time * inverseDuration_;
-        return t <= 0.0f ? 0.0f : t < kBelowOne ? t : kBelowOne;
-    }
+    // The progress at a time before the end (see progressBeforeEnd).
+    float progressAt(float time) const { return progressBeforeEnd(time, inverseDuration_); }
 
   protected:
-    static constexpr float kBelowOne = 0.99999994f;  // the float just below 1
-    bool started_ = false;                           // first: it fills the gap after the base's flag
+    bool started_ = false;  // first: it fills the gap after the base's flag
     float duration_;
     float inverseDuration_;
     float elapsed_ = 0;
@@ -89,7 +91,8 @@ using FiniteActionPtr = std::shared_ptr<FiniteTimeAction>;
 // finishes in a step is removed from its target before the step, so the callbacks it runs may start new
 // actions with the same tag, stop everything or remove the node. Actions removed and nodes released during a
 // step are kept alive until the step of the current target's actions is over. An action added during a step
-// is first stepped by the next.
+// is first stepped by the next. Chains with a flat form (tweens, sequences, repeats, eases: no callbacks) run
+// as an ActionProgram, without virtual calls; the action object then only stands for the chain (tag, stop).
 class ActionManager {
   public:
     void addAction(ActionPtr action, Node* target, bool paused);
@@ -107,29 +110,39 @@ class ActionManager {
     static void keepTargetAlive(Node* target);
 
   private:
+    // A running action: the action, its flat form when it has one, and the step that added it.
+    struct Running {
+        ActionProgram program;     // empty: the action steps itself
+        uint32_t addedInPass = 0;  // the manager's step that added it (0: between steps)
+        ActionPtr action;
+    };
     // One per target, stored by value so a frame walks them in one sweep. Most nodes run one action at a
-    // time, which sits in place; removed actions leave holes until the step ends.
-    struct Element {
+    // time, which sits in place; removed actions leave holes until the step ends. What a frame reads of a
+    // node running one flat chain fits the element's first cache line.
+    struct alignas(64) Element {
         Node* target = nullptr;  // null: a free slot
         bool paused = false;
-        bool dirty = false;  // has holes
-        ActionPtr first;
-        std::vector<ActionPtr> more;
-        // Where the first action's step led last time (its child and grandchild): fetched from memory a few
-        // targets ahead of the sweep, with the action and the node, straight from this array.
+        bool dirty = false;    // has holes
+        bool crowded = false;  // more is not empty
+        Running first;
+        std::vector<Running> more;
+        // What the first action's step read last time (for a tree, its child and grandchild; for a program,
+        // the tween it reached): fetched from memory a few targets ahead of the sweep, with the node.
         const void* hints[2] = {nullptr, nullptr};
         size_t count() const { return 1 + more.size(); }
-        ActionPtr& at(size_t i) { return i == 0 ? first : more[i - 1]; }
-        const ActionPtr& at(size_t i) const { return i == 0 ? first : more[i - 1]; }
+        Running& at(size_t i) { return i == 0 ? first : more[i - 1]; }
+        const Running& at(size_t i) const { return i == 0 ? first : more[i - 1]; }
     };
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
-    void retire(uint32_t index, ActionPtr& slot);
+    void retire(uint32_t index, Running& slot);
+    void markDirty(uint32_t index);
     void freeSlot(uint32_t index);
     void compact();
     void remember(Element& el) const;
     void prefetch(const Element& el) const;
     void stepAction(size_t index, size_t slot, Action* a, Node* target, float dt);
+    void stepProgram(size_t index, size_t slot, Node* target, float dt);
     void stopDetached(const Node* target);
 
     std::vector<Element> elements_;
@@ -137,9 +150,9 @@ class ActionManager {
     std::vector<uint32_t> free_;         // slots to reuse
     std::vector<uint32_t> freedInPass_;  // slots freed during a step, reusable after it
     std::vector<uint32_t> dirty_;
-    std::vector<ActionPtr> retired_;  // removed during a step, freed after it
-    Action* detached_ = nullptr;      // the finishing action being stepped, already off its list
-    uint32_t pass_ = 0;               // steps so far (wrapping; only compared for equality)
+    std::vector<Running> retired_;  // removed during a step, freed after it
+    Action* detached_ = nullptr;    // the finishing action being stepped, already off its list
+    uint32_t pass_ = 0;             // steps so far (wrapping; only compared for equality)
     bool stepping_ = false;
 };
 

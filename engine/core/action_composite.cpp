@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/action_program.h"
+
 namespace engine {
 static_assert(sizeof(RepeatForever) == 64, "a repeat forever fits the one cache line a frame fetches of it");
 
@@ -81,6 +83,20 @@ ActionPtr Sequence::clone() const {
     return std::make_shared<Sequence>(cloneAll(actions_));
 }
 
+bool Sequence::appendFlat(std::vector<FlatStep>& out) const {
+    size_t self = out.size();
+    FlatStep s = FlatStep::timed(FlatStep::kSequence, *this);
+    s.sequence.children = static_cast<uint32_t>(actions_.size());
+    out.push_back(s);
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        size_t child = out.size();
+        if (!actions_[i]->appendFlat(out)) return false;
+        out[child].end = ends_[i];
+    }
+    out[self].size = static_cast<uint16_t>(out.size() - self);
+    return out.size() - self <= UINT16_MAX;
+}
+
 Spawn::Spawn(std::vector<FiniteActionPtr> actions)
     : FiniteTimeAction(maxDuration(actions)), actions_(withoutNulls(std::move(actions))) {
     if (!actions_.empty()) hotChild_ = actions_.front().get();
@@ -151,6 +167,16 @@ ActionPtr Repeat::clone() const {
     return std::make_shared<Repeat>(std::static_pointer_cast<FiniteTimeAction>(inner_->clone()), times_);
 }
 
+bool Repeat::appendFlat(std::vector<FlatStep>& out) const {
+    size_t self = out.size();
+    FlatStep s = FlatStep::timed(FlatStep::kRepeat, *this);
+    s.repeat.times = times_;
+    out.push_back(s);
+    if (!inner_->appendFlat(out)) return false;
+    out[self].size = static_cast<uint16_t>(out.size() - self);
+    return out.size() - self <= UINT16_MAX;
+}
+
 void RepeatForever::startWithTarget(Node* t) {
     Action::startWithTarget(t);
     innerRaw_->startWithTarget(t);
@@ -178,6 +204,17 @@ void RepeatForever::stop() {
 
 ActionPtr RepeatForever::clone() const {
     return create(std::static_pointer_cast<FiniteTimeAction>(inner_->clone()));
+}
+
+bool RepeatForever::appendFlat(std::vector<FlatStep>& out) const {
+    // Only ever the root of a chain: it is not a timed action, so no other action holds it.
+    if (!out.empty()) return false;
+    FlatStep s{};
+    s.kind = FlatStep::kRepeatForever;
+    out.push_back(s);
+    if (!inner_->appendFlat(out)) return false;
+    out[0].size = static_cast<uint16_t>(out.size());
+    return out.size() <= UINT16_MAX;
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ class Sequence : public FiniteTimeAction {
     void update(float t) override;
     void stop() override;
     ActionPtr clone() const override;
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   private:
     void enter(size_t index);
@@ -61,6 +62,7 @@ class Repeat : public FiniteTimeAction {
     void update(float t) override;
     void stop() override;
     ActionPtr clone() const override;
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   private:
     FiniteActionPtr inner_;
@@ -82,6 +84,7 @@ class RepeatForever : public Action {
     bool isDone() const override { return false; }
     void stop() override;
     ActionPtr clone() const override;
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   private:
     FiniteActionPtr inner_;

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/core/action_program.h"
+
 namespace engine {
 
 void EaseAction::startWithTarget(Node* t) {
@@ -15,15 +17,43 @@ void EaseAction::stop() {
     FiniteTimeAction::stop();
 }
 
+bool EaseAction::appendEase(std::vector<FlatStep>& out, uint8_t kind) const {
+    size_t self = out.size();
+    FlatStep s = FlatStep::timed(static_cast<FlatStep::Kind>(kind), *this);
+    s.rate = rate_;
+    out.push_back(s);
+    if (!inner_->appendFlat(out)) return false;
+    out[self].size = static_cast<uint16_t>(out.size() - self);
+    return out.size() - self <= UINT16_MAX;
+}
+
+float EaseIn::curve(float t, float rate) {
+    return std::pow(t, rate);
+}
+float EaseOut::curve(float t, float rate) {
+    return 1.0f - std::pow(1.0f - t, rate);
+}
+float EaseInOut::curve(float t, float rate) {
+    if (t < 0.5f) return 0.5f * std::pow(2.0f * t, rate);
+    return 1.0f - 0.5f * std::pow(2.0f * (1.0f - t), rate);
+}
 float EaseIn::ease(float t) const {
-    return std::pow(t, rate_);
+    return curve(t, rate_);
 }
 float EaseOut::ease(float t) const {
-    return 1.0f - std::pow(1.0f - t, rate_);
+    return curve(t, rate_);
 }
 float EaseInOut::ease(float t) const {
-    if (t < 0.5f) return 0.5f * std::pow(2.0f * t, rate_);
-    return 1.0f - 0.5f * std::pow(2.0f * (1.0f - t), rate_);
+    return curve(t, rate_);
+}
+bool EaseIn::appendFlat(std::vector<FlatStep>& out) const {
+    return appendEase(out, FlatStep::kEaseIn);
+}
+bool EaseOut::appendFlat(std::vector<FlatStep>& out) const {
+    return appendEase(out, FlatStep::kEaseOut);
+}
+bool EaseInOut::appendFlat(std::vector<FlatStep>& out) const {
+    return appendEase(out, FlatStep::kEaseInOut);
 }
 
 ActionPtr EaseIn::clone() const {

@@ -18,6 +18,8 @@ class EaseAction : public FiniteTimeAction {
     virtual float ease(float t) const = 0;
 
   protected:
+    bool appendEase(std::vector<FlatStep>& out, uint8_t kind) const;
+
     FiniteActionPtr inner_;
     float rate_;
 };
@@ -28,8 +30,11 @@ class EaseIn : public EaseAction {
     static std::shared_ptr<EaseIn> create(FiniteActionPtr a, float rate) {
         return std::make_shared<EaseIn>(std::move(a), rate);
     }
+    // The curve at t for a rate.
+    static float curve(float t, float rate);
     float ease(float t) const override;
     ActionPtr clone() const override;
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 };
 
 class EaseOut : public EaseAction {
@@ -38,8 +43,11 @@ class EaseOut : public EaseAction {
     static std::shared_ptr<EaseOut> create(FiniteActionPtr a, float rate) {
         return std::make_shared<EaseOut>(std::move(a), rate);
     }
+    // The curve at t for a rate.
+    static float curve(float t, float rate);
     float ease(float t) const override;
     ActionPtr clone() const override;
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 };
 
 class EaseInOut : public EaseAction {
@@ -48,8 +56,11 @@ class EaseInOut : public EaseAction {
     static std::shared_ptr<EaseInOut> create(FiniteActionPtr a, float rate) {
         return std::make_shared<EaseInOut>(std::move(a), rate);
     }
+    // The curve at t for a rate.
+    static float curve(float t, float rate);
     float ease(float t) const override;
     ActionPtr clone() const override;
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 };
 
 }  // namespace engine

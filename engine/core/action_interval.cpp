@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/action_program.h"
 #include "engine/core/node.h"
 
 namespace engine {
@@ -12,11 +13,52 @@ static_assert(sizeof(MoveBy) == 64 && sizeof(ScaleTo) == 64 && sizeof(FadeTo) ==
               sizeof(RotateTo) == 64);
 
 namespace {
-uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
-    float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);  // rounded to nearest
+// A tween's record with its fixed values.
+bool appendTween(std::vector<FlatStep>& out, FlatStep::Kind kind, const FiniteTimeAction& a,
+                 std::initializer_list<float> to, std::initializer_list<float> extra = {}) {
+    FlatStep s = FlatStep::timed(kind, a);
+    std::copy(to.begin(), to.end(), s.tween.to);
+    std::copy(extra.begin(), extra.end(), s.tween.extra);
+    out.push_back(s);
+    return true;
 }
 }  // namespace
+
+bool MoveTo::appendFlat(std::vector<FlatStep>& out) const {
+    return appendTween(out, FlatStep::kMoveTo, *this, {to_.x, to_.y});
+}
+bool MoveBy::appendFlat(std::vector<FlatStep>& out) const {
+    return appendTween(out, FlatStep::kMoveBy, *this, {delta_.x, delta_.y});
+}
+bool ScaleTo::appendFlat(std::vector<FlatStep>& out) const {
+    return appendTween(out, FlatStep::kScaleTo, *this, {toX_, toY_});
+}
+bool ScaleBy::appendFlat(std::vector<FlatStep>& out) const {
+    return appendTween(out, FlatStep::kScaleBy, *this, {}, {byX_, byY_});
+}
+bool RotateTo::appendFlat(std::vector<FlatStep>& out) const {
+    return appendTween(out, FlatStep::kRotateTo, *this, {to_});
+}
+bool RotateBy::appendFlat(std::vector<FlatStep>& out) const {
+    return appendTween(out, FlatStep::kRotateBy, *this, {by_});
+}
+bool FadeTo::appendFlat(std::vector<FlatStep>& out) const {
+    return appendTween(out, FlatStep::kFadeTo, *this, {static_cast<float>(to_)});
+}
+bool TintTo::appendFlat(std::vector<FlatStep>& out) const {
+    return appendTween(out, FlatStep::kTintTo, *this,
+                       {static_cast<float>(to_.r), static_cast<float>(to_.g), static_cast<float>(to_.b)});
+}
+bool DelayTime::appendFlat(std::vector<FlatStep>& out) const {
+    return appendTween(out, FlatStep::kDelay, *this, {});
+}
+bool OrbitCamera::appendFlat(std::vector<FlatStep>& out) const {
+    FlatStep s = FlatStep::timed(FlatStep::kOrbit, *this);
+    s.tween.from[0] = angle_;
+    s.tween.to[0] = delta_;
+    out.push_back(s);
+    return true;
+}
 
 void MoveTo::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);

@@ -13,6 +13,7 @@ class MoveTo : public FiniteTimeAction {
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override { return create(duration_, to_); }
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   private:
     Vec2 from_, to_;
@@ -25,6 +26,7 @@ class MoveBy : public FiniteTimeAction {
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override { return create(duration_, delta_); }
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   private:
     Vec2 from_, delta_;
@@ -40,6 +42,7 @@ class ScaleTo : public FiniteTimeAction {
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override { return create(duration_, toX_, toY_); }
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   protected:
     float fromX_ = 1, fromY_ = 1, toX_, toY_;
@@ -54,6 +57,7 @@ class ScaleBy : public ScaleTo {
     }
     void startWithTarget(Node* t) override;
     ActionPtr clone() const override { return create(duration_, byX_, byY_); }
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   private:
     float byX_, byY_;
@@ -66,6 +70,7 @@ class RotateTo : public FiniteTimeAction {
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override { return create(duration_, to_); }
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   private:
     float from_ = 0, to_, diff_ = 0;
@@ -78,6 +83,7 @@ class RotateBy : public FiniteTimeAction {
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override { return create(duration_, by_); }
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   private:
     float from_ = 0, by_;
@@ -90,6 +96,7 @@ class FadeTo : public FiniteTimeAction {
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override { return create(duration_, to_); }
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   private:
     uint8_t from_ = 255, to_;
@@ -112,6 +119,7 @@ class TintTo : public FiniteTimeAction {
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override { return create(duration_, to_); }
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   private:
     Color3B from_, to_;
@@ -123,6 +131,7 @@ class DelayTime : public FiniteTimeAction {
     static std::shared_ptr<DelayTime> create(float d) { return std::make_shared<DelayTime>(d); }
     void update(float) override {}
     ActionPtr clone() const override { return create(duration_); }
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 };
 
 // A camera orbiting the node, drawn in 2D as a horizontal squash by the cosine of the turn angle.
@@ -138,6 +147,7 @@ class OrbitCamera : public FiniteTimeAction {
     }
     void update(float t) override;
     ActionPtr clone() const override { return std::make_shared<OrbitCamera>(duration_, angle_, delta_); }
+    bool appendFlat(std::vector<FlatStep>& out) const override;
 
   private:
     float angle_, delta_;

@@ -10,11 +10,12 @@ namespace engine {
 void Animate::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     shown_ = -1;
-    if (auto* d = dynamic_cast<FrameDisplay*>(t)) original_ = d->displayFrame();
+    display_ = dynamic_cast<FrameDisplay*>(t);
+    if (display_) original_ = display_->displayFrame();
 }
 
 void Animate::update(float t) {
-    auto* display = dynamic_cast<FrameDisplay*>(target_);
+    FrameDisplay* display = target_ ? display_ : nullptr;
     size_t count = animation_->frames.size();
     if (!display || count == 0) return;
     size_t total = count * std::max(1u, animation_->loops);
@@ -27,9 +28,9 @@ void Animate::update(float t) {
 }
 
 void Animate::stop() {
-    if (animation_->restoreOriginalFrame && original_) {
-        if (auto* d = dynamic_cast<FrameDisplay*>(target_)) d->setDisplayFrame(original_);
-    }
+    if (animation_->restoreOriginalFrame && original_ && target_ && display_)
+        display_->setDisplayFrame(original_);
+    display_ = nullptr;
     FiniteTimeAction::stop();
 }
 

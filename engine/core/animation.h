@@ -43,6 +43,7 @@ class Animate : public FiniteTimeAction {
 
   private:
     std::shared_ptr<Animation> animation_;
+    FrameDisplay* display_ = nullptr;  // the target as a frame-showing node, found once when it starts
     SpriteFramePtr original_;
     int shown_ = -1;
 };

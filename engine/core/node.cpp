@@ -101,6 +101,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     // The callbacks may have changed the list; find the child again.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;  // it left (or moved) on its own
+    Director::getInstance()->getScheduler()->keepIfFiring(child);
     children_.erase(it);
     child->parent_ = nullptr;
     sortDirty_ = true;
@@ -128,9 +129,11 @@ void Node::removeAllChildren(bool cleanup) {
     }
     // Children added by those callbacks stay.
     std::sort(old.begin(), old.end());
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
     children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                   [&old](const std::shared_ptr<Node>& c) {
+                                   [&old, scheduler](const std::shared_ptr<Node>& c) {
                                        if (!std::binary_search(old.begin(), old.end(), c)) return false;
+                                       scheduler->keepIfFiring(c);
                                        c->parent_ = nullptr;
                                        return true;
                                    }),
@@ -207,8 +210,8 @@ void Node::cleanup() {
     for (auto& c : kids) c->cleanup();
 }
 
-// Node timers keep their node alive while the callback runs, so the callback may remove it (or replace the
-// scene) safely.
+// Node timers keep their node alive while the callback runs (a node removed from its parent by the callback
+// is held until it returns), so the callback may remove it (or replace the scene) safely.
 void Node::schedule(const std::string& key, float interval, std::function<void(float)> fn) {
     Director::getInstance()->getScheduler()->schedule(this, key, interval, std::move(fn),
                                                       Scheduler::kRepeatForever, 0, !running_, this);

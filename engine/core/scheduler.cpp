@@ -1,7 +1,7 @@
 // Scheduler bookkeeping. Timers live in scheduling order, their step-time state packed in hot_; a cancelled
 // timer is only marked dead and swept after the step, so callbacks may cancel anything, themselves included.
-// Within a step, the firings that fall due are taken from a heap ordered by due time (earliest first, then
-// scheduling order).
+// A step sweeps hot_ once, sorts the firings it found due by due time (earliest first, then scheduling order)
+// and runs them; a firing costs no allocation and no reference counting.
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
@@ -14,17 +14,21 @@ namespace {
 // due: ten steps of 0.1 s, or one step of 1 s, fire a 0.1 s timer ten times.
 constexpr double kTolerance = 1e-6;
 
+// Earlier due time first (it is further in the past at the end of the step), then scheduling order.
+struct FiresFirst {
+    template <typename D>
+    bool operator()(const D& a, const D& b) const {
+        if (a.overshoot != b.overshoot) return a.overshoot > b.overshoot;
+        return a.slot < b.slot;
+    }
+};
+// The same order for a max-heap, whose top is the firing that comes first.
 struct FiresLater {
     template <typename D>
     bool operator()(const D& a, const D& b) const {
-        if (a.overshoot != b.overshoot) return a.overshoot < b.overshoot;
-        return a.order > b.order;
+        return FiresFirst()(b, a);
     }
 };
-
-std::shared_ptr<Node> hold(Node* node) {
-    return node ? node->weak_from_this().lock() : nullptr;
-}
 }  // namespace
 
 void Scheduler::schedule(const void* target, const std::string& key, float interval, Callback fn,
@@ -38,12 +42,12 @@ void Scheduler::schedule(const void* target, const std::string& key, float inter
         return;
     }
     if (paused) pauseTarget(target);
-    auto t = std::make_unique<Timer>(Timer{target, keepAlive, key, std::max(0.0f, interval),
-                                           static_cast<double>(delay), repeat, 0, nextOrder_++, std::move(fn),
-                                           static_cast<uint32_t>(hot_.size())});
+    auto t =
+        std::make_unique<Timer>(Timer{std::move(fn), keepAlive, std::max(0.0f, interval),
+                                      static_cast<double>(delay), static_cast<uint32_t>(hot_.size()), key});
     bool delayDone = delay <= 0.0f;
-    hot_.push_back(
-        {0.0, delayDone ? t->interval : t->delay, target, t.get(), delayDone, isTargetPaused(target), false});
+    hot_.push_back({0.0, delayDone ? t->interval : t->delay, target, t.get(), repeat, delayDone,
+                    isTargetPaused(target), false});
     byKey_[{target, key}] = t.get();
     ++timersOf_[target];
     timers_.push_back(std::move(t));
@@ -123,13 +127,33 @@ void Scheduler::forgetTarget(const void* target) {
     paused_.erase(target);
 }
 
-void Scheduler::pushIfDue(uint32_t slot) {
+void Scheduler::keepIfFiring(const std::shared_ptr<Node>& removed) {
+    if (!firing_ || !removed) return;
+    for (const Node* n = firing_; n; n = n->getParent()) {
+        if (n == removed.get()) {
+            held_.push_back(removed);
+            return;
+        }
+    }
+}
+
+void Scheduler::runCallback(const Callback& fn, Node* keepAlive, float dt) {
+    Node* outer = firing_;
+    firing_ = keepAlive;
+    fn(dt);
+    firing_ = outer;
+    if (!outer && !held_.empty()) {
+        // The nodes the callback removed go now; their destructors may cancel more timers.
+        std::vector<std::shared_ptr<Node>> gone = std::move(held_);
+        held_.clear();
+    }
+}
+
+void Scheduler::queueAgainIfDue(uint32_t slot) {
     const Hot& h = hot_[slot];
-    bool perFrame = h.delayDone && h.wait <= 0.0;
-    if (perFrame || h.elapsed + kTolerance >= h.wait) {
-        // Every-frame timers fire once, at the end of the step.
-        due_.push_back({perFrame ? 0.0 : h.elapsed - h.wait, h.timer->order, slot});
-        std::push_heap(due_.begin(), due_.end(), FiresLater());
+    if (h.elapsed + kTolerance >= h.wait) {
+        again_.push_back({h.elapsed - h.wait, slot});
+        std::push_heap(again_.begin(), again_.end(), FiresLater());
     }
 }
 
@@ -147,30 +171,48 @@ void Scheduler::fire(uint32_t slot) {
         h.delayDone = true;
         h.wait = t->interval;
     }
-    ++t->fired;
     // The last firing retires the timer first, so its callback may schedule the same key afresh.
-    if (t->repeat != kRepeatForever && t->fired > t->repeat) kill(slot);
-    std::shared_ptr<Node> keep = hold(t->keepAlive);
-    t->fn(passed);
+    if (h.left != kRepeatForever) {
+        if (h.left == 0) {
+            kill(slot);
+        } else {
+            --h.left;
+        }
+    }
+    runCallback(t->fn, t->keepAlive, passed);
     // The callback may have appended timers (moving hot_); slots stay put until the step is over.
     const Hot& after = hot_[slot];
-    if (!after.dead && !perFrame && !after.paused) pushIfDue(slot);
+    if (!after.dead && !perFrame && !after.paused) queueAgainIfDue(slot);
 }
 
 void Scheduler::update(float dt) {
     // Timers made during this step (by callbacks) are appended and start counting with the next step.
     due_.clear();
+    again_.clear();
     const uint32_t n = static_cast<uint32_t>(hot_.size());
     for (uint32_t i = 0; i < n; ++i) {
         Hot& h = hot_[i];
         if (h.dead || h.paused) continue;
         h.elapsed += dt;
-        if (h.elapsed + kTolerance >= h.wait || (h.delayDone && h.wait <= 0.0)) pushIfDue(i);
+        if (h.delayDone && h.wait <= 0.0) {
+            due_.push_back({0.0, i});  // every-frame timers fire once, at the end of the step
+        } else if (h.elapsed + kTolerance >= h.wait) {
+            due_.push_back({h.elapsed - h.wait, i});
+        }
     }
-    while (!due_.empty()) {
-        std::pop_heap(due_.begin(), due_.end(), FiresLater());
-        uint32_t slot = due_.back().slot;
-        due_.pop_back();
+    if (due_.size() > 1) std::sort(due_.begin(), due_.end(), FiresFirst());
+    // Firings come from the sorted sweep and from the heap of repeats, whichever is due first.
+    for (size_t next = 0;;) {
+        uint32_t slot;
+        if (!again_.empty() && (next == due_.size() || FiresFirst()(again_.front(), due_[next]))) {
+            std::pop_heap(again_.begin(), again_.end(), FiresLater());
+            slot = again_.back().slot;
+            again_.pop_back();
+        } else if (next < due_.size()) {
+            slot = due_[next++].slot;
+        } else {
+            break;
+        }
         const Hot& h = hot_[slot];
         if (h.dead || h.paused) continue;
         if (!(h.delayDone && h.wait <= 0.0) && h.elapsed + kTolerance < h.wait) continue;  // interval grew
@@ -183,12 +225,12 @@ void Scheduler::update(float dt) {
         });
         updatesDirty_ = false;
     }
+    // Updates are only dropped from the list after the loop, so each stays put while it runs.
     const size_t m = updates_.size();
     for (size_t i = 0; i < m && i < updates_.size(); ++i) {
-        std::shared_ptr<Update> u = updates_[i];
+        const Update* u = updates_[i].get();
         if (u->dead || isTargetPaused(u->target)) continue;
-        std::shared_ptr<Node> keep = hold(u->keepAlive);
-        u->fn(dt);
+        runCallback(u->fn, u->keepAlive, dt);
     }
     if (needsCompact_) compact();
 }

@@ -232,6 +232,41 @@ TEST_F(SchedulerTest, NodeRemovesItselfInsideItsOwnTimer) {
     EXPECT_EQ(scheduler()->timerCount(), 0u);
 }
 
+// The callback's node is held when it leaves the tree with its parent, or when its per-frame update removes
+// it, and goes as soon as the callback returns.
+TEST_F(SchedulerTest, NodeRemovedWithItsParentLivesUntilItsCallbackReturns) {
+    struct Probe : engine::Node {
+        void update(float) override {
+            removeFromParent();
+            setPosition(3, 4);  // still alive here
+        }
+    };
+    std::weak_ptr<engine::Node> child, updated;
+    bool aliveInside = false;
+    {
+        auto parent = addNode();
+        auto c = engine::Node::create();
+        parent->addChild(c);
+        child = c;
+        engine::Node* raw = c.get();
+        c->scheduleOnce("t", 0.1f, [&aliveInside, raw, &child](float) {
+            raw->getParent()->removeFromParent();  // drops the last owner of the parent and of this node
+            raw->setPosition(1, 2);
+            aliveInside = !child.expired();
+        });
+        auto p = engine::Node::make<Probe>();
+        scene->addChild(p);
+        p->scheduleUpdate();
+        updated = p;
+    }
+    director()->step(0.2f);
+    EXPECT_TRUE(aliveInside);
+    EXPECT_TRUE(child.expired());
+    EXPECT_TRUE(updated.expired());
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(scheduler()->timerCount(), 0u);
+}
+
 TEST_F(SchedulerTest, NodeDestroyedByAnotherTimerIsNotCalled) {
     int victimFires = 0;
     auto killer = addNode();
