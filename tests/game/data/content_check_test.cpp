@@ -51,14 +51,14 @@ TEST_F(ContentCheckTest, EachBadValueIsNamedWithTableRecordAndField) {
     replace("DailyTasks.xml", "<time type=\"int\">180<", "<time type=\"int\">0<");
     replace("DailyTasks.xml", "<scenesId type=\"int\">40006<", "<scenesId type=\"int\">40005<", true);
     replace("Scenes.xml", ">0.25_0.1875_0.1875_", ">0.25_0.1875_0.2875_");
-    replace("WheelOfFortune.xml", "0.5_0.375_", "0.5_-0.375_");
+    replace("WheelOfFortune.xml", "0.45_0.5_", "0.45_-0.5_");
     const char* expected[] = {
         "Role.xml record 20001 field attackSpeed: a strike's frame time must be above 0, is 0",
         "TreasureBowl.xml record 1 field goldCost: a bowl's capacity must be above 0, is -1",
         "DailyTasks.xml record 60101 field time: a task's time must be above 0 seconds, is 0",
         "Scenes.xml record 40006 field id: the battlefield has no daily tasks",
         "Scenes.xml record 40002 field soldierProbabilitys: probabilities add up to 1.1",
-        "WheelOfFortune.xml record 1 field firstProbability: probability -0.375 outside 0 ... 1",
+        "WheelOfFortune.xml record 1 field firstProbability: probability -0.5 outside 0 ... 1",
     };
     EXPECT_GE(ContentCheck::run(), static_cast<int>(std::size(expected)));
     for (const char* e : expected) EXPECT_EQ(log_.count(e), 1u) << "not logged once: " << e;

@@ -96,7 +96,7 @@ TEST(Bake, ShippedContentPassesTheCheckAndEachFaultIsReported) {
     replaceFirst(content / "xml" / "TreasureBowl.xml", "<goldCost type=\"int\">1000<",
                  "<goldCost type=\"int\">0<");
     replaceFirst(content / "xml" / "Scenes.xml", ">0.3125_0.1875_", ">0.4125_0.1875_");
-    replaceFirst(content / "xml" / "WheelOfFortune.xml", "0.5_0.375_", "0.5_1.375_");
+    replaceFirst(content / "xml" / "WheelOfFortune.xml", "0.45_0.5_", "0.45_1.5_");
     replaceFirst(content / "xml" / "DailyTasks.xml", "<time type=\"int\">180<", "<time type=\"int\">-5<");
     for (int i = 0; i < 4; ++i) {
         replaceFirst(content / "xml" / "DailyTasks.xml", "<scenesId type=\"int\">40006<",
@@ -119,7 +119,7 @@ TEST(Bake, ShippedContentPassesTheCheckAndEachFaultIsReported) {
         "Role.xml record 20001 field attackSpeed: must be above 0, is 0",
         "TreasureBowl.xml record 1 field goldCost: a bowl's capacity must be above 0, is 0",
         "Scenes.xml record 40001 field soldierProbabilitys: probabilities add up to 1.1",
-        "WheelOfFortune.xml record 1 field firstProbability: probability 1.375 outside 0 ... 1",
+        "WheelOfFortune.xml record 1 field firstProbability: probability 1.5 outside 0 ... 1",
         "DailyTasks.xml record 60101 field time: a task's time must be above 0 seconds, is -5",
         "Scenes.xml record 40006 field id: the battlefield has no daily tasks",
     };
