@@ -114,9 +114,16 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     if (isLoaded(plistPath)) return true;
+    // A sheet that failed is not read again until it is removed: one asked for at every strike would read
+    // the disk and log a line each time.
+    if (rejected_.count(plistPath)) return false;
     auto plist = PropertyList::load(plistPath);
-    if (!plist) return false;
+    if (!plist) {
+        rejected_.insert(plistPath);
+        return false;
+    }
     auto reject = [&](const std::string& why) {
+        rejected_.insert(plistPath);
         ENGINE_LOG("SpriteFrameCache: %s is not a sprite sheet: %s", plistPath.c_str(), why.c_str());
         return false;
     };
@@ -166,6 +173,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFramePtr frame, const std::string& n
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
+    rejected_.erase(plistPath);
     auto file = files_.find(plistPath);
     if (file == files_.end()) return;
     for (const auto& frame : file->second) {
@@ -177,6 +185,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) 
 }
 
 void SpriteFrameCache::removeAll() {
+    rejected_.clear();
     frames_.clear();
     files_.clear();
 }

@@ -18,7 +18,8 @@ class SpriteFrameCache {
     static SpriteFrameCache* getInstance();
 
     // Loads a .plist sheet (and the texture it names beside it). Returns false, with a log line, when the
-    // file is missing or malformed. Loading the same path again does nothing.
+    // file is missing or malformed; a file that failed is not read again until it is removed. Loading the
+    // same path again does nothing.
     bool addSpriteFramesWithFile(const std::string& plistPath);
     // The frame, or null (with one log line per missing name).
     SpriteFramePtr spriteFrameByName(const std::string& name) const;
@@ -38,6 +39,7 @@ class SpriteFrameCache {
     std::unordered_map<std::string, std::vector<SpriteFramePtr>>
         files_;  // plist path → its frames, in file order
     mutable std::set<std::string> reportedMissing_;
+    std::set<std::string> rejected_;  // files that failed to load
 };
 
 }  // namespace engine

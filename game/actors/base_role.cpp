@@ -185,6 +185,7 @@ void BaseRole::playAttack() {
     // A strike still waiting for its moment lands (and is charged) now: a new strike never cancels it, so a
     // strike that takes no time (damaged frames or timing) is never free.
     if (isScheduled(kAttackTimer)) startAttack();
+    strikeMultiple_ = level;
     chainAllowed_ = false;
     auto strike = getAnimate(status_, attackFrameDelay_);
     const float seconds = strike->getDuration();
@@ -201,7 +202,9 @@ void BaseRole::playAttack() {
 void BaseRole::startAttack() {
     SoundManager::getInstance()->playFightAttack();
     unschedule(kAttackTimer);
-    FightManager::getInstance()->roleAttack_new(getAttackMultiple());
+    // The multiple the strike began with: a strike whose animation has already ended (no frames) has put the
+    // warrior back to standing, whose multiple of 0 would charge nothing.
+    FightManager::getInstance()->roleAttack_new(strikeMultiple_);
 }
 
 void BaseRole::attackComplete() {

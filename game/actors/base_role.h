@@ -95,6 +95,7 @@ class BaseRole : public engine::Node {
     std::shared_ptr<engine::Sprite> sprite_;
     bool chainAllowed_ = false;
     int chainLength_ = 1;
+    int strikeMultiple_ = 1;  // the multiple of the strike under way, charged when it lands
     // Read once from the model: the hit box and the strike box.
     engine::Size hurtSize_;
     engine::Size attackSize_;

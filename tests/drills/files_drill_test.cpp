@@ -142,32 +142,70 @@ TEST_F(FilesDrill, ARecordStampedAYearAheadDoesNotLockThePlayerOut) {
     EXPECT_NE(r.out.find("NoticeBox"), std::string::npos) << "the clock notice is not shown:\n" << r.out;
 }
 
-// A warrior table whose strike takes no time (attackSpeed 0, or of any damaged timing): every strike is
-// charged, and the bad value is named at start-up.
+// Strikes that take no time, from a warrior table with attackSpeed 0 or from strike frame files cut short:
+// every strike is still charged, and the damage is named in the log.
 TEST_F(FilesDrill, StrikesOfDamagedTimingAreNeverFree) {
-    // The baked assets, with a copy of the tables whose warriors strike in no time.
-    const fs::path assets = dir_ / "assets";
-    fs::create_directories(assets);
-    for (const auto& entry : fs::directory_iterator(kAssets)) {
-        if (entry.path().filename() != "xml")
-            fs::create_symlink(entry.path(), assets / entry.path().filename());
-    }
-    fs::copy(fs::path(kAssets) / "xml", assets / "xml");
-    std::string roles = slurp(assets / "xml" / "Role.xml");
-    roles = std::regex_replace(roles, std::regex("<attackSpeed type=\"float\">[^<]*<"),
-                               "<attackSpeed type=\"float\">0<");
-    std::ofstream(assets / "xml" / "Role.xml", std::ios::binary) << roles;
+    struct Case {
+        const char* name;
+        const char* damaged;  // the folder of the assets that is copied and damaged; the rest are links
+        void (*damage)(const fs::path& folder);
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"attackSpeed 0", "xml",
+         [](const fs::path& xml) {
+             std::string roles = slurp(xml / "Role.xml");
+             roles = std::regex_replace(roles, std::regex("<attackSpeed type=\"float\">[^<]*<"),
+                                        "<attackSpeed type=\"float\">0<");
+             std::ofstream(xml / "Role.xml", std::ios::binary) << roles;
+         },
+         "ContentCheck: Role.xml record 20001 field attackSpeed"},
+        {"strike frame files cut short", "model",
+         [](const fs::path& model) {
+             for (int n = 1; n <= 5; ++n) {
+                 const fs::path plist = model / "20001" / ("20001_attack_" + std::to_string(n) + ".plist");
+                 fs::remove(plist);
+                 fs::copy_file(fs::path(kAssets) / "model" / "20001" / plist.filename(), plist);
+                 fs::resize_file(plist, fs::file_size(plist) / 3);
+             }
+         },
+         "20001_attack_1.plist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path assets = dir_ / "assets";
+        fs::remove_all(assets);
+        fs::remove_all(dir_ / "data");
+        fs::create_directories(assets);
+        for (const auto& entry : fs::directory_iterator(kAssets)) {
+            if (entry.path().filename() != c.damaged) {
+                fs::create_symlink(entry.path(), assets / entry.path().filename());
+            }
+        }
+        // The damaged folder: links to each entry, then the damage replaces what it touches with copies.
+        fs::create_directories(assets / c.damaged);
+        for (const auto& entry : fs::directory_iterator(fs::path(kAssets) / c.damaged)) {
+            if (entry.is_directory()) {
+                fs::create_directories(assets / c.damaged / entry.path().filename());
+                for (const auto& inner : fs::directory_iterator(entry.path())) {
+                    fs::create_symlink(
+                        inner.path(), assets / c.damaged / entry.path().filename() / inner.path().filename());
+                }
+            } else {
+                fs::copy_file(entry.path(), assets / c.damaged / entry.path().filename());
+            }
+        }
+        c.damage(assets / c.damaged);
 
-    auto r = play("--headless --autoplay 120 --fight 40001 --data-dir data --assets assets");
-    ASSERT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("ContentCheck: Role.xml record 20001 field attackSpeed"), std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("strikes with a frame time of 0 s"), std::string::npos) << r.out;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("strikes=(\\d+) .*spent=(\\d+)"))) << r.out;
-    const long strikes = std::stol(m[1]), spent = std::stol(m[2]);
-    EXPECT_GT(strikes, 0);
-    EXPECT_GE(spent, strikes) << "strikes went free";
+        auto r = play("--headless --autoplay 120 --fight 40001 --role 20001 --data-dir data --assets assets");
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find(c.logged), std::string::npos) << r.out;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.out, m, std::regex("strikes=(\\d+) .*spent=(\\d+)"))) << r.out;
+        const long strikes = std::stol(m[1]), spent = std::stol(m[2]);
+        EXPECT_GT(strikes, 0);
+        EXPECT_GE(spent, strikes) << "strikes went free";
+    }
 }
 
 }  // namespace

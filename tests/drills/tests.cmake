@@ -1,3 +1,6 @@
 # The drills run the real program, so it is built with them; they read the record with the SQLite API.
 target_link_libraries(${name} PRIVATE PkgConfig::SQLITE3)
 add_dependencies(${name} tessarind)
+# They start the real program many times and time kills against its start-up: run alone, so that the other
+# tests' load does not push the start-up past the drills' moments.
+set(run_serial TRUE)

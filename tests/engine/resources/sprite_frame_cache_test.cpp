@@ -112,13 +112,24 @@ TEST_F(SpriteFrameCacheTest, RejectsMalformedSheetsWithOneLogLineAndNoFrames) {
         "integer>" +
             tex + "</dict></dict></plist>",  // frames not a dict
     };
+    int n = 0;
     for (const auto& text : cases) {
-        resource_test::writeText(root, "ui/bad.plist", text);
+        const std::string path = "ui/bad_" + std::to_string(n++) + ".plist";
+        resource_test::writeText(root, path, text);
         log.clear();
-        EXPECT_FALSE(cache->addSpriteFramesWithFile("ui/bad.plist")) << text;
+        EXPECT_FALSE(cache->addSpriteFramesWithFile(path)) << text;
         EXPECT_EQ(log.size(), 1u) << text;
-        EXPECT_FALSE(cache->isLoaded("ui/bad.plist"));
+        EXPECT_FALSE(cache->isLoaded(path));
+        // Asked for again (as a damaged strike sheet is at every strike): refused without reading or a line.
+        EXPECT_FALSE(cache->addSpriteFramesWithFile(path)) << text;
+        EXPECT_EQ(log.size(), 1u) << text;
     }
+    // Once removed, a file that failed is read again.
+    resource_test::writeText(root, "ui/bad_0.plist", sheet(good));
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("ui/bad_0.plist"));
+    cache->removeSpriteFramesFromFile("ui/bad_0.plist");
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("ui/bad_0.plist"));
+    cache->removeSpriteFramesFromFile("ui/bad_0.plist");
     log.clear();
     EXPECT_EQ(cache->spriteFrameByName("ok.png"), nullptr);
     EXPECT_EQ(cache->spriteFrameByName("ok.png"), nullptr);

@@ -1,0 +1,103 @@
+// FileSystem: writes never go through a link planted beside the target, directories are absolute once set,
+// and the default writable directory is absolute even without HOME.
+#include "engine/resources/file_system.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+namespace fs = std::filesystem;
+using engine::FileSystem;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class FileSystemTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("file-system-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+// Links planted as the old fixed temporary name and as the target itself: the files they point to keep
+// their bytes, the target becomes a regular file with the new bytes, and no temporary is left.
+TEST_F(FileSystemTest, AWriteNeverGoesThroughAPlantedLink) {
+    const fs::path precious = dir_ / "precious", other = dir_ / "other";
+    std::ofstream(precious) << "mine";
+    std::ofstream(other) << "also mine";
+    fs::create_symlink(precious, dir_ / "settings.json.tmp");
+    ASSERT_TRUE(FileSystem::writeFileAtomically((dir_ / "settings.json").string(), "new"));
+    fs::create_symlink(other, dir_ / "server.txt");
+    ASSERT_TRUE(FileSystem::writeFileAtomically((dir_ / "server.txt").string(), "fresh"));
+
+    EXPECT_EQ(slurp(precious), "mine");
+    EXPECT_EQ(slurp(other), "also mine");
+    for (const char* name : {"settings.json", "server.txt"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / name))) << name;
+    }
+    EXPECT_EQ(slurp(dir_ / "settings.json"), "new");
+    EXPECT_EQ(slurp(dir_ / "server.txt"), "fresh");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+    EXPECT_EQ(entries, 5);  // precious, other, the planted link, and the two targets
+    // A directory that cannot be written to fails without leaving anything.
+    EXPECT_FALSE(FileSystem::writeFileAtomically((dir_ / "missing" / "x").string(), "x"));
+}
+
+TEST_F(FileSystemTest, DirectoriesAreAbsoluteOnceSet) {
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    FileSystem files;
+    files.setResourceRoot("assets");
+    files.setWritablePath("data");
+    files.addSearchPath("extra");
+    fs::current_path(cwd);  // a later change of directory changes nothing
+    EXPECT_EQ(files.getResourceRoot(), (dir_ / "assets").string() + "/");
+    EXPECT_EQ(files.getWritablePath(), (dir_ / "data").string() + "/");
+    EXPECT_TRUE(fs::is_directory(dir_ / "data"));
+    fs::create_directories(dir_ / "assets");
+    fs::create_directories(dir_ / "extra");
+    std::ofstream(dir_ / "assets" / "a.txt") << "root";
+    std::ofstream(dir_ / "extra" / "b.txt") << "search";
+    EXPECT_EQ(files.fullPathFor("a.txt"), (dir_ / "assets" / "a.txt").string());
+    EXPECT_EQ(files.readText("b.txt"), "search");
+    EXPECT_EQ(files.readText(files.fullPathFor("a.txt")), "root");  // a resolved path resolves to itself
+}
+
+TEST_F(FileSystemTest, WithoutHomeTheDataDirectoryIsTheAccountsHome) {
+    for (const char* name : {"TESSARIND_DATA_DIR", "XDG_DATA_HOME"}) ::unsetenv(name);
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_NE(pw, nullptr);
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        SCOPED_TRACE(value ? value : "(unset)");
+        if (value) {
+            ::setenv("HOME", value, 1);
+        } else {
+            ::unsetenv("HOME");
+        }
+        const std::string dir = FileSystem::resolveWritablePath("");
+        EXPECT_EQ(dir, std::string(pw->pw_dir) + (std::string(pw->pw_dir).back() == '/' ? "" : "/") +
+                           ".local/share/tessarind/");
+    }
+    if (home) ::setenv("HOME", saved.c_str(), 1);
+}
+
+}  // namespace
