@@ -63,7 +63,7 @@ format: deps
 # Installs the program, its assets, menu entry, icons, metadata and manual page under PREFIX (DESTDIR is
 # honoured); the program goes to PREFIX/games when PREFIX is /usr, to PREFIX/bin otherwise.
 install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # The Debian package of the same files, for /usr, in $(BUILD)/tessarind_<version>_<arch>.deb.
 package: build
