@@ -6,8 +6,9 @@ CMAKE_FLAGS ?=
 FUZZ    ?= build-fuzz
 SECONDS ?= 60
 MINUTES ?= 5
+PREFIX  ?= /usr/local
 
-.PHONY: all deps configure build run test test-asan bench clean fuzz soak format format-check
+.PHONY: all deps configure build run test test-asan bench clean fuzz soak format format-check install package
 
 all: build
 
@@ -58,6 +59,15 @@ format-check: deps
 
 format: deps
 	@scripts/check-format --fix
+
+# Installs the program, its assets, menu entry, icons, metadata and manual page under PREFIX (DESTDIR is
+# honoured); the program goes to PREFIX/games when PREFIX is /usr, to PREFIX/bin otherwise.
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package of the same files, for /usr, in $(BUILD)/tessarind_<version>_<arch>.deb.
+package: build
+	@cd $(BUILD) && cpack --config CPackConfig.cmake
 
 bench: build
 	@$(BUILD)/bench/run_benchmarks

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -117,7 +118,8 @@ const std::vector<OptionSpec>& optionTable() {
 }  // namespace
 
 void printUsage(const char* program) {
-    std::printf("usage: %s [options]\n", program);
+    // The program's own name, as a manual page's synopsis shows it, wherever it was started from.
+    std::printf("Usage: %s [options]\nOptions:\n", std::filesystem::path(program).filename().c_str());
     for (const auto& desc : optionTable()) {
         std::string left = std::string(desc.name) + (desc.value ? std::string(" ") + desc.value : "");
         std::printf("  %-20s%s\n", left.c_str(), desc.help);

@@ -17,6 +17,7 @@
 #include "game/platform/jni_manager.h"
 #include "run_plan.h"
 #include "sdl_input.h"
+#include "window_identity.h"
 
 namespace {
 
@@ -43,13 +44,14 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
 
 int WindowLoop::run() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    setWindowClass();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "tessarind: cannot start SDL video: %s (try --headless)\n", SDL_GetError());
         return 1;
     }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Tessarind", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options_.windowWidth, options_.windowHeight, flags);
     SDL_Renderer* sdlRenderer = window ? makeRenderer(window) : nullptr;
     if (!sdlRenderer) {
@@ -58,6 +60,8 @@ int WindowLoop::run() {
         SDL_Quit();
         return 1;
     }
+    // After the renderer, which may have made the window anew.
+    setWindowIcon(window);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdlRenderer, &info) == 0) ENGINE_LOG("Drawing with the %s renderer", info.name);
 

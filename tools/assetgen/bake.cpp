@@ -120,6 +120,7 @@ int bake(const BakeOptions& options) {
     addFontJobs(jobs, ctx);
     addSoundJobs(jobs, ctx);
     addEffectJobs(jobs, ctx);
+    addIconJobs(jobs, ctx);
     if (!options.only.empty()) {
         std::erase_if(jobs, [&](const Job& j) { return j.name.rfind(options.only, 0) != 0; });
     }

@@ -42,6 +42,7 @@ void addUiJobs(std::vector<Job>& jobs, const BakeContext& ctx);
 void addFontJobs(std::vector<Job>& jobs, const BakeContext& ctx);
 void addSoundJobs(std::vector<Job>& jobs, const BakeContext& ctx);
 void addEffectJobs(std::vector<Job>& jobs, const BakeContext& ctx);
+void addIconJobs(std::vector<Job>& jobs, const BakeContext& ctx);
 
 // Runs the jobs on the pool; returns the names of the failed ones.
 std::vector<std::string> runJobs(std::vector<Job> jobs, const fs::path& out, int threads, bool quiet);

@@ -16,6 +16,7 @@
 #include "cast.h"
 #include "effects.h"
 #include "fonts.h"
+#include "icon.h"
 #include "sound.h"
 #include "tables.h"
 #include "ui.h"
@@ -441,6 +442,12 @@ CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
     for (const FontSpec& f : fontSpecs()) ck.font(f);
     for (const std::string& s : soundFiles(std::vector<int>(skillIds.begin(), skillIds.end()))) ck.sound(s);
     for (const ParticleSpec& p : particleSpecs()) ck.particle(p);
+    // The window's and the desktop's icon.
+    for (int size : kIconSizes) {
+        int w = 0, h = 0;
+        if (ck.image(iconPath(size)) && pngSize(assets / iconPath(size), &w, &h) && (w != size || h != size))
+            ck.problem(fmt("icon of the wrong size: %s is %dx%d", iconPath(size).c_str(), w, h));
+    }
     return report;
 }
 

@@ -137,7 +137,7 @@ TEST_F(AutoplayCliTest, BadFightSwitchesAreRefused) {
           "--autoplay 5 --gold -1", "--headless --check-invariants"}) {
         const Result r = run(args);
         EXPECT_EQ(r.code, 2) << args;
-        EXPECT_NE(r.out.find("usage:"), std::string::npos) << args;
+        EXPECT_NE(r.out.find("Usage: tessarind"), std::string::npos) << args;
     }
     // Well formed but not in the tables: the run ends at once.
     const Result r = run("--headless --fight 49999 --seconds 5 --data-dir '" + (dir / "d").string() + "'");

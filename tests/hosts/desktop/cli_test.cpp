@@ -42,7 +42,7 @@ TEST_F(CliTest, BadOptionsPrintTheUsageAndExitTwo) {
                              "--window 0x10", "--headless --at 1", "extra"}) {
         Result r = run(args);
         EXPECT_EQ(r.code, 2) << args;
-        EXPECT_NE(r.out.find("usage:"), std::string::npos) << args;
+        EXPECT_NE(r.out.find("Usage: tessarind"), std::string::npos) << args;
     }
 }
 

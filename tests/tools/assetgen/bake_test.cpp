@@ -82,6 +82,8 @@ TEST(Bake, ShippedContentPassesTheCheckAndEachFaultIsReported) {
                  "10001_walk_0009.png");
     eraseLineContaining(assets / "font" / "font_kill.fnt", "char id=26025 ");
     std::ofstream(assets / "sound" / "sound_money.mp3", std::ios::binary) << "not audio";
+    fs::copy_file(assets / "icon" / "tessarind_48.png", assets / "icon" / "tessarind_64.png",
+                  fs::copy_options::overwrite_existing);
     replaceFirst(content / "xml" / "Soldier.xml", "<model type=\"int\">10002</model>",
                  "<model type=\"int\">19999</model>");
     replaceFirst(content / "xml" / "Scenes.xml", "<skillSoldierIds type=\"string\">10004<",
@@ -110,6 +112,7 @@ TEST(Bake, ShippedContentPassesTheCheckAndEachFaultIsReported) {
         "sequence 10001_walk in model/10001/10001_walk.plist has a gap after frame 2",
         "font/font_kill.fnt lacks 1 glyphs: 斩",
         "not a playable sound file: sound/sound_money.mp3",
+        "icon of the wrong size: icon/tessarind_64.png is 48x48",
         "Soldier.xml record 10002 field model: model 19999 does not exist",
         "missing file: model/19999/19999_walk.plist",
         "Scenes.xml record 40001 field skillSoldierIds: soldier 10999 does not exist",
