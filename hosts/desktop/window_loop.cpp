@@ -13,6 +13,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/sdl_audio.h"
 #include "frame_readout.h"
+#include "full_screen.h"
 #include "game/app/app_delegate.h"
 #include "game/platform/jni_manager.h"
 #include "run_plan.h"
@@ -89,7 +90,7 @@ int WindowLoop::run() {
         // The window is in the background while it is hidden, minimised or without focus; there the frame
         // loop neither steps nor draws, as a phone's paused host loop does.
         bool hidden = false, minimised = false, unfocused = false, background = false;
-        bool fullscreen = options_.fullscreen;
+        FullScreen fullscreen(window, options_.windowWidth, options_.windowHeight);
         bool closed = false;
         uint64_t steps = 0;
         double gameTime = 0, owed = 0;
@@ -153,8 +154,7 @@ int WindowLoop::run() {
                     readout.toggle();
                 }
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
-                    fullscreen = !fullscreen;
-                    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    fullscreen.set(!fullscreen.isOn());
                 }
                 // Esc is the phone's back key: the host hands the game the message that asks to quit.
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !e.key.repeat) {
