@@ -25,7 +25,24 @@ namespace {
 const char* const kStandSheets[] = {"model/20001/20001_stand.plist", "model/20002/20002_stand.plist",
                                     "model/20003/20003_stand.plist", "model/20005/20005_stand.plist"};
 const char* const kUnselectAll = "UnselectAllSingleCharacter";
+
+// A sheet's picture lies beside its property list, under the same name.
+std::string sheetImage(const std::string& plist) {
+    return plist.substr(0, plist.rfind('.')) + ".png";
+}
 }  // namespace
+
+std::vector<std::string> CreateCharacter::getImages() {
+    std::vector<std::string> images = {sheetImage(kSheet), CreateCharacterBg::kImage};
+    for (const char* sheet : kStandSheets) {
+        images.push_back(sheetImage(sheet));
+        // A selected card plays its warrior's skill (the free ones are selected from the start).
+        std::string skill = sheetImage(sheet);
+        skill.replace(skill.rfind("_stand"), 6, "_skill");
+        images.push_back(skill);
+    }
+    return images;
+}
 
 CreateCharacter::~CreateCharacter() {
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);

@@ -13,6 +13,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/sdl_audio.h"
 #include "game/app/app_delegate.h"
+#include "game/app/launch_preload.h"
 #include "game/platform/jni_manager.h"
 #include "run_plan.h"
 #include "sdl_input.h"
@@ -41,6 +42,9 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
 }  // namespace
 
 int WindowLoop::run() {
+    // Tables, record and the first screen's images load while SDL and the renderer start.
+    LaunchPreload preload;
+    preload.start();
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "tessarind: cannot start SDL video: %s (try --headless)\n", SDL_GetError());
@@ -64,7 +68,9 @@ int WindowLoop::run() {
     {
         engine::SdlRenderer backend(sdlRenderer);
         SdlInput input;
-        engine::Audio::install(std::make_shared<engine::SdlAudio>());
+        auto audio = std::make_shared<engine::SdlAudio>();
+        audio->openAhead();
+        engine::Audio::install(audio);
         engine::Director* director = engine::Director::getInstance();
         // Layout works in points: the frame size is the window's size in points, while drawing fills the
         // renderer's output in pixels.
@@ -79,13 +85,16 @@ int WindowLoop::run() {
             return backend.saveScreenshot(path);
         };
         AppDelegate app;
+        preload.finish();
         plan.start(app);
 
         bool background = false;
         bool fullscreen = options_.fullscreen;
         bool closed = false;
+        bool presented = false;
         uint64_t steps = 0;
-        double gameTime = 0, owed = 0;
+        // The first frame is stepped and drawn at once, without waiting a step's time for it.
+        double gameTime = 0, owed = kStep;
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
 
@@ -119,6 +128,7 @@ int WindowLoop::run() {
                 input.handle(e, windowPoints(window));
             }
 
+            audio->poll();
             Uint64 now = SDL_GetPerformanceCounter();
             owed = std::min(owed + static_cast<double>(now - last) / ticksPerSecond, kMaxCatchUp);
             last = now;
@@ -138,6 +148,10 @@ int WindowLoop::run() {
                 director->drawScene();
                 backend.render(director->lastQueue());
                 SDL_RenderPresent(sdlRenderer);
+                if (!presented) {
+                    presented = true;
+                    ENGINE_LOG("First frame presented, %u ms after SDL started", SDL_GetTicks());
+                }
                 plan.afterFrame(gameTime, writeScreenshot);
             }
         }
