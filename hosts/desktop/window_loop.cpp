@@ -46,7 +46,7 @@ int WindowLoop::run() {
     LaunchPreload preload;
     preload.start();
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "tessarind: cannot start SDL video: %s (try --headless)\n", SDL_GetError());
         return 1;
     }
@@ -151,6 +151,10 @@ int WindowLoop::run() {
                 if (!presented) {
                     presented = true;
                     ENGINE_LOG("First frame presented, %u ms after SDL started", SDL_GetTicks());
+                    // Looking for pads takes a while and nothing needs them before the window shows; the pads
+                    // found arrive as device events.
+                    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+                        ENGINE_LOG("No game controllers: %s", SDL_GetError());
                 }
                 plan.afterFrame(gameTime, writeScreenshot);
             }
