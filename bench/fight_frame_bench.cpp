@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     std::vector<Repetition> reps;
     double overallWorst = 0;
     int decodes = 0;
-    std::string renderer;
+    std::string renderer, lastDecode;
     {
         WindowedFight fight(display.name());
         if (!fight.ok() || !fight.open(assets, temp)) {
@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
             reps.push_back(rep);
         }
         decodes = fight.decodesSinceStart();
+        lastDecode = engine::TextureCache::getInstance()->lastMainThreadDecode();
     }
     auto med = [&reps](double Repetition::*field) {
         std::vector<double> v;
@@ -239,7 +240,8 @@ int main(int argc, char** argv) {
         "%s\n",
         kDrawCallGoal, callsP99, med(&Repetition::callsMedian), med(&Repetition::callsWorst),
         callsP99 < kDrawCallGoal ? "met" : "MISSED");
-    std::printf("images decoded on the main thread during the fight: %d (goal: none)\n", decodes);
+    std::printf("images decoded on the main thread during the fight: %d (goal: none)%s%s\n", decodes,
+                decodes ? "; the last " : "", decodes ? lastDecode.c_str() : "");
     fs::remove_all(temp);
     benchmark::Shutdown();
     return 0;

@@ -82,6 +82,8 @@ std::vector<std::string> ResourceManager::getFightResourceImg(int sceneId) {
         images.push_back("bossAvatar/bossAvatar_" + model + ".png");
         images.push_back("bossAvatar/bossAvatar_" + model + "_gray.png");
     }
-    images.push_back("ui/chapter/miniMaps/mini_" + std::to_string(sceneId) + ".png");
+    // A rise in title can open another battlefield, whose mini map the new-chapter pop-up shows.
+    for (int id : scenes->getAllSceneId())
+        images.push_back("ui/chapter/miniMaps/mini_" + std::to_string(id) + ".png");
     return images;
 }

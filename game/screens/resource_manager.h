@@ -18,7 +18,7 @@ class ResourceManager : public Singleton<ResourceManager> {
     std::vector<std::string> getRoleResourceImg(int roleId);
     // Every other image a fight on the battlefield can open: the HUD's, the joystick's and the fonts' pages,
     // shadows and effects, the pop-ups, the task panel, the general's notice and lottery, the tutorial's
-    // sheets, the soldiers' standing sheets, the generals' avatars and the battlefield's mini map.
+    // sheets, the soldiers' standing sheets, the generals' avatars and the battlefields' mini maps.
     std::vector<std::string> getFightResourceImg(int sceneId);
 
   private:
