@@ -89,7 +89,7 @@ void LoadingScene::startLoad() {
     std::snprintf(map, sizeof map, "maps/%d.png", sceneId);
     loadList_.push_back(map);
     loadList_.push_back("ui/fightUI/fightUI.png");
-    auto fight = resources->getFightResourceImg(sceneId);
+    auto fight = resources->getFightResourceImg(sceneId, user->getCurrentRoleId());
     loadList_.insert(loadList_.end(), fight.begin(), fight.end());
 
     loaded_ = 0;

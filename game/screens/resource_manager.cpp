@@ -69,8 +69,13 @@ std::vector<std::string> ResourceManager::getRoleResourceImg(int roleId) {
     return images;
 }
 
-std::vector<std::string> ResourceManager::getFightResourceImg(int sceneId) {
+std::vector<std::string> ResourceManager::getFightResourceImg(int sceneId, int roleId) {
     std::vector<std::string> images(std::begin(kFightImages), std::end(kFightImages));
+    RoleRule* roles = RoleRule::getInstance();
+    for (RoleStatus s : {RoleStatus::hurt, RoleStatus::attack_effect}) {
+        images.push_back(roles->getRoleImgPath(roleId) +
+                         roles->getRoleFrameNameByRoleId(roleId, static_cast<int>(s), true));
+    }
     NPCRule* npcs = NPCRule::getInstance();
     SceneRule* scenes = SceneRule::getInstance();
     for (int id : scenes->getAllNpcId(sceneId)) {

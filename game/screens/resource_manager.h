@@ -16,10 +16,11 @@ class ResourceManager : public Singleton<ResourceManager> {
     std::vector<std::string> getNpcResourceImg(int soldierId);
     // Nine sheet images under the warrior's model folder, then its skill's hit sheet: always ten.
     std::vector<std::string> getRoleResourceImg(int roleId);
-    // Every other image a fight on the battlefield can open: the HUD's, the joystick's and the fonts' pages,
+    // Every other image a fight on the battlefield with the warrior can open: the warrior's hurt and strike
+    // effect sheets, the HUD's, the joystick's and the fonts' pages,
     // shadows and effects, the pop-ups, the task panel, the general's notice and lottery, the tutorial's
     // sheets, the soldiers' standing sheets, the generals' avatars and the battlefields' mini maps.
-    std::vector<std::string> getFightResourceImg(int sceneId);
+    std::vector<std::string> getFightResourceImg(int sceneId, int roleId);
 
   private:
     // The hit-effect sheet of a skill: its model folder followed by "<id>_skill_hit.png".

@@ -1,6 +1,6 @@
 // The loading screen decodes every image a fight can open: a fight opened through it and driven through the
-// warrior's skill, the skill soldiers' skills, the anger effect, pop-ups, a daily task, a general and its
-// lottery decodes nothing more on the main thread.
+// warrior's skill, the skill soldiers' skills, the anger effect, the warrior hurt, pop-ups, a daily task, a
+// general and its lottery decodes nothing more on the main thread.
 #include <gtest/gtest.h>
 
 #include "engine/resources/texture_cache.h"
@@ -60,7 +60,9 @@ TEST_F(FightPreloadTest, AFightOpenedThroughTheLoadingScreenDecodesNothingOnTheM
     NPC* soldier = placeNpc(10001, {100, -250});
     FightSceneFacade::getInstance()->showAngerEffect(soldier);
     run(6.5f);
-    expectNone("the soldiers' skills and the anger effect");
+    fightScene->getRole()->playHurt(10);
+    run(2);
+    expectNone("the soldiers' skills, the anger effect and the warrior hurt");
 
     GainGoldFacade::getInstance()->showGainGold(160);
     GoldPotFacade::getInstance()->showGoldPot();

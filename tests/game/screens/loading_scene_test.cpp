@@ -60,8 +60,8 @@ const std::vector<std::string> kSoldierSheets = sheets("model/801/", 801, {"die"
 const std::vector<std::string> kSkillSoldierSheets =
     join({sheets("model/802/", 802, {"die", "walk", "hurt"}), {"model/30001/30001_skill_hit.png"}});
 // The images of the fight itself that follow the actors', the map and the HUD.
-std::vector<std::string> fightImages(int battlefield) {
-    return ResourceManager::getInstance()->getFightResourceImg(battlefield);
+std::vector<std::string> fightImages(int battlefield, int warrior) {
+    return ResourceManager::getInstance()->getFightResourceImg(battlefield, warrior);
 }
 
 std::vector<std::string> warriorSheets(int model) {
@@ -138,7 +138,7 @@ TEST_F(LoadingSceneTest, TheBattlefieldLoadsWithDuplicatesAndReachesTheEndOfTheB
                               kSoldierSheets,
                               warriorSheets(811),
                               {"maps/40001.png", "ui/fightUI/fightUI.png"}});
-    const auto expected = join({actors, fightImages(40001)});
+    const auto expected = join({actors, fightImages(40001, 20001)});
     EXPECT_EQ(screen->getLoadList(), expected);
     EXPECT_EQ(screen->getLoadedCount(), 0);
 
@@ -162,7 +162,7 @@ TEST_F(LoadingSceneTest, ABattlefieldAlreadyCachedCompletesAtOnce) {
     auto again = open();
     ASSERT_NE(again, nullptr);
     ASSERT_EQ(again->getLoadedCount(), 0) << "a new screen";
-    ASSERT_EQ(again->getLoadList().size(), 25u + fightImages(40001).size());
+    ASSERT_EQ(again->getLoadList().size(), 25u + fightImages(40001, 20001).size());
     // The completions pass the loader's queue (to keep their order) without being decoded again.
     EXPECT_TRUE(stepUntil([&] { return finished(again); }, 2));
     EXPECT_FLOAT_EQ(again->getBar()->getPercentage(), 100);
@@ -173,7 +173,7 @@ TEST_F(LoadingSceneTest, ImagesThatCannotBeLoadedStillCountSoTheScreenGetsThroug
     auto screen = open();
     ASSERT_NE(screen, nullptr);
     const size_t requested = screen->getLoadList().size();
-    EXPECT_EQ(requested, 3u + 4u + 3u + 10u + 2u + fightImages(40002).size());
+    EXPECT_EQ(requested, 3u + 4u + 3u + 10u + 2u + fightImages(40002, 20002).size());
     ASSERT_TRUE(stepUntil([&] { return finished(screen); }));
     EXPECT_EQ(screen->getLoadedCount(), static_cast<int>(requested));
     EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(), 100);
@@ -185,7 +185,7 @@ TEST_F(LoadingSceneTest, ImagesThatCannotBeLoadedStillCountSoTheScreenGetsThroug
 TEST_F(LoadingSceneTest, TheBarAndTheFireFollowEachCompletion) {
     auto screen = open();
     const int n = static_cast<int>(screen->getLoadList().size());
-    ASSERT_EQ(n, 25 + static_cast<int>(fightImages(40001).size()));
+    ASSERT_EQ(n, 25 + static_cast<int>(fightImages(40001, 20001).size()));
     // Completions are handed over by the next step; until then the handler is driven by hand. The fire's
     // head stays at its start until the bar passes it, then follows the bar's end.
     int done = 0;
