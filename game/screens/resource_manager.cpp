@@ -79,8 +79,10 @@ std::vector<std::string> ResourceManager::getFightResourceImg(int sceneId, int r
     NPCRule* npcs = NPCRule::getInstance();
     SceneRule* scenes = SceneRule::getInstance();
     for (int id : scenes->getAllNpcId(sceneId)) {
-        images.push_back(npcs->getNpcImgPath(id) +
-                         npcs->getNpcFrameNameByNpcId(id, static_cast<int>(RoleStatus::stand), true));
+        for (RoleStatus s : {RoleStatus::stand, RoleStatus::attack}) {
+            images.push_back(npcs->getNpcImgPath(id) +
+                             npcs->getNpcFrameNameByNpcId(id, static_cast<int>(s), true));
+        }
     }
     for (int id : scenes->getSceneBossId(sceneId)) {
         const std::string model = std::to_string(npcs->getNpcModelId(id));

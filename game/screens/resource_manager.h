@@ -17,9 +17,9 @@ class ResourceManager : public Singleton<ResourceManager> {
     // Nine sheet images under the warrior's model folder, then its skill's hit sheet: always ten.
     std::vector<std::string> getRoleResourceImg(int roleId);
     // Every other image a fight on the battlefield with the warrior can open: the warrior's hurt and strike
-    // effect sheets, the HUD's, the joystick's and the fonts' pages,
-    // shadows and effects, the pop-ups, the task panel, the general's notice and lottery, the tutorial's
-    // sheets, the soldiers' standing sheets, the generals' avatars and the battlefields' mini maps.
+    // effect sheets, the HUD's, the joystick's and the fonts' pages, shadows and effects, the pop-ups, the
+    // task panel, the general's notice and lottery, the tutorial's sheets, the soldiers' standing and
+    // attacking sheets, the generals' avatars and the battlefields' mini maps.
     std::vector<std::string> getFightResourceImg(int sceneId, int roleId);
 
   private:
