@@ -1,200 +1,248 @@
-// A whole fight frame as the player gets it: the real fight layer on the first battlefield with the baked
-// assets, 60 soldiers walking in place over the five lanes, a stream of coins in flight to the gold counter,
-// the logic step and the offscreen software drawing of the frame. Two baselines are measured in the same run
-// on the same backend: the frame's own quads replayed straight from a recorded queue (the drawing a frame
-// cannot avoid, without logic or scene-graph visit), and the same number of plain untextured quads of the
-// same sizes. Also reports the quads and the backend's draw batches of a full-field frame (goal: under 40
-// batches), and the draw calls the same frame takes on the geometry path, where every batch is one call.
+// The fight frame as the player gets it: the real fight on the first battlefield with its rules scheduled
+// (waves, columns, generals), opened through the loading screen as the selection screens open it, played by
+// the autoplay bot (walking, strikes, the skill, the lottery), in a window on a private Xvfb display drawn by
+// SDL's accelerated renderer (GL, on llvmpipe without a GPU) and presented without vsync. A frame's work is
+// the logic step, the scene visit, the drawing and the present. The baseline, measured alternately in the
+// same run on the same window: the last fight frame's own quads replayed from its recorded queue and
+// presented (the drawing a frame cannot avoid). Each figure is the median over the repetitions.
+// Goals: no frame's work over 33 ms after the fight's first half second, the 99th percentile within
+// 16.7 ms, and under 16 draw calls per frame at the 99th percentile.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "engine/render/offscreen_renderer.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/resources/file_system.h"
+#include "engine/resources/texture_cache.h"
 #include "engine/services/audio.h"
-#include "game/actors/npc.h"
-#include "game/actors/npc_manager.h"
-#include "game/battle/boss_status.h"
-#include "game/battle/fight_manager.h"
-#include "game/fight/boss_avatar_facade.h"
-#include "game/fight/fight_scene.h"
+#include "game/app/app_delegate.h"
 #include "game/fight/fight_scene_facade.h"
-#include "game/fight/money_layer.h"
-#include "game/fight/money_layer_manager.h"
+#include "game/input/auto_player.h"
 #include "game/record/user_data.h"
+#include "game/screens/loading_scene_facade.h"
+#include "xvfb_display.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kField = 60;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStep = 1.0f / 60.0f;
 constexpr int kWidth = 1136, kHeight = 640;
+constexpr int kRepetitions = 5;
+constexpr int kFramesPerRepetition = 300;
+constexpr int kSettleFrames = 30;  // the fight's first half second
+constexpr double kFrameGoalMs = 1000.0 / 60.0, kWorstGoalMs = 33, kDrawCallGoal = 16;
 
-std::map<std::string, double> seconds;  // per frame, by benchmark name
-int quadsPerFrame = 0, batchesPerFrame = 0, coinsInFlight = 0;
-engine::RenderQueue lastFrame;  // the last full-field frame, drawn once more on the geometry path at the end
-
-engine::Director* director() {
-    return engine::Director::getInstance();
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// The fight on the offscreen backend, its field held at 60 soldiers and coins flying.
-class Arena {
-  public:
-    static Arena& get() {
-        static Arena arena;
-        return arena;
-    }
-    bool ok() const { return ok_; }
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p / 100.0 * static_cast<double>(v.size())));
+    return v[i];
+}
 
-    // One frame of play: a coin every fourth frame, then the engine frame (logic and drawing).
-    void frame() {
-        if (++frames_ % 4 == 0) {
-            const NPCPtr& npc =
-                NPCManager::getInstance()->getAllNpc()[static_cast<size_t>(frames_ / 4) % kField];
-            MoneyLayerManager::getInstance()->showMoney(npc->getPosition(), 1 + frames_ % 90);
-        }
-        director()->step(kFrame);
-    }
-    engine::OffscreenRenderer& renderer() { return renderer_; }
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
-  private:
-    Arena() : renderer_(kWidth, kHeight) {
-        engine::Log::setSink([](const std::string&) {});
-        const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
-        char pattern[] = "/tmp/tessarind-fight-bench-XXXXXX";
-        const char* temp = mkdtemp(pattern);
-        engine::FileSystem::getInstance()->setResourceRoot((build / "assets").string() + "/");
-        engine::FileSystem::getInstance()->setWritablePath(temp ? std::string(temp) + "/" : "/tmp/");
-        if (!fs::exists(build / "assets" / "maps" / "40001.png") || !renderer_.ok()) return;
-        engine::Clock::install(std::make_shared<engine::ManualClock>());
-        audio_ = std::make_shared<engine::NullAudio>();
-        engine::Audio::install(audio_);
-        director()->setDesignResolutionSize({kWidth, kHeight});
-        director()->setRenderer(&renderer_);
-
-        UserData::getInstance()->setCurrentMoney(1 << 30);
-        if (!FightSceneFacade::getInstance()->openFightDirect(40001, 20001)) return;
-        director()->step(0);
-        // A steady field: no waves, columns or generals join the 60 placed here.
-        director()->getScheduler()->unscheduleAll(FightManager::getInstance());
-        BossAvatarFacade::getInstance()->showBossAvatar(FightManager::getInstance()->getCurrentBossId(),
-                                                        Boss_escaped);
-        NPCManager* npcs = NPCManager::getInstance();
-        for (const NPCPtr& npc : npcs->getAllNpc()) npc->removeFromParent();
-        npcs->removeAllNpc();
-        static const int kinds[] = {10001, 10002, 10003, 10010, 10016, 10005};
-        for (int n = 0; n < kField; ++n) {
-            const auto direction = n % 2 ? RoleDirection::left : RoleDirection::right;
-            npcs->createTroopsNPC(kinds[n % 6], n % 5, direction, 0, TroopsType::patrol);
-            NPC* npc = npcs->getAllNpc().back().get();
-            npc->stopMove();
-            npc->setPositionX(static_cast<float>((n * 97) % 1000 - 500));
-            npc->playWalkAnimate(false);
-            npc->stopMove();
-        }
-        ok_ = true;
-    }
-
-    engine::OffscreenRenderer renderer_;
-    std::shared_ptr<engine::NullAudio> audio_;
-    bool ok_ = false;
-    int frames_ = 0;
+struct Repetition {
+    double p50 = 0, p99 = 0, worst = 0, replayed = 0, callsP99 = 0, callsWorst = 0, callsMedian = 0;
 };
 
-template <typename Fn>
-void timed(benchmark::State& state, const char* name, Fn fn) {
-    const auto start = Clock::now();
-    for (auto _ : state) fn();
-    seconds[name] =
-        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
-}
+class WindowedFight {
+  public:
+    explicit WindowedFight(const std::string& display) {
+        setenv("DISPLAY", display.c_str(), 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        window_ = SDL_CreateWindow("fight bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                                   kHeight, SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdl_) return;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(sdl_, &info) == 0) rendererName_ = info.name;
+        backend_ = std::make_unique<engine::SdlRenderer>(sdl_);
+    }
+    ~WindowedFight() {
+        if (bot_) bot_->stop();
+        bot_.reset();
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setRenderer(nullptr);
+        engine::Audio::install(nullptr);
+        backend_.reset();
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+    bool ok() const { return backend_ != nullptr; }
+    const std::string& rendererName() const { return rendererName_; }
 
-// The full frame: soldiers' animations and the depth sort, the coins' flights, timers, then drawing.
-void BM_FightFrame(benchmark::State& state) {
-    Arena& arena = Arena::get();
-    if (!arena.ok()) {
-        state.SkipWithError("the baked assets or the offscreen backend are missing");
-        return;
+    // Launches as the program does, then opens battlefield 40001 through the loading screen and waits for
+    // the fight; false when it does not come within a minute.
+    bool open(const fs::path& assets, const fs::path& data) {
+        engine::FileSystem::getInstance()->setResourceRoot(assets.string() + "/");
+        engine::FileSystem::getInstance()->setWritablePath(data.string() + "/");
+        engine::Audio::install(std::make_shared<engine::NullAudio>());
+        engine::Director* director = engine::Director::getInstance();
+        director->setFrameSize({kWidth, kHeight});
+        AppDelegate app;
+        app.applicationDidFinishLaunching();
+        UserData::getInstance()->setCurrentMoney(1 << 30);
+        FightSceneFacade* fight = FightSceneFacade::getInstance();
+        if (!fight->chooseFight(40001, 20001)) return false;
+        LoadingSceneFacade::getInstance()->openLoadingScene();
+        const auto start = Clock::now();
+        while (!fight->getFightScene()) {
+            if (msSince(start) > 60000) return false;
+            frame();
+            SDL_Delay(1);
+        }
+        decodesAtStart_ = engine::TextureCache::getInstance()->mainThreadDecodes();
+        bot_ = std::make_unique<AutoPlayer>();
+        bot_->start();
+        return true;
     }
-    for (int i = 0; i < 120; ++i) arena.frame();  // coins reach their steady stream
-    timed(state, "fight frame", [&] { arena.frame(); });
-    const engine::RenderQueue& queue = director()->lastQueue();
-    quadsPerFrame = static_cast<int>(queue.quads.size());
-    batchesPerFrame = arena.renderer().lastBatchCount();
-    lastFrame = queue;
-    coinsInFlight = 0;
-    if (auto* layer = MoneyLayerManager::getInstance()->getLayer()) {
-        for (const auto& child : layer->getChildren())
-            coinsInFlight += static_cast<int>(child->getChildrenCount());
-    }
-}
-BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Baseline: the fight frame's quads replayed from a recorded queue, with their own textures.
-void BM_ReplayedQuads(benchmark::State& state) {
-    Arena& arena = Arena::get();
-    if (!arena.ok()) {
-        state.SkipWithError("the baked assets or the offscreen backend are missing");
-        return;
+    // One frame's work: the logic step, the visit, the drawing and the present; its milliseconds.
+    double frame() {
+        const auto start = Clock::now();
+        engine::Director* director = engine::Director::getInstance();
+        director->step(kStep);
+        director->drawScene();
+        backend_->render(director->lastQueue());
+        SDL_RenderPresent(sdl_);
+        pumpEvents();
+        return msSince(start);
     }
-    arena.frame();
-    const engine::RenderQueue recorded = director()->lastQueue();
-    timed(state, "replayed quads", [&] { arena.renderer().render(recorded); });
-}
-BENCHMARK(BM_ReplayedQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
+    // The recorded queue drawn again and presented; its milliseconds.
+    double replay(const engine::RenderQueue& queue) {
+        const auto start = Clock::now();
+        backend_->render(queue);
+        SDL_RenderPresent(sdl_);
+        pumpEvents();
+        return msSince(start);
+    }
+    int drawCalls() const { return backend_->lastDrawCallCount(); }
+    int decodesSinceStart() const {
+        return engine::TextureCache::getInstance()->mainThreadDecodes() - decodesAtStart_;
+    }
 
-// Baseline: as many plain quads with the same corners, untextured.
-void BM_PlainQuads(benchmark::State& state) {
-    Arena& arena = Arena::get();
-    if (!arena.ok()) {
-        state.SkipWithError("the baked assets or the offscreen backend are missing");
-        return;
+  private:
+    static void pumpEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
     }
-    arena.frame();
-    engine::RenderQueue plain = director()->lastQueue();
-    for (engine::Quad& q : plain.quads) {
-        q.texture = nullptr;
-        q.blend = engine::BlendFunc::alpha();
-    }
-    timed(state, "plain quads", [&] { arena.renderer().render(plain); });
-}
-BENCHMARK(BM_PlainQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<engine::SdlRenderer> backend_;
+    std::unique_ptr<AutoPlayer> bot_;
+    std::string rendererName_;
+    int decodesAtStart_ = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (seconds.count("fight frame") && seconds.count("replayed quads") && seconds.count("plain quads")) {
-        const double frame = seconds["fight frame"];
-        std::printf("ratio replayed quads/fight frame: %.3f (fight %.2f ms/frame, replayed %.2f ms/frame)\n",
-                    seconds["replayed quads"] / frame, frame * 1e3, seconds["replayed quads"] * 1e3);
-        std::printf("ratio plain quads/fight frame: %.3f (plain %.2f ms/frame)\n",
-                    seconds["plain quads"] / frame, seconds["plain quads"] * 1e3);
-        // Last, as the geometry backend takes the textures' device copies over from the fight's.
-        engine::OffscreenRenderer geometry(kWidth, kHeight, engine::SdlRenderer::Path::Geometry);
-        geometry.render(lastFrame);
-        std::printf(
-            "full field: %d soldiers, %d coins and labels in flight, %d quads, %d draw batches per frame "
-            "(goal: under 40 batches; %d draw calls on the geometry path)\n",
-            kField, coinsInFlight, quadsPerFrame, batchesPerFrame, geometry.lastDrawCallCount());
+    const fs::path build = fs::canonical("/proc/self/exe").parent_path().parent_path();
+    const fs::path assets = build / "assets";
+    if (!fs::exists(assets / "maps" / "40001.png")) {
+        std::printf("skipping: the baked assets are missing\n");
+        return 0;
     }
-    lastFrame.clear();
-    director()->reset();
-    director()->setRenderer(nullptr);
+    benchsupport::XvfbDisplay display;
+    if (display.name().empty()) {
+        std::printf("skipping: no Xvfb display could be started\n");
+        return 0;
+    }
+    engine::Log::setSink([](const std::string&) {});
+    char pattern[] = "/tmp/tessarind-fight-bench-XXXXXX";
+    const char* temp = mkdtemp(pattern);
+    if (!temp) return 1;
+    std::vector<Repetition> reps;
+    double overallWorst = 0;
+    int decodes = 0;
+    std::string renderer, lastDecode;
+    {
+        WindowedFight fight(display.name());
+        if (!fight.ok() || !fight.open(assets, temp)) {
+            std::printf("fight frame: the windowed fight could not be opened\n");
+            fs::remove_all(temp);
+            return 1;
+        }
+        renderer = fight.rendererName();
+        for (int i = 0; i < kSettleFrames; ++i) fight.frame();
+        for (int r = 0; r < kRepetitions; ++r) {
+            std::vector<double> ms, calls, replayed;
+            for (int i = 0; i < kFramesPerRepetition; ++i) {
+                ms.push_back(fight.frame());
+                calls.push_back(fight.drawCalls());
+            }
+            const engine::RenderQueue recorded = engine::Director::getInstance()->lastQueue();
+            for (int i = 0; i < kFramesPerRepetition; ++i) replayed.push_back(fight.replay(recorded));
+            Repetition rep;
+            rep.p50 = percentile(ms, 50);
+            rep.p99 = percentile(ms, 99);
+            rep.worst = *std::max_element(ms.begin(), ms.end());
+            rep.replayed = percentile(replayed, 50);
+            rep.callsMedian = percentile(calls, 50);
+            rep.callsP99 = percentile(calls, 99);
+            rep.callsWorst = *std::max_element(calls.begin(), calls.end());
+            overallWorst = std::max(overallWorst, rep.worst);
+            std::printf(
+                "repetition %d: frame p50 %.2f ms, p99 %.2f ms, worst %.2f ms; replayed p50 %.2f ms; draw "
+                "calls "
+                "median %.0f, p99 %.0f, most %.0f\n",
+                r + 1, rep.p50, rep.p99, rep.worst, rep.replayed, rep.callsMedian, rep.callsP99,
+                rep.callsWorst);
+            reps.push_back(rep);
+        }
+        decodes = fight.decodesSinceStart();
+        lastDecode = engine::TextureCache::getInstance()->lastMainThreadDecode();
+    }
+    auto med = [&reps](double Repetition::*field) {
+        std::vector<double> v;
+        for (const Repetition& r : reps) v.push_back(r.*field);
+        return median(v);
+    };
+    const double p50 = med(&Repetition::p50), p99 = med(&Repetition::p99), worst = med(&Repetition::worst),
+                 replayed = med(&Repetition::replayed), callsP99 = med(&Repetition::callsP99);
+    std::printf(
+        "real fight in a window (%s renderer, %d runs of %d frames, medians): frame p50 %.2f ms, p99 %.2f "
+        "ms, "
+        "worst %.2f ms; replayed frame %.2f ms; ratio fight/replayed frame at p50 %.2f\n",
+        renderer.c_str(), kRepetitions, kFramesPerRepetition, p50, p99, worst, replayed, p50 / replayed);
+    std::printf("goal: the 99th percentile of a fight frame's work within %.1f ms: %.2f ms, %s\n",
+                kFrameGoalMs, p99, p99 <= kFrameGoalMs ? "met" : "MISSED");
+    std::printf(
+        "goal: no fight frame's work over %.0f ms after the first half second: worst %.2f ms (median of the "
+        "runs; %.2f ms over all), %s\n",
+        kWorstGoalMs, worst, overallWorst, worst <= kWorstGoalMs ? "met" : "MISSED");
+    std::printf(
+        "goal: under %.0f draw calls per fight frame at the 99th percentile: %.0f (median %.0f, most %.0f), "
+        "%s\n",
+        kDrawCallGoal, callsP99, med(&Repetition::callsMedian), med(&Repetition::callsWorst),
+        callsP99 < kDrawCallGoal ? "met" : "MISSED");
+    std::printf("images decoded on the main thread during the fight: %d (goal: none)%s%s\n", decodes,
+                decodes ? "; the last " : "", decodes ? lastDecode.c_str() : "");
+    fs::remove_all(temp);
     benchmark::Shutdown();
     return 0;
 }

@@ -38,6 +38,8 @@ struct SdlRenderer::DeviceTexture {
     int x = 0, y = 0, width = 0, height = 0;
     // Canvas coordinates are offset + texture coordinates × scale.
     float u0 = 0, v0 = 0, su = 1, sv = 1;
+    // A texture of its own whose every pixel is opaque (a map, a backdrop): drawn over without blending.
+    bool opaque = false;
     ~DeviceTexture() {
         if (!slot) return;
         if (auto owner = atlas.lock()) owner->release(*slot);
@@ -125,7 +127,9 @@ SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
     device->height = h;
     bool made = false;
     if (texture.pixels().size() >= static_cast<size_t>(w) * h * 4) {
-        made = (atlas_->accepts(texture) && uploadToPage(texture, *device)) || uploadAlone(texture, *device);
+        // Pages are kept for small textures, which are many to a frame; a large one (a whole HUD or font
+        // sheet) would take the room of dozens of them and push the rest of a frame onto other pages.
+        made = (sharable(texture) && uploadToPage(texture, *device)) || uploadAlone(texture, *device);
     }
     if (!made) {
         ENGINE_LOG("SdlRenderer: cannot upload texture %s (%dx%d): %s", texture.name().c_str(), w, h,
@@ -164,8 +168,17 @@ std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::pageCanvas(int page) {
     return canvas;
 }
 
+bool SdlRenderer::sharable(const Texture& texture) const {
+    // Textures that change (labels re-rendering their text) share pages too: each change gives the old slot
+    // back and takes a new one, which keeps the frame's labels in the pages the rest of the HUD is in.
+    const int64_t w = texture.width(), h = texture.height();
+    const int64_t side = atlas_->pageSize() - 2 * TextureAtlas::kPadding;
+    return w > 0 && h > 0 && w <= side && h <= side && w * h <= kSharedArea;
+}
+
 bool SdlRenderer::uploadToPage(const Texture& texture, DeviceTexture& device) {
-    const std::optional<TextureAtlas::Slot> slot = atlas_->place(texture.width(), texture.height());
+    const std::optional<TextureAtlas::Slot> slot =
+        atlas_->place(texture.width(), texture.height(), preferredPage_);
     if (!slot) return false;
     std::shared_ptr<Canvas> page = pageCanvas(slot->page);
     const int pad = TextureAtlas::kPadding;
@@ -195,6 +208,9 @@ bool SdlRenderer::uploadAlone(const Texture& texture, DeviceTexture& device) {
         return false;
     }
     device.canvas = std::move(canvas);
+    const std::vector<uint8_t>& px = texture.pixels();
+    device.opaque = true;
+    for (size_t i = 3; i < px.size() && device.opaque; i += 4) device.opaque = px[i] == 255;
     return true;
 }
 
@@ -231,14 +247,18 @@ void SdlRenderer::render(const RenderQueue& queue) {
     drawCalls_ = 0;
     batches_ = 0;
 
-    const Color4B& c = queue.clearColor;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    preferredPage_ = -1;
+    // A first quad that covers the whole output with opaque pixels hides the clear, which is then skipped.
+    if (queue.quads.empty() || !coversOutput(queue.quads.front(), w, h)) {
+        const Color4B& c = queue.clearColor;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+    }
 
     const Texture* source = nullptr;
     DeviceTexture* device = nullptr;
     BlendFunc blend;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND, drawMode = SDL_BLENDMODE_BLEND;
     const Canvas* batchCanvas = nullptr;
     SDL_BlendMode batchMode = SDL_BLENDMODE_BLEND;
     for (size_t i = 0; i < queue.quads.size(); ++i) {
@@ -247,6 +267,9 @@ void SdlRenderer::render(const RenderQueue& queue) {
         const Texture* tex = q.texture ? q.texture : white_.get();
         if (i == 0 || tex != source) {
             source = tex;
+            // A texture met for the first time goes in the page the quad before it was drawn from, if it
+            // fits.
+            preferredPage_ = device && device->slot ? device->slot->page : -1;
             device = deviceTexture(*source);
         }
         if (i == 0 || !(q.blend == blend)) {
@@ -254,14 +277,20 @@ void SdlRenderer::render(const RenderQueue& queue) {
             mode = blendMode(blend);
         }
         if (!device) continue;  // the upload failed (logged once)
-        if (device->canvas.get() != batchCanvas || mode != batchMode) {
+        if (device->opaque && mode == SDL_BLENDMODE_BLEND && opaqueColours(q)) {
+            // Blending opaque pixels gives the pixels themselves; drawing them as they are costs less.
+            drawMode = SDL_BLENDMODE_NONE;
+        } else {
+            drawMode = mode;
+        }
+        if (device->canvas.get() != batchCanvas || drawMode != batchMode) {
             ++batches_;
             batchCanvas = device->canvas.get();
-            batchMode = mode;
+            batchMode = drawMode;
         }
         const bool plain = q.texture == nullptr;
-        if (copyEx_ && tryCopy(q, plain, device, mode)) continue;
-        addGeometry(q, plain, device, mode);
+        if (copyEx_ && tryCopy(q, plain, device, drawMode)) continue;
+        addGeometry(q, plain, device, drawMode);
     }
     flushGeometry();
 }
@@ -304,6 +333,27 @@ void SdlRenderer::flushGeometry() {
                        quads * 6);
     ++drawCalls_;
     vertices_.clear();
+}
+
+bool SdlRenderer::opaqueColours(const Quad& q) {
+    return q.v[0].color.a == 255 && q.v[1].color.a == 255 && q.v[2].color.a == 255 && q.v[3].color.a == 255;
+}
+
+bool SdlRenderer::coversOutput(const Quad& q, int w, int h) {
+    if (!q.texture ||
+        !(q.blend == BlendFunc::alpha() || q.blend == BlendFunc{BlendFactor::One, BlendFactor::Zero}))
+        return false;
+    if (!opaqueColours(q)) return false;
+    DeviceTexture* device = deviceTexture(*q.texture);
+    if (!device || !device->opaque) return false;
+    // An upright rectangle (corners 0 and 3 opposite) whose texture runs over the whole of it.
+    const SDL_FPoint p0 = toPixels(q.v[0].pos), p1 = toPixels(q.v[1].pos), p2 = toPixels(q.v[2].pos),
+                     p3 = toPixels(q.v[3].pos);
+    const bool upright = p0.y == p1.y && p2.y == p3.y && p0.x == p2.x && p1.x == p3.x;
+    if (!upright) return false;
+    const float left = std::min(p0.x, p1.x), right = std::max(p0.x, p1.x);
+    const float top = std::min(p0.y, p2.y), bottom = std::max(p0.y, p2.y);
+    return left <= 0 && top <= 0 && right >= static_cast<float>(w) && bottom >= static_cast<float>(h);
 }
 
 bool SdlRenderer::tryCopy(const Quad& q, bool plain, DeviceTexture* device, SDL_BlendMode mode) {

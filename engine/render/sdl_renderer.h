@@ -1,9 +1,11 @@
-// The SDL2 drawing backend. Small textures that do not change share device pages (TextureAtlas), so quads of
-// different textures can draw together. On an accelerated renderer every run of consecutive quads with one
-// device texture and one blend mode is one SDL_RenderGeometry call (colour and opacity in the vertices). On
-// SDL's software renderer, where geometry is slow, sprites (rectangles, possibly turned or mirrored) are
-// drawn with SDL_RenderCopyEx and only other shapes go through geometry. Design coordinates (y up) are
-// stretched over the whole output.
+// The SDL2 drawing backend. Small textures share device pages (TextureAtlas), so quads of different textures
+// can draw together; one first drawn right after a quad from a page goes in that page when it fits. On an
+// accelerated renderer every run of consecutive quads with one device texture and one blend mode is one
+// SDL_RenderGeometry call (colour and opacity in the vertices). On SDL's software renderer, where geometry is
+// slow, sprites (rectangles, possibly turned or mirrored) are drawn with SDL_RenderCopyEx and only other
+// shapes go through geometry. Design coordinates (y up) are stretched over the whole output. Opaque textures
+// of their own (maps, backdrops) are drawn without blending, and the clear is skipped when the first of them
+// covers the whole output.
 #pragma once
 
 #include <SDL.h>
@@ -49,12 +51,16 @@ class SdlRenderer : public Renderer {
     // Side of the shared device pages, and how many there may be.
     static constexpr int kPageSize = 2048;
     static constexpr int kMaxPages = 4;
+    // Largest texture, in pixels, that goes in a page.
+    static constexpr int kSharedArea = kPageSize * kPageSize / 8;
 
   private:
     struct Canvas;
     struct DeviceTexture;
 
     DeviceTexture* deviceTexture(const Texture& texture);
+    // Small enough for a page (a texture over kSharedArea keeps a device texture of its own).
+    bool sharable(const Texture& texture) const;
     // Puts the texture in a page; false (nothing changed) when it has no room or the upload fails.
     bool uploadToPage(const Texture& texture, DeviceTexture& device);
     // A device texture of the texture's own; false when the upload fails.
@@ -67,6 +73,10 @@ class SdlRenderer : public Renderer {
     // Appends a quad to the pending geometry run (flushing first when it cannot join it).
     void addGeometry(const Quad& quad, bool plain, DeviceTexture* device, SDL_BlendMode mode);
     void flushGeometry();
+    // All four corners fully opaque.
+    static bool opaqueColours(const Quad& quad);
+    // The quad draws opaque pixels over the whole w × h output (so a clear under it shows nowhere).
+    bool coversOutput(const Quad& quad, int w, int h);
     // Draws a rectangle-shaped quad of one colour by SDL_RenderCopyEx; false when it is not one. Plain quads
     // (no texture) copy the white pixel.
     bool tryCopy(const Quad& quad, bool plain, DeviceTexture* device, SDL_BlendMode mode);
@@ -83,6 +93,7 @@ class SdlRenderer : public Renderer {
     std::vector<std::weak_ptr<Canvas>> made_;
 
     float scaleX_ = 1, scaleY_ = 1, outputHeight_ = 0;
+    int preferredPage_ = -1;  // where a texture first drawn now goes, if it fits
     int drawCalls_ = 0;
     int batches_ = 0;
 

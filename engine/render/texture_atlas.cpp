@@ -16,8 +16,13 @@ bool TextureAtlas::accepts(const Texture& texture) const {
     return w <= side && h <= side && w * h * 4 <= static_cast<int64_t>(pageSize_) * pageSize_;
 }
 
-std::optional<TextureAtlas::Slot> TextureAtlas::place(int width, int height) {
+std::optional<TextureAtlas::Slot> TextureAtlas::place(int width, int height, int preferredPage) {
     if (width <= 0 || height <= 0) return std::nullopt;
+    if (preferredPage >= 0 && preferredPage < static_cast<int>(pages_.size())) {
+        if (auto block = pages_[preferredPage].allocate(width + 2 * kPadding, height + 2 * kPadding)) {
+            return Slot{preferredPage, {block->x + kPadding, block->y + kPadding, width, height}};
+        }
+    }
     for (int i = 0;; ++i) {
         if (i == static_cast<int>(pages_.size())) {
             if (i == maxPages_) return std::nullopt;

@@ -32,8 +32,9 @@ class TextureAtlas {
     // True for a texture that belongs in a page: it has pixels, was never replaced (labels that re-render
     // keep a device texture of their own) and takes at most a quarter of a page.
     bool accepts(const Texture& texture) const;
-    // A place for a width × height texture, in the first page with room; nothing once every page is full.
-    std::optional<Slot> place(int width, int height);
+    // A place for a width × height texture, in the preferred page when it has room (so textures drawn one
+    // after another can share a page), else in the first page with room; nothing once every page is full.
+    std::optional<Slot> place(int width, int height, int preferredPage = -1);
     // Gives a slot back; true when its page holds nothing any more.
     bool release(const Slot& slot);
 

@@ -1,20 +1,32 @@
-// The texture cache: the path → texture map on the main thread, and the loader thread that decodes
-// asynchronous requests one after another and hands each result back through Director::post, so completions
+// The texture cache: the path → texture map on the main thread, and the loader threads that decode
+// asynchronous requests (a few at once) and hand each result back through Director::post, so completions
 // arrive on the main thread in the order they were requested.
 #include "engine/resources/texture_cache.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/resources/file_system.h"
 
 namespace engine {
+
+// What the loader made of one decoding request, written under the loader's lock. A synchronous load of the
+// same image may take the image first; the completion then shares the texture that load made.
+struct TextureCache::Result {
+    bool done = false;
+    std::optional<ImageDecoder::Image> image;
+    std::string error;
+};
 
 // One asynchronous request. Requests that need no decoding (already cached, or a second request for an image
 // still being decoded) pass through the loader too, so that they keep their place in the order.
@@ -24,7 +36,8 @@ struct TextureCache::Job {
     std::string name;      // the path as requested
     PixelFormat format = PixelFormat::RGBA8888;
     bool decode = false;
-    TexturePtr ready;  // the cached texture for a pass-through request
+    TexturePtr ready;                // the cached texture for a pass-through request
+    std::shared_ptr<Result> result;  // set when decode is
     Completion done;
 };
 
@@ -34,34 +47,53 @@ class TextureCache::Loader {
         // SDL2_image sets up its format decoders on first use; doing that here, on the main thread, keeps the
         // loader and synchronous loads from racing to do it.
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        thread_ = std::thread([this] { run(); });
+        // A few decoders at once shorten a loading list; one is kept for the main thread and one for the
+        // rest of the machine.
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned count = std::clamp(cores > 2 ? cores - 2 : 1u, 1u, kMaxThreads);
+        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { run(); });
     }
     ~Loader() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stop_ = true;
         }
-        wake_.notify_one();
-        thread_.join();
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
     }
 
     void enqueue(Job job) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            queue_.push_back(std::move(job));
+            queue_.emplace_back(nextTicket_++, std::move(job));
         }
         wake_.notify_one();
     }
 
+    // Waits until the loader has finished the decoding whose result this is.
+    void wait(const Result& result) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        decoded_.wait(lock, [&result] { return result.done; });
+    }
+    // Takes the image out of a finished result (nothing when it failed or was taken).
+    std::optional<ImageDecoder::Image> take(Result& result) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(result.image, std::nullopt);
+    }
+
   private:
+    static constexpr unsigned kMaxThreads = 4;
+
     void run() {
         for (;;) {
+            uint64_t ticket = 0;
             Job job;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
                 if (stop_) return;
-                job = std::move(queue_.front());
+                ticket = queue_.front().first;
+                job = std::move(queue_.front().second);
                 queue_.pop_front();
             }
             std::optional<ImageDecoder::Image> image;
@@ -76,20 +108,37 @@ class TextureCache::Loader {
                     error = job.fullPath.empty() ? "file not found" : "cannot read the file";
                 }
             }
-            TextureCache* owner = owner_;
-            Director::getInstance()->post(
-                [owner, job = std::move(job), image = std::move(image), error = std::move(error)]() mutable {
-                    owner->finish(job, std::move(image), error);
-                });
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (job.result) {
+                    job.result->image = std::move(image);
+                    job.result->error = std::move(error);
+                    job.result->done = true;
+                }
+                // Completions go out in request order: a job decoded early waits for those before it.
+                finished_.emplace(ticket, std::move(job));
+                for (auto it = finished_.find(nextPost_); it != finished_.end();
+                     it = finished_.find(nextPost_)) {
+                    TextureCache* owner = owner_;
+                    Director::getInstance()->post(
+                        [owner, done = std::move(it->second)]() mutable { owner->finish(done); });
+                    finished_.erase(it);
+                    ++nextPost_;
+                }
+            }
+            decoded_.notify_all();
         }
     }
 
     TextureCache* owner_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Job> queue_;
+    std::condition_variable decoded_;
+    std::deque<std::pair<uint64_t, Job>> queue_;
+    std::map<uint64_t, Job> finished_;  // decoded, waiting for an earlier request to complete
+    uint64_t nextTicket_ = 0, nextPost_ = 0;
     bool stop_ = false;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 
 TextureCache* TextureCache::getInstance() {
@@ -120,6 +169,16 @@ TexturePtr TextureCache::addImage(const std::string& path) {
     std::string full = FileSystem::getInstance()->fullPathFor(path);
     std::string key = full.empty() ? path : full;
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = decoding_.find(key); it != decoding_.end()) {
+        // The loader has it in hand: wait for its result rather than decoding on this thread as well.
+        std::shared_ptr<Result> result = it->second;
+        loader_->wait(*result);
+        if (std::optional<ImageDecoder::Image> image = loader_->take(*result))
+            return insert(key, path, std::move(*image));
+        if (auto again = textures_.find(key); again != textures_.end()) return again->second;
+        reportFailure(path, result->error);
+        return placeholder();
+    }
     if (full.empty()) {
         reportFailure(path, "file not found");
         return placeholder();
@@ -130,6 +189,8 @@ TexturePtr TextureCache::addImage(const std::string& path) {
         return placeholder();
     }
     std::string error;
+    ++mainThreadDecodes_;
+    lastMainThreadDecode_ = path;
     auto image = ImageDecoder::decode(*bytes, Texture::defaultPixelFormat(), &error);
     if (!image) {
         reportFailure(path, error);
@@ -150,29 +211,35 @@ void TextureCache::addImageAsync(const std::string& path, Completion done) {
         job.ready = it->second;
         if (outstanding_ == 1) {
             // Nothing earlier is waiting, so the completion can skip the loader and still keep the order.
-            Director::getInstance()->post(
-                [this, job = std::move(job)]() mutable { finish(job, std::nullopt, {}); });
+            Director::getInstance()->post([this, job = std::move(job)]() mutable { finish(job); });
             return;
         }
     } else {
         // A second request for an image in flight does not decode again: it takes the first one's result.
-        job.decode = decoding_.insert(job.key).second;
+        auto [slot, first] = decoding_.try_emplace(job.key);
+        job.decode = first;
+        if (first) {
+            slot->second = std::make_shared<Result>();
+            job.result = slot->second;
+        }
     }
     if (!loader_) loader_ = std::make_unique<Loader>(this);
     loader_->enqueue(std::move(job));
 }
 
-void TextureCache::finish(Job& job, std::optional<ImageDecoder::Image> image, const std::string& error) {
+void TextureCache::finish(Job& job) {
     --outstanding_;
     TexturePtr tex = job.ready;
     if (job.decode) {
         decoding_.erase(job.key);
-        if (image) {
-            // A synchronous load of the same image may have finished first; share that one.
-            auto it = textures_.find(job.key);
-            tex = it != textures_.end() ? it->second : insert(job.key, job.name, std::move(*image));
+        // A synchronous load of the same image may have finished first; share that one.
+        auto it = textures_.find(job.key);
+        if (it != textures_.end()) {
+            tex = it->second;
+        } else if (job.result->image) {
+            tex = insert(job.key, job.name, std::move(*job.result->image));
         } else {
-            reportFailure(job.name, error);
+            reportFailure(job.name, job.result->error);
         }
     } else if (!tex) {
         auto it = textures_.find(job.key);

@@ -1,6 +1,7 @@
-// Shares decoded textures by path. Loads synchronously or asynchronously (decoding on one worker thread,
+// Shares decoded textures by path. Loads synchronously or asynchronously (decoding on a few worker threads,
 // completion on the main thread exactly once per request, also when the image fails). A missing image gives a
-// visible placeholder texture and one log line. Images are converted to the default pixel format.
+// visible placeholder texture and one log line. Images are converted to the default pixel format. A
+// synchronous load of an image the worker is decoding waits for that decoding instead of decoding it again.
 #pragma once
 
 #include <functional>
@@ -23,7 +24,7 @@ class TextureCache {
     // The texture of an image file (path relative to the resource root). Never null: a missing or broken
     // image yields the shared placeholder (Texture::isPlaceholder()).
     TexturePtr addImage(const std::string& path);
-    // Decodes on the worker thread; done runs on the main thread (through Director::post) exactly once.
+    // Decodes on a worker thread; done runs on the main thread (through Director::post) exactly once.
     void addImageAsync(const std::string& path, Completion done);
     // A texture already loaded, or null.
     TexturePtr textureForKey(const std::string& path) const;
@@ -34,6 +35,10 @@ class TextureCache {
     void removeUnused();
     void removeAll();
     size_t size() const;
+    // Images decoded on the calling (main) thread so far, by synchronous loads; the worker's are not counted.
+    int mainThreadDecodes() const { return mainThreadDecodes_; }
+    // The path of the latest of them (empty before the first).
+    const std::string& lastMainThreadDecode() const { return lastMainThreadDecode_; }
 
     // The magenta-and-black stand-in for missing images.
     static TexturePtr placeholder();
@@ -41,6 +46,7 @@ class TextureCache {
   private:
     class Loader;
     struct Job;
+    struct Result;
 
     TextureCache();
     ~TextureCache();
@@ -50,12 +56,15 @@ class TextureCache {
     // Logs a failed image once per path.
     void reportFailure(const std::string& path, const std::string& why);
     // Runs on the main thread, in request order, once per asynchronous request.
-    void finish(Job& job, std::optional<ImageDecoder::Image> image, const std::string& error);
+    void finish(Job& job);
 
     std::unordered_map<std::string, TexturePtr> textures_;
-    std::set<std::string> decoding_;  // keys the loader is decoding
+    // Keys the loader is decoding, with where their results arrive.
+    std::unordered_map<std::string, std::shared_ptr<Result>> decoding_;
     std::set<std::string> reported_;  // paths whose failure was already logged
     int outstanding_ = 0;             // asynchronous requests not yet completed
+    int mainThreadDecodes_ = 0;
+    std::string lastMainThreadDecode_;
     std::unique_ptr<Loader> loader_;
 };
 

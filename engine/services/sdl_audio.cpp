@@ -27,6 +27,7 @@ float clampVolume(float v) {
 }  // namespace
 
 SdlAudio::~SdlAudio() {
+    if (opening_.joinable()) isAvailable();  // takes over a device the worker opened, to close it below
     if (device_ != Device::Open) return;
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
@@ -38,6 +39,7 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+<<<<<<< HEAD
 void SdlAudio::limit(void* self, Uint8* stream, int bytes) {
     auto* audio = static_cast<SdlAudio*>(self);
     const size_t frames =
@@ -48,15 +50,53 @@ void SdlAudio::limit(void* self, Uint8* stream, int bytes) {
 bool SdlAudio::isAvailable() {
     if (device_ != Device::Untried) return device_ == Device::Open;
     device_ = Device::Unavailable;
+=======
+std::optional<std::string> SdlAudio::openDevice() {
+>>>>>>> perf
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ENGINE_LOG("SdlAudio: no audio device (%s); sound is off", SDL_GetError());
-        return false;
+        return std::string("no audio device (") + SDL_GetError() + "); sound is off";
     }
+<<<<<<< HEAD
     // The mix is summed in floats, which SDL does not clip, so the limiter sees the true peaks and brings
     // them under full scale before the device gets the samples.
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024) != 0) {
         ENGINE_LOG("SdlAudio: cannot open the audio device (%s); sound is off", Mix_GetError());
+=======
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string why = std::string("cannot open the audio device (") + Mix_GetError() + "); sound is off";
+>>>>>>> perf
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return why;
+    }
+    return std::nullopt;
+}
+
+void SdlAudio::openAhead() {
+    if (device_ != Device::Untried || opening_.joinable()) return;
+    opening_ = std::thread([this] {
+        openingFailure_ = openDevice();
+        opened_ = true;
+    });
+}
+
+void SdlAudio::poll() {
+    if (!opening_.joinable() || !opened_) return;
+    isAvailable();
+    if (auto music = std::exchange(pendingMusic_, std::nullopt)) playMusic(music->first, music->second);
+}
+
+bool SdlAudio::isAvailable() {
+    if (device_ != Device::Untried) return device_ == Device::Open;
+    std::optional<std::string> failure;
+    if (opening_.joinable()) {
+        opening_.join();
+        failure = std::move(openingFailure_);
+    } else {
+        failure = openDevice();
+    }
+    device_ = Device::Unavailable;
+    if (failure) {
+        ENGINE_LOG("SdlAudio: %s", failure->c_str());
         return false;
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
@@ -88,6 +128,10 @@ void SdlAudio::freeMusic() {
 }
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
+    if (opening_.joinable() && !opened_) {
+        pendingMusic_ = {path, loop};
+        return;
+    }
     if (!isAvailable()) return;
     freeMusic();
     std::string full = resolve(path);
@@ -103,10 +147,16 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
 }
 
 void SdlAudio::stopMusic() {
+    pendingMusic_.reset();
     if (device_ == Device::Open) freeMusic();
 }
 
 void SdlAudio::pauseMusic() {
+    if (auto music = std::exchange(pendingMusic_, std::nullopt)) {
+        // Paused before the device was ready: the music starts now, to be paused with the rest.
+        isAvailable();
+        playMusic(music->first, music->second);
+    }
     if (device_ == Device::Open) Mix_PauseMusic();
 }
 
@@ -115,6 +165,7 @@ void SdlAudio::resumeMusic() {
 }
 
 bool SdlAudio::isMusicPlaying() const {
+    if (pendingMusic_) return true;
     return device_ == Device::Open && music_ && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 

@@ -8,9 +8,13 @@
 
 #include <SDL_stdinc.h>
 
+#include <atomic>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/services/audio.h"
@@ -49,8 +53,15 @@ class SdlAudio : public Audio {
     float getEffectsVolume() const override { return effectsVolume_; }
     void preloadEffect(const std::string& path) override;
 
-    // Opens the device if that has not been tried yet; true when sound can play.
+    // Opens the device if that has not been tried yet; true when sound can play. Waits for openAhead's try.
     bool isAvailable();
+    // Starts opening the device on a worker thread (opening can take a tenth of a second), so the caller can
+    // go on. Music asked for meanwhile starts once the device is open (see poll); other calls that need the
+    // device wait for it. Call after SDL itself has been started.
+    void openAhead();
+    // Once the worker has opened the device: takes it over and starts the music asked for meanwhile. Cheap;
+    // the host calls it every frame.
+    void poll();
     // How many effects are held in the cache.
     size_t cachedEffects() const { return chunks_.size(); }
 
@@ -62,8 +73,14 @@ class SdlAudio : public Audio {
     void freeMusic();
     // The post-mix hook: runs the limiter over the float mix on the audio thread.
     static void limit(void* self, Uint8* stream, int bytes);
+    // Starts SDL's audio and the mixer; the text of what failed, or nothing when the device is open.
+    static std::optional<std::string> openDevice();
 
     Device device_ = Device::Untried;
+    std::thread opening_;
+    std::atomic<bool> opened_{false};                           // the worker has finished
+    std::optional<std::string> openingFailure_;                 // openDevice's answer on the worker
+    std::optional<std::pair<std::string, bool>> pendingMusic_;  // path and loop, while the device opens
     _Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> reported_;

@@ -20,6 +20,8 @@ void Control::removeHandlers(ControlEvent events) {
 }
 
 void Control::setEnabled(bool on) {
+    // Callers that set the state every frame (the fight's skill button) cause no layout when nothing changed.
+    if (enabled_ == on) return;
     enabled_ = on;
     needsLayout();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/resources/property_list.h"
@@ -131,16 +132,23 @@ std::optional<ParticleSystem::Config> ParticleSystem::parseConfig(const Property
 }
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistPath) {
-    std::optional<PropertyList> plist = PropertyList::load(plistPath);
-    if (!plist) return nullptr;  // the loader has logged why
-    std::string error;
-    std::optional<Config> config = parseConfig(*plist, &error);
-    if (!config) {
-        ENGINE_LOG("particle file %s rejected: %s", plistPath.c_str(), error.c_str());
-        return nullptr;
+    // A file is read and parsed once; an effect that plays again (the anger burst, say) reuses the result.
+    // Rejected files are remembered too, so they are logged once.
+    static std::unordered_map<std::string, std::optional<Config>> parsed;
+    auto it = parsed.find(plistPath);
+    if (it == parsed.end()) {
+        std::optional<Config> config;
+        if (std::optional<PropertyList> plist = PropertyList::load(plistPath)) {
+            std::string error;
+            config = parseConfig(*plist, &error);
+            if (!config) ENGINE_LOG("particle file %s rejected: %s", plistPath.c_str(), error.c_str());
+        }  // else the loader has logged why
+        it = parsed.emplace(plistPath, std::move(config)).first;
     }
-    TexturePtr texture = TextureCache::getInstance()->addImage(directoryOf(plistPath) + config->textureFile);
-    return createWithConfig(*config, std::move(texture));
+    if (!it->second) return nullptr;
+    const Config& config = *it->second;
+    TexturePtr texture = TextureCache::getInstance()->addImage(directoryOf(plistPath) + config.textureFile);
+    return createWithConfig(config, std::move(texture));
 }
 
 ParticleSystem::ParticleSystem(const Config& config, TexturePtr texture)

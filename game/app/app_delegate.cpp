@@ -28,7 +28,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    engine::Texture::setDefaultPixelFormat(engine::PixelFormat::RGBA4444);
+    engine::Texture::setDefaultPixelFormat(kTextureFormat);
     if (auto design = chooseDesignResolution(director->getFrameSize())) {
         director->setContentScaleFactor(design->height / design->height);
         director->setDesignResolutionSize(*design, engine::ResolutionPolicy::ExactFit);

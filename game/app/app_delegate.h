@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/geometry.h"
+#include "engine/core/texture.h"
 
 class AppDelegate {
   public:
@@ -18,4 +19,7 @@ class AppDelegate {
     // The design size for a frame of the given pixel size, or nothing when the height is already 640.
     // Logs the ratios it compared.
     static std::optional<engine::Size> chooseDesignResolution(engine::Size frame);
+
+    // The format images are kept in once decoded.
+    static constexpr engine::PixelFormat kTextureFormat = engine::PixelFormat::RGBA4444;
 };

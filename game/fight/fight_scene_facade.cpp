@@ -88,6 +88,12 @@ void FightSceneFacade::openFightScene() {
 }
 
 bool FightSceneFacade::openFightDirect(int sceneId, int roleId) {
+    if (!chooseFight(sceneId, roleId)) return false;
+    openFightScene();
+    return getFightScene() != nullptr;
+}
+
+bool FightSceneFacade::chooseFight(int sceneId, int roleId) {
     const std::vector<int> scenes = SceneRule::getInstance()->getAllSceneId();
     if (std::find(scenes.begin(), scenes.end(), sceneId) == scenes.end()) {
         ENGINE_LOG("FightSceneFacade: no battlefield %d", sceneId);
@@ -107,8 +113,7 @@ bool FightSceneFacade::openFightDirect(int sceneId, int roleId) {
     }
     user->setCurrentRoleId(roleId);
     user->setCurrentSceneId(sceneId);
-    openFightScene();
-    return getFightScene() != nullptr;
+    return true;
 }
 
 void FightSceneFacade::setFightScene(const std::shared_ptr<Node>& layer,
@@ -125,6 +130,7 @@ void FightSceneFacade::clearFightScene() {
     layer_.reset();
     mapNode_.reset();
     role_.reset();
+    kept_.clear();
 }
 
 void FightSceneFacade::addNpcToScene(const std::shared_ptr<NPC>& npc) {

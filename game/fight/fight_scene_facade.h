@@ -5,8 +5,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/texture.h"
 #include "game/app/singleton.h"
 #include "game/battle/fight_scene_hooks.h"
 
@@ -24,14 +26,21 @@ class FightSceneFacade : public Singleton<FightSceneFacade> {
     // one), as if both had been picked on the selection screens, without the loading screen. False, with a
     // log line, when either id is not in the tables.
     bool openFightDirect(int sceneId, int roleId);
+    // Picks battlefield sceneId and warrior roleId (as openFightDirect reads them) in the record, so that the
+    // loading screen opens that fight. False, with a log line, when either id is not in the tables.
+    bool chooseFight(int sceneId, int roleId);
 
     // Registers the fight layer and the node soldiers and effects are added to (the layer itself when null).
     void setFightScene(const std::shared_ptr<engine::Node>& layer,
                        const std::shared_ptr<engine::Node>& mapNode = {});
     // The fight layer, or null outside a fight.
     engine::Node* getFightScene() const;
-    // Forgets the fight layer and the warrior; called when the fight layer leaves the stage.
+    // Forgets the fight layer, the warrior and the kept textures; called when the fight layer leaves the
+    // stage.
     void clearFightScene();
+    // Keeps the textures decoded ahead of the fight until it ends, so that a panel dropping unused textures
+    // when it closes (the lottery, the settings) does not send them back to be decoded mid-fight.
+    void keepTextures(std::vector<engine::TexturePtr> textures) { kept_ = std::move(textures); }
 
     // Adds a soldier to the fight's map node; nothing without a fight layer.
     void addNpcToScene(const std::shared_ptr<NPC>& npc);
@@ -52,5 +61,6 @@ class FightSceneFacade : public Singleton<FightSceneFacade> {
     std::weak_ptr<engine::Node> layer_;
     std::weak_ptr<engine::Node> mapNode_;
     std::weak_ptr<BaseRole> role_;
+    std::vector<engine::TexturePtr> kept_;
     FightSceneHooks hooks_;
 };

@@ -2,6 +2,7 @@
 #include "game/input/joy_stick_layer.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "engine/core/director.h"
@@ -117,8 +118,9 @@ void JoyStickLayer::update(float) {
     updateAnger();
     updateGating();
     applyDesktopControls();
-    const std::string state = currentState();
-    if (!state.empty()) NotificationCenter::getInstance()->post("JoyStick_status", state);
+    static const std::string kStatus = "JoyStick_status";
+    const std::string& state = currentState();
+    if (!state.empty()) NotificationCenter::getInstance()->post(kStatus, state);
 }
 
 void JoyStickLayer::updateAnger() {
@@ -178,19 +180,25 @@ const char* JoyStickLayer::stateForAngle(double a) {
     return "JoyStick_right";
 }
 
-std::string JoyStickLayer::currentState() {
-    if (attackButton_->isHighlighted()) return "JoyStick_attack";
-    if (skillButton_->isHighlighted()) return "JowStick_skill";
+const std::string& JoyStickLayer::currentState() {
+    static const std::string kAttack = "JoyStick_attack", kSkill = "JowStick_skill", kNone = "JoyStick_none",
+                             kNothing;
+    static std::map<const char*, std::string> directions;  // by stateForAngle's name, each made once
+    if (attackButton_->isHighlighted()) return kAttack;
+    if (skillButton_->isHighlighted()) return kSkill;
     const Vec2 v = joystick_->getVelocity() * kStickScale;
     if (v.x == 0 && v.y == 0) {
-        if (lastStick_.x == 0 && lastStick_.y == 0) return {};
+        if (lastStick_.x == 0 && lastStick_.y == 0) return kNothing;
         lastStick_ = {0, 0};
-        return "JoyStick_none";
+        return kNone;
     }
     lastStick_ = v;
     double a = std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)) * 180 / std::numbers::pi;
     if (a < 0) a += 360;
-    return stateForAngle(a);
+    const char* name = stateForAngle(a);
+    auto it = directions.find(name);
+    if (it == directions.end()) it = directions.emplace(name, name).first;
+    return it->second;
 }
 
 void JoyStickLayer::skillTips() {

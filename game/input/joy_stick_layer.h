@@ -59,8 +59,9 @@ class JoyStickLayer : public engine::Layer {
     void updateGating();
     // Applies the held keys and pad to the stick and the buttons (nothing while the fight is paused).
     void applyDesktopControls();
-    // The state of this frame, or the empty text when nothing is to be posted.
-    std::string currentState();
+    // The state of this frame, or the empty text when nothing is to be posted. The texts are made once, so
+    // the post every frame builds no string.
+    const std::string& currentState();
 
     std::shared_ptr<VirtualJoystick> joystick_;
     engine::ButtonPtr attackButton_, skillButton_;

@@ -30,7 +30,24 @@ const char* const kUnselectAll = "UnselectAllSingleCharacter";
 // Shown when the record file cannot be opened or written: "the record cannot be saved; progress made in this
 // session will not be kept".
 const char* const kUnsavedNotice = "存档无法写入，本次游戏进度将不会被保存";
+
+// A sheet's picture lies beside its property list, under the same name.
+std::string sheetImage(const std::string& plist) {
+    return plist.substr(0, plist.rfind('.')) + ".png";
+}
 }  // namespace
+
+std::vector<std::string> CreateCharacter::getImages() {
+    std::vector<std::string> images = {sheetImage(kSheet), CreateCharacterBg::kImage};
+    for (const char* sheet : kStandSheets) {
+        images.push_back(sheetImage(sheet));
+        // A selected card plays its warrior's skill (the free ones are selected from the start).
+        std::string skill = sheetImage(sheet);
+        skill.replace(skill.rfind("_stand"), 6, "_skill");
+        images.push_back(skill);
+    }
+    return images;
+}
 
 CreateCharacter::~CreateCharacter() {
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);

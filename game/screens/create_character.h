@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/layer.h"
@@ -39,6 +40,10 @@ class CreateCharacter : public engine::Layer {
     SingleCharacter* getCard(int roleId) const;
     engine::Button* getEnterButton() const { return enterButton_.get(); }
     engine::ColorLayer* getTint() const { return tint_.get(); }
+
+    // The images this screen shows (its sheets' pictures, the landscape and the cards' skill sheets), to
+    // decode ahead of it.
+    static std::vector<std::string> getImages();
 
     static constexpr const char* kSheet = "ui/createCharacter/createCharacter.plist";
 

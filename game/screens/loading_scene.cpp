@@ -89,26 +89,33 @@ void LoadingScene::startLoad() {
     std::snprintf(map, sizeof map, "maps/%d.png", sceneId);
     loadList_.push_back(map);
     loadList_.push_back("ui/fightUI/fightUI.png");
+    auto fight = resources->getFightResourceImg(sceneId, user->getCurrentRoleId());
+    loadList_.insert(loadList_.end(), fight.begin(), fight.end());
 
     loaded_ = 0;
+    textures_.clear();
     // A completion that arrives after the screen has gone (or left the stage) changes nothing.
     std::weak_ptr<Node> weak = weak_from_this();
     TextureCache* cache = TextureCache::getInstance();
     for (const std::string& path : loadList_) {
-        cache->addImageAsync(path, [this, weak](TexturePtr) {
+        cache->addImageAsync(path, [this, weak](TexturePtr texture) {
             auto alive = weak.lock();
-            if (alive && isRunning()) loadHandler();
+            if (alive && isRunning()) loadHandler(std::move(texture));
         });
     }
 }
 
-void LoadingScene::loadHandler() {
+void LoadingScene::loadHandler(TexturePtr texture) {
     ++loaded_;
+    if (texture) textures_.push_back(std::move(texture));
     const float percentage = static_cast<float>(loaded_) * 100 / static_cast<float>(loadList_.size());
     bar_->setPercentage(percentage);
     const int x = static_cast<int>(percentage / 100 * kBarTravel + kBarStart);
     if (x >= kFireStartX) fire_->setPositionX(static_cast<float>(x));
     if (loaded_ < static_cast<int>(loadList_.size())) return;
     loadList_.clear();
-    FightSceneFacade::getInstance()->openFightScene();
+    FightSceneFacade* fight = FightSceneFacade::getInstance();
+    fight->keepTextures(std::move(textures_));
+    textures_.clear();
+    fight->openFightScene();
 }

@@ -1,8 +1,8 @@
 // The loading screen between battlefield selection and the fight. On entering the stage it asks the texture
 // cache to decode, on its worker thread, every image the chosen battlefield needs (its soldiers' and the
-// warrior's sheets, the map and the HUD sheet); a bar with a small fire at its head moves as each one
-// completes, and the fight opens when the last has. An image that fails to load still completes, so the
-// fight always opens.
+// warrior's sheets, the map and the HUD sheet, and every other image the fight can open); a bar with a small
+// fire at its head moves as each one completes, and the fight opens when the last has. An image that fails to
+// load still completes, so the fight always opens.
 #pragma once
 
 #include <memory>
@@ -29,8 +29,9 @@ class LoadingScene : public engine::Layer {
 
     // Builds the load list and requests every image of it.
     void startLoad();
-    // One image has completed (loaded or not): moves the bar and the fire; opens the fight after the last.
-    void loadHandler();
+    // One image has completed (loaded or not): moves the bar and the fire; opens the fight after the last,
+    // which keeps the loaded textures while it lasts.
+    void loadHandler(engine::TexturePtr texture = nullptr);
 
     const std::vector<std::string>& getLoadList() const { return loadList_; }
     int getLoadedCount() const { return loaded_; }
@@ -45,6 +46,7 @@ class LoadingScene : public engine::Layer {
 
   private:
     std::vector<std::string> loadList_;
+    std::vector<engine::TexturePtr> textures_;
     int loaded_ = 0;
     engine::SpritePtr frame_;
     engine::ProgressBarPtr bar_;

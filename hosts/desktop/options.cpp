@@ -93,7 +93,8 @@ const std::vector<OptionSpec>& optionTable() {
              return true;
          }},
         {"--gallery", nullptr, "show the widget gallery instead of the game", flag(&Options::gallery)},
-        {"--fight", "ID", "open the fight on battlefield ID at once (developer switch)", id(&Options::fight)},
+        {"--fight", "ID", "open the fight on battlefield ID, past the selection screens (developer switch)",
+         id(&Options::fight)},
         {"--role", "ID", "the warrior of --fight (default: the current or first free one)",
          id(&Options::role)},
         {"--autoplay", "S",

@@ -12,6 +12,7 @@
 #include "game/data/title_rule.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
+#include "game/screens/loading_scene_facade.h"
 
 namespace {
 // Game times are sums of 1/60 s steps; this absorbs their rounding.
@@ -26,8 +27,15 @@ void RunPlan::start(AppDelegate& app) {
     app.applicationDidFinishLaunching();
     if (options_.fight == 0) return;
     prepareRecord();
-    // The fight replaces the first screen before that is ever shown.
-    if (!FightSceneFacade::getInstance()->openFightDirect(options_.fight, options_.role)) {
+    // The fight replaces the first screen before that is ever shown. In a window it opens through the
+    // loading screen, as a fight picked on the selection screens does, so its images are decoded ahead of
+    // it; the bot and headless runs open it at once, on the first frame.
+    FightSceneFacade* fight = FightSceneFacade::getInstance();
+    const bool throughLoading = !options_.headless && options_.autoplay < 0;
+    const bool opened = throughLoading ? fight->chooseFight(options_.fight, options_.role)
+                                       : fight->openFightDirect(options_.fight, options_.role);
+    if (opened && throughLoading) LoadingSceneFacade::getInstance()->openLoadingScene();
+    if (!opened) {
         std::fprintf(stderr, "tessarind: cannot open the fight on battlefield %d with warrior %d\n",
                      options_.fight, options_.role);
         fightFailed_ = true;

@@ -15,6 +15,7 @@
 #include "frame_readout.h"
 #include "full_screen.h"
 #include "game/app/app_delegate.h"
+#include "game/app/launch_preload.h"
 #include "game/platform/jni_manager.h"
 #include "run_plan.h"
 #include "sdl_input.h"
@@ -44,9 +45,12 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
 }  // namespace
 
 int WindowLoop::run() {
+    // Tables, record and the first screen's images load while SDL and the renderer start.
+    LaunchPreload preload;
+    preload.start();
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     setWindowClass();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "tessarind: cannot start SDL video: %s (try --headless)\n", SDL_GetError());
         return 1;
     }
@@ -70,7 +74,9 @@ int WindowLoop::run() {
     {
         engine::SdlRenderer backend(sdlRenderer);
         SdlInput input;
-        engine::Audio::install(std::make_shared<engine::SdlAudio>());
+        auto audio = std::make_shared<engine::SdlAudio>();
+        audio->openAhead();
+        engine::Audio::install(audio);
         engine::Director* director = engine::Director::getInstance();
         // Layout works in points: the frame size is the window's size in points, while drawing fills the
         // renderer's output in pixels.
@@ -85,6 +91,7 @@ int WindowLoop::run() {
             return backend.saveScreenshot(path);
         };
         AppDelegate app;
+        preload.finish();
         plan.start(app);
 
         // The window is in the background while it is hidden, minimised or without focus; there the frame
@@ -92,8 +99,10 @@ int WindowLoop::run() {
         bool hidden = false, minimised = false, unfocused = false, background = false;
         FullScreen fullscreen(window, options_.windowWidth, options_.windowHeight);
         bool closed = false;
+        bool presented = false;
         uint64_t steps = 0;
-        double gameTime = 0, owed = 0;
+        // The first frame is stepped and drawn at once, without waiting a step's time for it.
+        double gameTime = 0, owed = kStep;
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         FrameReadout readout;
@@ -168,6 +177,7 @@ int WindowLoop::run() {
                 continue;
             }
 
+            audio->poll();
             Uint64 now = SDL_GetPerformanceCounter();
             owed = std::min(owed + static_cast<double>(now - last) / ticksPerSecond, kMaxCatchUp);
             last = now;
@@ -188,12 +198,20 @@ int WindowLoop::run() {
                 director->drawScene();
                 backend.render(director->lastQueue());
                 SDL_RenderPresent(sdlRenderer);
-                const double presented = realSeconds(SDL_GetPerformanceCounter());
+                const double presentedAt = realSeconds(SDL_GetPerformanceCounter());
                 if (lastPresent >= 0)
-                    readout.addFrame(presented, presented - lastPresent, backend.lastBatchCount());
-                lastPresent = presented;
-                if (!options_.logFile.empty() && readout.logDue(presented))
+                    readout.addFrame(presentedAt, presentedAt - lastPresent, backend.lastBatchCount());
+                lastPresent = presentedAt;
+                if (!options_.logFile.empty() && readout.logDue(presentedAt))
                     ENGINE_LOG("Frames: %s", readout.line().c_str());
+                if (!presented) {
+                    presented = true;
+                    ENGINE_LOG("First frame presented, %u ms after SDL started", SDL_GetTicks());
+                    // Looking for pads takes a while and nothing needs them before the window shows; the pads
+                    // found arrive as device events.
+                    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+                        ENGINE_LOG("No game controllers: %s", SDL_GetError());
+                }
                 plan.afterFrame(gameTime, writeScreenshot);
             }
         }

@@ -70,7 +70,7 @@ TEST(SdlRendererTest, SmallTexturesShareAPageAndBatchByDeviceTextureAndBlendMode
 TEST(SdlRendererTest, TextureInAPageDrawsAsFromItsOwn) {
     // Drawn stretched, turned and cut (texture rectangles ending inside the texture, and at its edges), once
     // from the page beside a neighbour of another colour and once more after its pixels were replaced by the
-    // same ones, which gives it a device texture of its own.
+    // same ones, which gives it a new slot in the page.
     auto tex = render_test::quadrantTexture();
     auto neighbour = solid({255, 0, 255, 255}, 32);
     engine::RenderQueue q;
@@ -91,7 +91,7 @@ TEST(SdlRendererTest, TextureInAPageDrawsAsFromItsOwn) {
         }
         tex->update(32, 32, std::vector<uint8_t>(tex->pixels()));
         r.render(q);
-        EXPECT_EQ(r.lastBatchCount(), 2);
+        EXPECT_EQ(r.lastBatchCount(), 1);
         int differing = 0;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 200; ++x)
@@ -119,7 +119,7 @@ TEST(SdlRendererTest, PageSlotGoesBackWhenTheTextureDiesOrChanges) {
         b->update(8, 8, solid({0, 255, 0, 255})->pixels());
         EXPECT_EQ(r.pagesInUse(), 0);
         r.render(oneQuad(b.get()));
-        EXPECT_EQ(r.pagesInUse(), 0);  // a texture that changes keeps a device texture of its own
+        EXPECT_EQ(r.pagesInUse(), 1);  // a texture that changes takes a slot again (labels share pages)
         Color4B got;
         SDL_Rect px{5, 5, 1, 1};
         SDL_RenderReadPixels(sdl, &px, SDL_PIXELFORMAT_RGBA32, &got, 4);
@@ -191,7 +191,7 @@ TEST(SdlRendererTest, TextureThatCannotBeUploadedIsSkippedUntilItsPixelsChange) 
     empty->update(8, 8, solid({0, 255, 0, 255})->pixels());
     r.render(q);
     EXPECT_EQ(r.pixel(5, 5), (Color4B{0, 255, 0, 255}));
-    EXPECT_EQ(r.lastBatchCount(), 2);
+    EXPECT_EQ(r.lastBatchCount(), 1);  // both now in one page
     engine::Log::setSink(nullptr);
 }
 

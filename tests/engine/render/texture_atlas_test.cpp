@@ -127,6 +127,18 @@ TEST(TextureAtlasTest, FillsPagesInOrderUpToTheLimitAndReusesGivenBackSlots) {
     EXPECT_EQ(big->page, 1);
 }
 
+TEST(TextureAtlasTest, APreferredPageWithRoomIsTakenBeforeTheFirst) {
+    TextureAtlas atlas(64, 3);
+    const int side = 32 - 2 * TextureAtlas::kPadding;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(atlas.place(side, side).has_value());  // page 0 full, 1 begun
+    auto slot = atlas.place(side, side);
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_EQ(atlas.place(side, side, 1)->page, 1);
+    EXPECT_EQ(atlas.place(side, side, 0)->page, 1)
+        << "a full preferred page falls back to the first with room";
+    EXPECT_EQ(atlas.place(side, side, 7)->page, 2) << "a page that does not exist is no preference";
+}
+
 TEST(TextureAtlasTest, PaddingRepeatsTheEdgePixels) {
     // 2 × 1: a red pixel and a blue one.
     engine::Texture tex(2, 1, {255, 0, 0, 255, 0, 0, 255, 128});

@@ -141,4 +141,32 @@ TEST_F(TextureCacheTest, AsyncOfACachedImageCompletesNextFrameButAfterEarlierReq
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "a"}));
 }
 
+TEST_F(TextureCacheTest, SynchronousLoadOfAnImageBeingDecodedTakesTheLoadersResult) {
+    struct Case {
+        const char* path;
+        bool loads;
+    };
+    for (const Case c : {Case{"dir/b.png", true}, Case{"broken.png", false}}) {
+        SCOPED_TRACE(c.path);
+        cache->removeAll();
+        log.clear();
+        TexturePtr completed;
+        bool done = false;
+        cache->addImageAsync(c.path, [&](TexturePtr t) {
+            completed = t;
+            done = true;
+        });
+        const int decodes = cache->mainThreadDecodes();
+        TexturePtr now = cache->addImage(c.path);
+        EXPECT_EQ(cache->mainThreadDecodes(), decodes) << "waited for the loader instead of decoding";
+        EXPECT_EQ(now->isPlaceholder(), !c.loads);
+        stepUntil([&] { return done; });
+        ASSERT_TRUE(done);
+        EXPECT_EQ(completed, c.loads ? now : nullptr) << "the completion shares the texture";
+        EXPECT_EQ(log.size(), c.loads ? 0u : 1u) << "a failure is logged once";
+    }
+    cache->addImage("a.png");
+    EXPECT_EQ(cache->lastMainThreadDecode(), "a.png") << "an image nobody decodes yet is decoded here";
+}
+
 }  // namespace

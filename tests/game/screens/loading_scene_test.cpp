@@ -7,6 +7,8 @@
 // warrior 20002 (model 812) lacks the warrior's sheets and one soldier's, and its map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/resources/sprite_frame_cache.h"
@@ -57,6 +59,11 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
 const std::vector<std::string> kSoldierSheets = sheets("model/801/", 801, {"die", "walk", "hurt"});
 const std::vector<std::string> kSkillSoldierSheets =
     join({sheets("model/802/", 802, {"die", "walk", "hurt"}), {"model/30001/30001_skill_hit.png"}});
+// The images of the fight itself that follow the actors', the map and the HUD.
+std::vector<std::string> fightImages(int battlefield, int warrior) {
+    return ResourceManager::getInstance()->getFightResourceImg(battlefield, warrior);
+}
+
 std::vector<std::string> warriorSheets(int model) {
     return join({sheets("model/" + std::to_string(model) + "/", model,
                         {"attack_1", "attack_2", "attack_3", "attack_4", "attack_5", "run", "skill",
@@ -125,12 +132,13 @@ TEST_F(LoadingSceneTest, TheBattlefieldLoadsWithDuplicatesAndReachesTheEndOfTheB
     auto screen = open();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getPosition(), engine::Vec2(568, 320)) << "origin at the window centre";
-    const auto expected = join({kSoldierSheets,
-                                kSkillSoldierSheets,
-                                kSoldierSheets,
-                                kSoldierSheets,
-                                warriorSheets(811),
-                                {"maps/40001.png", "ui/fightUI/fightUI.png"}});
+    const auto actors = join({kSoldierSheets,
+                              kSkillSoldierSheets,
+                              kSoldierSheets,
+                              kSoldierSheets,
+                              warriorSheets(811),
+                              {"maps/40001.png", "ui/fightUI/fightUI.png"}});
+    const auto expected = join({actors, fightImages(40001, 20001)});
     EXPECT_EQ(screen->getLoadList(), expected);
     EXPECT_EQ(screen->getLoadedCount(), 0);
 
@@ -140,7 +148,7 @@ TEST_F(LoadingSceneTest, TheBattlefieldLoadsWithDuplicatesAndReachesTheEndOfTheB
     EXPECT_FLOAT_EQ(screen->getFire()->getPositionX(), 570);
     director()->step(kFrame);
     expectFight();
-    for (const auto& path : expected) {
+    for (const auto& path : actors) {
         auto texture = engine::TextureCache::getInstance()->textureForKey(path);
         ASSERT_NE(texture, nullptr) << path;
         EXPECT_FALSE(texture->isPlaceholder()) << path;
@@ -154,7 +162,7 @@ TEST_F(LoadingSceneTest, ABattlefieldAlreadyCachedCompletesAtOnce) {
     auto again = open();
     ASSERT_NE(again, nullptr);
     ASSERT_EQ(again->getLoadedCount(), 0) << "a new screen";
-    ASSERT_EQ(again->getLoadList().size(), 25u);
+    ASSERT_EQ(again->getLoadList().size(), 25u + fightImages(40001, 20001).size());
     // The completions pass the loader's queue (to keep their order) without being decoded again.
     EXPECT_TRUE(stepUntil([&] { return finished(again); }, 2));
     EXPECT_FLOAT_EQ(again->getBar()->getPercentage(), 100);
@@ -165,7 +173,7 @@ TEST_F(LoadingSceneTest, ImagesThatCannotBeLoadedStillCountSoTheScreenGetsThroug
     auto screen = open();
     ASSERT_NE(screen, nullptr);
     const size_t requested = screen->getLoadList().size();
-    EXPECT_EQ(requested, 3u + 4u + 3u + 10u + 2u);
+    EXPECT_EQ(requested, 3u + 4u + 3u + 10u + 2u + fightImages(40002, 20002).size());
     ASSERT_TRUE(stepUntil([&] { return finished(screen); }));
     EXPECT_EQ(screen->getLoadedCount(), static_cast<int>(requested));
     EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(), 100);
@@ -176,20 +184,19 @@ TEST_F(LoadingSceneTest, ImagesThatCannotBeLoadedStillCountSoTheScreenGetsThroug
 
 TEST_F(LoadingSceneTest, TheBarAndTheFireFollowEachCompletion) {
     auto screen = open();
-    ASSERT_EQ(screen->getLoadList().size(), 25u);
-    // Completions are handed over by the next step; until then the handler is driven by hand.
-    struct Step {
-        int loaded;
-        float percentage, fireX;
-    };
-    const Step steps[] = {{1, 4, 50}, {2, 8, 68}, {12, 48, 286}, {24, 96, 548}};
+    const int n = static_cast<int>(screen->getLoadList().size());
+    ASSERT_EQ(n, 25 + static_cast<int>(fightImages(40001, 20001).size()));
+    // Completions are handed over by the next step; until then the handler is driven by hand. The fire's
+    // head stays at its start until the bar passes it, then follows the bar's end.
     int done = 0;
     EXPECT_FLOAT_EQ(screen->getFire()->getPositionX(), 50);
-    for (Step s : steps) {
-        while (done < s.loaded) screen->loadHandler(), ++done;
-        SCOPED_TRACE(s.loaded);
-        EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(), s.percentage);
-        EXPECT_FLOAT_EQ(screen->getFire()->getPositionX(), s.fireX);
+    for (int loaded : {1, 2, n / 2, n - 1}) {
+        while (done < loaded) screen->loadHandler(), ++done;
+        SCOPED_TRACE(loaded);
+        const float percentage = static_cast<float>(loaded) * 100 / static_cast<float>(n);
+        EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(), percentage);
+        const float head = std::floor(percentage / 100 * 545 + 25);
+        EXPECT_FLOAT_EQ(screen->getFire()->getPositionX(), std::max(50.0f, head));
         EXPECT_FALSE(finished(screen));
     }
     screen->loadHandler();

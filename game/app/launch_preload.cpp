@@ -1,0 +1,40 @@
+// Reading ahead at launch.
+#include "game/app/launch_preload.h"
+
+#include "engine/core/texture.h"
+#include "engine/resources/texture_cache.h"
+#include "game/app/app_delegate.h"
+#include "game/data/base_data_manager.h"
+#include "game/data/data_table.h"
+#include "game/record/user_data.h"
+#include "game/screens/create_character.h"
+
+namespace {
+// Every table of the game, by file name under xml/.
+const char* const kTables[] = {"BaseFormation.xml", "DailyTasks.xml",   "LoginReward.xml",
+                               "ModelConfig.xml",   "Role.xml",         "Scenes.xml",
+                               "Skill.xml",         "Soldier.xml",      "SystemConfig.xml",
+                               "Title.xml",         "TreasureBowl.xml", "WheelOfFortune.xml"};
+}  // namespace
+
+LaunchPreload::~LaunchPreload() {
+    finish();
+}
+
+void LaunchPreload::start() {
+    if (worker_.joinable()) return;
+    // The decoders convert to the format the textures are kept in, so it is set before they start.
+    engine::Texture::setDefaultPixelFormat(AppDelegate::kTextureFormat);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const std::string& image : CreateCharacter::getImages()) cache->addImageAsync(image, nullptr);
+    worker_ = std::thread([] {
+        BaseDataManager* data = BaseDataManager::getInstance();
+        for (const char* table : kTables) data->getXml(table);
+        data->getLan("");
+        UserData::getInstance();
+    });
+}
+
+void LaunchPreload::finish() {
+    if (worker_.joinable()) worker_.join();
+}
