@@ -39,7 +39,6 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-<<<<<<< HEAD
 void SdlAudio::limit(void* self, Uint8* stream, int bytes) {
     auto* audio = static_cast<SdlAudio*>(self);
     const size_t frames =
@@ -47,24 +46,14 @@ void SdlAudio::limit(void* self, Uint8* stream, int bytes) {
     audio->limiter_.process(reinterpret_cast<float*>(stream), frames, audio->mixChannels_, audio->mixRate_);
 }
 
-bool SdlAudio::isAvailable() {
-    if (device_ != Device::Untried) return device_ == Device::Open;
-    device_ = Device::Unavailable;
-=======
 std::optional<std::string> SdlAudio::openDevice() {
->>>>>>> perf
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return std::string("no audio device (") + SDL_GetError() + "); sound is off";
     }
-<<<<<<< HEAD
     // The mix is summed in floats, which SDL does not clip, so the limiter sees the true peaks and brings
     // them under full scale before the device gets the samples.
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024) != 0) {
-        ENGINE_LOG("SdlAudio: cannot open the audio device (%s); sound is off", Mix_GetError());
-=======
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string why = std::string("cannot open the audio device (") + Mix_GetError() + "); sound is off";
->>>>>>> perf
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return why;
     }

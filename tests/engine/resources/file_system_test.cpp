@@ -1,7 +1,7 @@
 // FileSystem: writes never go through a link planted beside the target, directories are absolute once set,
 // the default writable directory is absolute even without HOME, and the assets are found from --assets, else
-// $TESSARIND_ASSETS, else assets/ beside the program, else ../share/tessarind/assets/ from the program's folder,
-// as an installed program (in bin/ or games/) has them.
+// $TESSARIND_ASSETS, else assets/ beside the program, else ../share/tessarind/assets/ from the program's
+// folder, as an installed program (in bin/ or games/) has them.
 #include "engine/resources/file_system.h"
 
 #include <pwd.h>
