@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ bool isFile(const std::string& p) {
 }  // namespace
 
 FileSystem* FileSystem::getInstance() {
-    static FileSystem* pIns = new FileSystem();
+    static FileSystem* pIns = ResetRegistry::makeInstance<FileSystem>();
     return pIns;
 }
 

@@ -42,6 +42,7 @@ class TextureCache {
     class Loader;
     struct Job;
 
+    friend class ResetRegistry;
     TextureCache();
     ~TextureCache();
     // The cache key of a path: the full path of the file when it exists, else the text as given.

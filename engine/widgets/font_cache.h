@@ -30,6 +30,7 @@ class FontCache {
     void clear();
 
   private:
+    friend class ResetRegistry;
     FontCache() = default;
     std::string defaultFace();
 

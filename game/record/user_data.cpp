@@ -6,15 +6,21 @@
 #include <vector>
 
 #include "engine/core/notification_center.h"
+#include "engine/core/reset_registry.h"
 #include "game/data/string_utils.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
 #include "game/record/sql_manager.h"
 
 namespace {
+// Unset again by a reset, as before the tutorial's manager first installs it.
 std::function<bool()>& guidingQuery() {
-    static std::function<bool()> q;
-    return q;
+    static auto* q = [] {
+        auto* made = new std::function<bool()>();
+        engine::ResetRegistry::add([made] { *made = nullptr; });
+        return made;
+    }();
+    return *q;
 }
 // Sums saturate at the int range instead of overflowing.
 int saturatingAdd(int a, int b) {
