@@ -114,7 +114,9 @@ TEST_F(GameUtilsTest, DrawDependsOnlyOnTheClocksMicrosecond) {
     EXPECT_EQ(utils()->getRandom(1000), first);
     clock->set({1767225600, 654321});
     srand48(654321);
-    EXPECT_EQ(utils()->getRandom(1000), static_cast<int>(lrand48() % 1000));
+    // Drawn before the game's draw seeds the generator again (the order of EXPECT_EQ's arguments is open).
+    const int expected = static_cast<int>(lrand48() % 1000);
+    EXPECT_EQ(utils()->getRandom(1000), expected);
 }
 
 TEST_F(GameUtilsTest, DrawStaysInRangeAndIsZeroForNoChoices) {
