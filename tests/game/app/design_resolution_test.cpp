@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolutionCase{"midway_tie", 1310, 800, engine::Size(1136, 640), true},
                       ResolutionCase{"narrow_640_unset", 960, 640, std::nullopt, false},
                       ResolutionCase{"wide_640_unset", 1136, 640, std::nullopt, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 class Launch : public ::testing::Test {
   protected:

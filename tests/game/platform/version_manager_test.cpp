@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletedCase{"MalformedJson", "1.0.2", R"({"version": "1.0.3")", std::nullopt, false, "提示更新"},
         CompletedCase{"VersionNotText", "1.0.2", R"({"version": 103})", std::nullopt, false, "提示更新"},
         CompletedCase{"BodyOfExactlyTheLimit", "1.0.2", kPaddedToLimit, std::nullopt, true, "提示更新"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct FailedCase {
     const char* name;
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedCase{"Refused", Reply{}, true},
                       FailedCase{"Oversized", Reply{200, std::string(HttpDown::kMaxBodyBytes + 1, ' ')},
                                  false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(VersionCheck, DownloadsOncePerLaunch) {
     host("1.0.2");
