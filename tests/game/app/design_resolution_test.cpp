@@ -73,7 +73,6 @@ class Launch : public ::testing::Test {
         engine::Log::setSink([](const std::string&) {});
         // The first screen opens the player's record: it goes to a directory of the test's own.
         testsupport::useRoots(engine::FileSystem::getInstance()->getResourceRoot(), writable.path());
-        director()->reset();
     }
     void TearDown() override {
         director()->reset();

@@ -32,7 +32,6 @@ class SceneManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Clock::install(std::make_shared<engine::ManualClock>());
-        director()->reset();
         scene = engine::Scene::create();
         screen = engine::Node::create();
         scene->addChild(screen);  // the screen's own layer, at z-order 0
