@@ -1,6 +1,8 @@
-# Top-level commands: build, run, test, bench. Each installs what is missing first.
-BUILD   ?= build
-ASAN    ?= build-asan
+# Top-level commands: build, run, test, bench. Each installs what is missing first. The builds are configured
+# through the presets of CMakePresets.json (dev in build/, asan in build-asan/, tsan in build-tsan/).
+BUILD   := build
+ASAN    := build-asan
+TSAN    := build-tsan
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ    ?= build-fuzz
@@ -8,7 +10,7 @@ SECONDS ?= 60
 MINUTES ?= 5
 PREFIX  ?= /usr/local
 
-.PHONY: all deps configure build run test test-asan bench clean fuzz soak format format-check install package
+.PHONY: all deps configure build run test test-asan test-tsan bench clean fuzz soak format format-check install package
 
 all: build
 
@@ -16,7 +18,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset dev $(CMAKE_FLAGS) >/dev/null
 
 # Builds every target and bakes the assets into build/assets; runs nothing.
 build: configure
@@ -25,20 +27,28 @@ build: configure
 run: build
 	@$(BUILD)/tessarind $(ARGS)
 
-# The layout check and the sanitizer run first, so the last lines are the summary of the full run.
+# The layout check and the sanitizer runs first, so the last lines are the summary of the full run.
 test: build
 	@$(MAKE) --no-print-directory format-check
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-tsan
 	@$(MAKE) --no-print-directory fuzz SECONDS=3
 	@$(MAKE) --no-print-directory soak MINUTES=1
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300 --no-label-summary
 
-# The tests labelled "sanitized" (engine core, application shell, data tables, player record) once more, built
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
-test-asan: deps
-	@cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARIND_SANITIZE=ON -DTESSARIND_BENCH=OFF >/dev/null
-	@cmake --build $(ASAN) -j $(JOBS) --target sanitized_tests
-	@cd $(ASAN) && ctest -j $(JOBS) --output-on-failure --timeout 300 --no-label-summary -L sanitized
+# Every engine, game, host and tool test once more, built with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (on the assets of the main build).
+test-asan: build
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+# The tests of the threaded parts (director's posted work, texture loader, HTTP client, record's log keeper),
+# built with clang and ThreadSanitizer.
+test-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	@ctest --preset tsan -j $(JOBS)
 
 # Every fuzz program for SECONDS seconds, built with clang, libFuzzer and the sanitizers in $(FUZZ).
 fuzz: build
@@ -49,7 +59,7 @@ fuzz: build
 # Headless autoplay on every battlefield for MINUTES minutes in all, under the sanitizers, checking the
 # game's invariants as it goes.
 soak: build
-	@cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARIND_SANITIZE=ON -DTESSARIND_BENCH=OFF >/dev/null
+	@cmake --preset asan >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS) --target tessarind
 	@scripts/soak $(ASAN)/tessarind $(MINUTES) $(BUILD)/assets
 
@@ -73,4 +83,4 @@ bench: build
 	@$(BUILD)/bench/run_benchmarks
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(TSAN) $(FUZZ)

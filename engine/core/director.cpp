@@ -2,12 +2,13 @@
 #include "engine/core/director.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene.h"
 
 namespace engine {
 
 Director* Director::getInstance() {
-    static Director* pIns = new Director();
+    static Director* pIns = ResetRegistry::makeInstance<Director>();
     return pIns;
 }
 

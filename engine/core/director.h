@@ -87,7 +87,10 @@ class Director {
     void reset();
 
   private:
+    friend class ResetRegistry;
     Director() = default;
+    // Ends the running scene first, while the scheduler and dispatchers its nodes leave are still there.
+    ~Director() { reset(); }
     void applySceneChange();
     void runTasks();
 

@@ -1,12 +1,13 @@
 // Notification delivery over a snapshot of each name's observer list.
 #include "engine/core/notification_center.h"
+#include "engine/core/reset_registry.h"
 
 #include <algorithm>
 
 namespace engine {
 
 NotificationCenter* NotificationCenter::getInstance() {
-    static NotificationCenter* pIns = new NotificationCenter();
+    static NotificationCenter* pIns = ResetRegistry::makeInstance<NotificationCenter>();
     return pIns;
 }
 

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -56,7 +57,7 @@ std::string privateTempDir() {
 }  // namespace
 
 FileSystem* FileSystem::getInstance() {
-    static FileSystem* pIns = new FileSystem();
+    static FileSystem* pIns = ResetRegistry::makeInstance<FileSystem>();
     return pIns;
 }
 

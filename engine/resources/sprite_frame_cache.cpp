@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/resources/property_list.h"
 #include "engine/resources/texture_cache.h"
 
@@ -108,7 +109,7 @@ std::string directoryOf(const std::string& path) {
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    static SpriteFrameCache* pIns = new SpriteFrameCache();
+    static SpriteFrameCache* pIns = ResetRegistry::makeInstance<SpriteFrameCache>();
     return pIns;
 }
 

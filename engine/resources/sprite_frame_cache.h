@@ -33,6 +33,7 @@ class SpriteFrameCache {
     std::vector<std::string> frameNamesOfFile(const std::string& plistPath) const;
 
   private:
+    friend class ResetRegistry;
     SpriteFrameCache() = default;
 
     std::unordered_map<std::string, SpriteFramePtr> frames_;

@@ -16,6 +16,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/resources/file_system.h"
 
 namespace engine {
@@ -142,7 +143,7 @@ class TextureCache::Loader {
 };
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* pIns = new TextureCache();
+    static TextureCache* pIns = ResetRegistry::makeInstance<TextureCache>();
     return pIns;
 }
 

@@ -48,6 +48,7 @@ class TextureCache {
     struct Job;
     struct Result;
 
+    friend class ResetRegistry;
     TextureCache();
     ~TextureCache();
     // The cache key of a path: the full path of the file when it exists, else the text as given.

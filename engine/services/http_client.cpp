@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/director.h"
+#include "engine/core/reset_registry.h"
 
 namespace engine {
 namespace {
@@ -42,7 +43,7 @@ void initCurlOnce() {
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
-    static HttpClient* pIns = new HttpClient();
+    static HttpClient* pIns = ResetRegistry::makeInstance<HttpClient>();
     return pIns;
 }
 

@@ -15,12 +15,13 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/resources/file_system.h"
 
 namespace engine {
 
 SettingsStore* SettingsStore::getInstance() {
-    static SettingsStore* pIns = new SettingsStore();
+    static SettingsStore* pIns = ResetRegistry::makeInstance<SettingsStore>();
     return pIns;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/resources/file_system.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ bool isFontFile(const std::string& name) {
 }  // namespace
 
 FontCache* FontCache::getInstance() {
-    static FontCache* pIns = new FontCache();
+    static FontCache* pIns = ResetRegistry::makeInstance<FontCache>();
     return pIns;
 }
 

@@ -30,7 +30,10 @@ class FontCache {
     void clear();
 
   private:
+    friend class ResetRegistry;
     FontCache() = default;
+    // Closes the faces (a reset in tests; the instance itself is never freed).
+    ~FontCache() { clear(); }
     std::string defaultFace();
 
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;

@@ -50,9 +50,8 @@ void DesktopControls::handle(const InputEvent& ev) {
             if (const unsigned bit = directionBit(ev.key)) {
                 held_ = down ? held_ | bit : held_ & ~bit;
             } else if (ev.key == Key::J || ev.key == Key::Space) {
-                const unsigned bit = ev.key == Key::J ? 1u : 2u;
-                attackKeys_ =
-                    down ? attackKeys_ | static_cast<int>(bit) : attackKeys_ & ~static_cast<int>(bit);
+                const int attackBit = ev.key == Key::J ? 1 : 2;
+                attackKeys_ = down ? attackKeys_ | attackBit : attackKeys_ & ~attackBit;
             } else if (ev.key == Key::K) {
                 skillKey_ = down;
             }

@@ -90,6 +90,8 @@ class SQLManager : public Singleton<SQLManager> {
   private:
     friend class Singleton<SQLManager>;
     SQLManager() = default;
+    // Ending the manager (a reset in tests) stops the keeper and closes the record first.
+    ~SQLManager() { close(); }
 
     enum class Kind { Int, Int64, Text };
     int columnIndex(const std::string& name, const char* what) const;

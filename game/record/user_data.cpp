@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
+#include "engine/core/reset_registry.h"
 #include "engine/services/settings_store.h"
 #include "game/data/string_utils.h"
 #include "game/data/system_config_rule.h"
@@ -15,9 +16,14 @@
 #include "game/record/time_manager.h"
 
 namespace {
+// Unset again by a reset, as before the tutorial's manager first installs it.
 std::function<bool()>& guidingQuery() {
-    static std::function<bool()> q;
-    return q;
+    static auto* q = [] {
+        auto* made = new std::function<bool()>();
+        engine::ResetRegistry::add([made] { *made = nullptr; });
+        return made;
+    }();
+    return *q;
 }
 // Sums saturate at the int range instead of overflowing.
 int saturatingAdd(int a, int b) {

@@ -25,6 +25,12 @@ struct sqlite3;
 
 class WalKeeper {
   public:
+    WalKeeper() = default;
+    // A keeper still running is stopped first (a joinable thread must not be destroyed).
+    ~WalKeeper() { stop(); }
+    WalKeeper(const WalKeeper&) = delete;
+    WalKeeper& operator=(const WalKeeper&) = delete;
+
     // Opens the keeper's connections on the record file, places the first guard and starts the thread. The
     // log must hold a frame past its checkpointed end (the caller has just committed).
     bool start(const std::string& path);

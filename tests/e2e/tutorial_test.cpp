@@ -1,9 +1,13 @@
 // The tutorial played on the real tessarind under a private X display with a fresh data directory: the
 // first-visit question's "进入" opens the tutorial fight with its practice gold, the joystick walks the
 // warrior to the marked spot, the attack button strikes, and "退出引导" ends it. The steps are followed in
-// the game's log; the player record is read with the sqlite3 tool before and after, and must not have
+// the game's log; the player record's row is read column by column before and after, and must not have
 // changed. Every picture is kept under e2e/ in the build folder.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
 
 #include "x_session.h"
 
@@ -25,24 +29,12 @@ bool bandIsRed(const Picture& p) {
     return band.r > 50 && band.r > 3 * band.g;
 }
 
-std::string shell(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[256];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
 }  // namespace
 
 class TutorialEndToEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!e2e::XSession::available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        if (shell("command -v sqlite3").empty()) GTEST_SKIP() << "the sqlite3 tool is not installed";
         ASSERT_TRUE(x.startDisplay(kWidth, kHeight)) << "Xvfb did not start";
         shots = e2e::fs::path(TESSARIND_BINARY_DIR) / "e2e";
         e2e::fs::create_directories(shots);
@@ -52,9 +44,32 @@ class TutorialEndToEndTest : public ::testing::Test {
     bool waitLogged(const std::string& line, double seconds) {
         return e2e::XSession::waitFor([&] { return logged(line); }, seconds);
     }
-    std::string storedRow() {
-        return shell("sqlite3 -batch -noheader '" + (x.dir() / "data" / "tessarindDb.db").string() +
-                     "' 'SELECT * FROM roleTable' 2>&1");
+    // Every column of the record's row as name=value; a record that cannot be opened or read fails the test
+    // and gives no columns.
+    std::vector<std::string> storedRow() {
+        std::vector<std::string> columns;
+        const std::string path = (x.dir() / "data" / "tessarindDb.db").string();
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "SELECT * FROM roleTable", -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char* value = sqlite3_column_text(st, i);
+                columns.push_back(std::string(sqlite3_column_name(st, i)) + "=" +
+                                  (value ? reinterpret_cast<const char*>(value) : "NULL"));
+            }
+            rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        }
+        if (rc != SQLITE_OK) {
+            ADD_FAILURE() << "reading the record " << path << ": " << sqlite3_errstr(rc) << " ("
+                          << (db ? sqlite3_errmsg(db) : "no connection") << ")";
+            columns.clear();
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return columns;
     }
     static void pause(double seconds) {
         e2e::XSession::waitFor([] { return false; }, seconds);
@@ -75,8 +90,8 @@ TEST_F(TutorialEndToEndTest, FirstVisitQuestionToTheExitButtonLeavesTheRecord) {
     keep(question, "1-question");
     ASSERT_TRUE(bandIsRed(question)) << "battlefield selection did not come up";
     pause(0.5);
-    const std::string before = storedRow();
-    ASSERT_NE(before.find('|'), std::string::npos) << before;
+    const std::vector<std::string> before = storedRow();
+    ASSERT_FALSE(before.empty()) << "the record has no row";
 
     x.click(kYesX, kYesY);
     ASSERT_TRUE(waitLogged("新手引导开始", 10)) << x.gameOutput();

@@ -1307,9 +1307,9 @@ Surface drawSkillHitFrame(const SkillInfo& k, int frame, int frames) {
             cairo_fill(cr);
             cairo_pattern_destroy(g);
             // horns
-            for (int k = -1; k <= 1; k += 2) {
-                cairo_move_to(cr, head - H * 0.05, hy + k * H * 0.06);
-                cairo_line_to(cr, head - H * 0.28, hy + k * H * 0.2);
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(cr, head - H * 0.05, hy + side * H * 0.06);
+                cairo_line_to(cr, head - H * 0.28, hy + side * H * 0.2);
                 cairo_set_line_width(cr, 3);
                 cairo_set_source_rgba(cr, 1, 0.9, 0.5, fade);
                 cairo_stroke(cr);

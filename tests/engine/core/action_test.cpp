@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return Sequence::create({DelayTime::create(0.5f), Place::create({7, 8})});
                    },
                    {{0.25f, {0, 0}, 1, 1}, {0.25f, {7, 8}, 1, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // --- Ease curves
 // ---------------------------------------------------------------------------------------------
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{"inout_three_quarters", easeInOut, 2, 0.75f, 0.875f},
                       EaseCase{"inout_end", easeInOut, 0.5f, 1, 1},
                       EaseCase{"inout_past_end", easeInOut, 2, 5, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // --- Completion and callbacks
 // --------------------------------------------------------------------------------

@@ -16,7 +16,6 @@ class EngineTest : public ::testing::Test {
     void SetUp() override {
         clock = std::make_shared<engine::ManualClock>();
         engine::Clock::install(clock);
-        director()->reset();
         scene = engine::Scene::create();
         director()->runWithScene(scene);
         director()->step(0);

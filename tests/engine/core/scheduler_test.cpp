@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         CatchUpCase{"repeat_two_fires_three_times", 0.1f, 2, 0, {1.0f}, {0.1f, 0.1f, 0.1f}},
         CatchUpCase{"delay_then_interval", 0.2f, kForever, 0.5f, {1.0f}, {0.5f, 0.2f, 0.2f}},
         CatchUpCase{"delay_not_reached", 0.2f, kForever, 0.5f, {0.25f, 0.2f}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 using SchedulerTest = EngineTest;
 

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"mixed",
                   {{"a", true, 0}, {"b", true, 0}, {"c", true, -1}, {"d", true, 5}, {"s", false, 0}},
                   "c b a d s "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 using TouchTest = EngineTest;
 
@@ -99,45 +99,45 @@ StandardTouchHandler standardProbe(std::string* log) {
 }
 
 TEST_F(TouchTest, SwallowingClaimerHidesTheTouchFromEveryoneElse) {
-    std::string log;
-    Probe low{"low", true, &log}, high{"high", true, &log};
+    std::string seen;
+    Probe low{"low", true, &seen}, high{"high", true, &seen};
     touches()->addTargeted(&low, 1, false, low.handler());
     touches()->addTargeted(&high, 0, true, high.handler());
-    touches()->addStandard(&log, 0, standardProbe(&log));
+    touches()->addStandard(&seen, 0, standardProbe(&seen));
     touches()->touchBegan(0, {1, 1});
     touches()->touchMoved(0, {2, 2});
     touches()->touchEnded(0, {2, 2});
-    EXPECT_EQ(log, "high.began0 high.moved0 high.ended0 ");
+    EXPECT_EQ(seen, "high.began0 high.moved0 high.ended0 ");
     EXPECT_EQ(touches()->activeTouchCount(), 0u);
 }
 
 TEST_F(TouchTest, NonSwallowingClaimerSharesTheTouch) {
-    std::string log;
-    Probe a{"a", true, &log}, b{"b", false, &log};
+    std::string seen;
+    Probe a{"a", true, &seen}, b{"b", false, &seen};
     touches()->addTargeted(&b, 1, true, b.handler());
     touches()->addTargeted(&a, 0, false, a.handler());
-    touches()->addStandard(&log, 0, standardProbe(&log));
+    touches()->addStandard(&seen, 0, standardProbe(&seen));
     touches()->touchBegan(0, {1, 1});
     touches()->touchMoved(0, {2, 2});
     touches()->touchEnded(0, {3, 3});
     // b did not claim, so it hears nothing after began; the standard handler hears everything.
-    EXPECT_EQ(log, "a.began0 b.began0 s.began0 a.moved0 s.moved0 a.ended0 s.ended0 ");
+    EXPECT_EQ(seen, "a.began0 b.began0 s.began0 a.moved0 s.moved0 a.ended0 s.ended0 ");
 }
 
 TEST_F(TouchTest, MultiTouchClaimsOnlyWhatEachHandlerTakes) {
-    std::string log;
+    std::string seen;
     TargetedTouchHandler evenOnly{[&](Touch& t) {
-                                      log += "t.began" + std::to_string(t.id) + " ";
+                                      seen += "t.began" + std::to_string(t.id) + " ";
                                       return t.id % 2 == 0;
                                   },
                                   {},
-                                  [&](Touch& t) { log += "t.ended" + std::to_string(t.id) + " "; },
+                                  [&](Touch& t) { seen += "t.ended" + std::to_string(t.id) + " "; },
                                   {}};
     touches()->addTargeted(&evenOnly, 0, true, evenOnly);
-    touches()->addStandard(&log, 0, standardProbe(&log));
+    touches()->addStandard(&seen, 0, standardProbe(&seen));
     touches()->dispatch(TouchDispatcher::Phase::Began, {{0, {0, 0}}, {1, {5, 5}}});
     touches()->dispatch(TouchDispatcher::Phase::Ended, {{0, {0, 0}}, {1, {5, 5}}});
-    EXPECT_EQ(log, "t.began0 t.began1 s.began1 t.ended0 s.ended1 ");
+    EXPECT_EQ(seen, "t.began0 t.began1 s.began1 t.ended0 s.ended1 ");
 }
 
 TEST_F(TouchTest, TouchLocationsTrackTheMove) {
@@ -154,12 +154,12 @@ TEST_F(TouchTest, TouchLocationsTrackTheMove) {
 }
 
 TEST_F(TouchTest, HandlerRemovingItselfDoesNotDisturbTheOthers) {
-    std::string log;
-    Probe a{"a", false, &log}, c{"c", false, &log};
+    std::string seen;
+    Probe a{"a", false, &seen}, c{"c", false, &seen};
     int self = 0;
     touches()->addTargeted(&a, 0, false, a.handler());
     touches()->addTargeted(&self, 0, false, {[&](Touch&) {
-        log += "self ";
+        seen += "self ";
         touches()->remove(&self);
         return false;
     }});
@@ -167,68 +167,68 @@ TEST_F(TouchTest, HandlerRemovingItselfDoesNotDisturbTheOthers) {
     touches()->touchBegan(0, {0, 0});
     touches()->touchEnded(0, {0, 0});
     touches()->touchBegan(0, {0, 0});
-    EXPECT_EQ(log, "c.began0 self a.began0 c.began0 a.began0 ");
+    EXPECT_EQ(seen, "c.began0 self a.began0 c.began0 a.began0 ");
     EXPECT_FALSE(touches()->hasHandler(&self));
 }
 
 TEST_F(TouchTest, HandlerRemovedByAnEarlierOneIsNotAsked) {
-    std::string log;
-    Probe victim{"victim", true, &log};
+    std::string seen;
+    Probe victim{"victim", true, &seen};
     int killer = 0;
     touches()->addTargeted(&victim, 1, true, victim.handler());
     touches()->addTargeted(&killer, 0, false, {[&](Touch&) {
-        log += "killer ";
+        seen += "killer ";
         touches()->remove(&victim);
         return false;
     }});
     touches()->touchBegan(0, {0, 0});
-    EXPECT_EQ(log, "killer ");
+    EXPECT_EQ(seen, "killer ");
 }
 
 TEST_F(TouchTest, HandlerAddedDuringADispatchIsAskedFromTheNextOne) {
-    std::string log;
-    Probe late{"late", false, &log};
+    std::string seen;
+    Probe late{"late", false, &seen};
     int adder = 0;
     touches()->addTargeted(&adder, 0, false, {[&](Touch&) {
-        log += "adder ";
+        seen += "adder ";
         if (!touches()->hasHandler(&late)) touches()->addTargeted(&late, -5, false, late.handler());
         return false;
     }});
     touches()->touchBegan(0, {0, 0});
     touches()->touchEnded(0, {0, 0});
     touches()->touchBegan(1, {0, 0});
-    EXPECT_EQ(log, "adder late.began1 adder ");
+    EXPECT_EQ(seen, "adder late.began1 adder ");
 }
 
 TEST_F(TouchTest, SwallowedTouchStaysHiddenAfterItsClaimerGoes) {
-    std::string log;
-    Probe claimer{"claimer", true, &log};
+    std::string seen;
+    Probe claimer{"claimer", true, &seen};
     touches()->addTargeted(&claimer, 0, true, claimer.handler());
-    touches()->addStandard(&log, 0, standardProbe(&log));
+    touches()->addStandard(&seen, 0, standardProbe(&seen));
     touches()->touchBegan(0, {0, 0});
     touches()->remove(&claimer);
     touches()->touchMoved(0, {1, 1});
     touches()->touchEnded(0, {1, 1});
     touches()->touchBegan(1, {0, 0});
-    EXPECT_EQ(log, "claimer.began0 s.began1 ");
+    EXPECT_EQ(seen, "claimer.began0 s.began1 ");
 }
 
 TEST_F(TouchTest, PriorityChangeReordersTheHandlers) {
-    std::string log;
-    Probe a{"a", false, &log}, b{"b", false, &log};
+    std::string seen;
+    Probe a{"a", false, &seen}, b{"b", false, &seen};
     touches()->addTargeted(&a, 0, false, a.handler());
     touches()->addTargeted(&b, 1, false, b.handler());
     touches()->setPriority(&b, -1);
     touches()->touchBegan(0, {0, 0});
-    EXPECT_EQ(log, "b.began0 a.began0 ");
+    EXPECT_EQ(seen, "b.began0 a.began0 ");
 }
 
 TEST_F(TouchTest, MoveOfAnUnknownTouchIsIgnored) {
-    std::string log;
-    touches()->addStandard(&log, 0, standardProbe(&log));
+    std::string seen;
+    touches()->addStandard(&seen, 0, standardProbe(&seen));
     touches()->touchMoved(9, {0, 0});
     touches()->touchEnded(9, {0, 0});
-    EXPECT_EQ(log, "");
+    EXPECT_EQ(seen, "");
 }
 
 // --- Layers
@@ -236,11 +236,11 @@ TEST_F(TouchTest, MoveOfAnUnknownTouchIsIgnored) {
 
 class TapLayer : public engine::Layer {
   public:
-    std::string* log = nullptr;
+    std::string* seen = nullptr;
     std::string name;
     bool removeSelf = false;
     bool onTouchBegan(Touch*) override {
-        *log += name + " ";
+        *seen += name + " ";
         if (removeSelf) {
             removeFromParent();
             setPosition(1, 1);  // still alive until the handler returns
@@ -249,9 +249,9 @@ class TapLayer : public engine::Layer {
     }
 };
 
-std::shared_ptr<TapLayer> tapLayer(std::string* log, std::string name, int priority) {
+std::shared_ptr<TapLayer> tapLayer(std::string* seen, std::string name, int priority) {
     auto l = engine::Node::make<TapLayer>();
-    l->log = log;
+    l->seen = seen;
     l->name = std::move(name);
     l->setTouchMode(engine::Layer::TouchMode::Targeted);
     l->setSwallowsTouches(true);
@@ -261,26 +261,26 @@ std::shared_ptr<TapLayer> tapLayer(std::string* log, std::string name, int prior
 }
 
 TEST_F(TouchTest, LayerRegistersOnEnterBeforeItsChildrenAndLeavesOnExit) {
-    std::string log;
-    auto panel = tapLayer(&log, "panel", 0);
-    auto button = tapLayer(&log, "button", 0);
+    std::string seen;
+    auto panel = tapLayer(&seen, "panel", 0);
+    auto button = tapLayer(&seen, "button", 0);
     panel->addChild(button);
     EXPECT_FALSE(touches()->hasHandler(panel.get()));
     scene->addChild(panel);
     EXPECT_TRUE(touches()->hasHandler(panel.get()));
     touches()->touchBegan(0, {5, 5});
     touches()->touchEnded(0, {5, 5});
-    EXPECT_EQ(log, "button ");  // the child registered later, so it is asked first, and swallows
+    EXPECT_EQ(seen, "button ");  // the child registered later, so it is asked first, and swallows
     panel->removeFromParent();
     EXPECT_FALSE(touches()->hasHandler(panel.get()));
     EXPECT_FALSE(touches()->hasHandler(button.get()));
 }
 
 TEST_F(TouchTest, LayerRemovesItselfFromItsOwnTouchHandler) {
-    std::string log;
+    std::string seen;
     std::weak_ptr<TapLayer> weak;
     {
-        auto l = tapLayer(&log, "popup", 0);
+        auto l = tapLayer(&seen, "popup", 0);
         l->removeSelf = true;
         weak = l;
         scene->addChild(l);
@@ -289,19 +289,19 @@ TEST_F(TouchTest, LayerRemovesItselfFromItsOwnTouchHandler) {
     EXPECT_TRUE(weak.expired());
     touches()->touchEnded(0, {5, 5});
     touches()->touchBegan(1, {5, 5});
-    EXPECT_EQ(log, "popup ");
+    EXPECT_EQ(seen, "popup ");
 }
 
 TEST_F(TouchTest, DisablingTouchWhileOnStageUnregisters) {
-    std::string log;
-    auto l = tapLayer(&log, "l", 0);
+    std::string seen;
+    auto l = tapLayer(&seen, "l", 0);
     scene->addChild(l);
     l->setTouchEnabled(false);
     touches()->touchBegan(0, {5, 5});
-    EXPECT_EQ(log, "");
+    EXPECT_EQ(seen, "");
     l->setTouchEnabled(true);
     touches()->touchBegan(1, {5, 5});
-    EXPECT_EQ(log, "l ");
+    EXPECT_EQ(seen, "l ");
 }
 
 }  // namespace

@@ -156,9 +156,9 @@ TEST_P(OffscreenRendererTest, MatchesTheGoldenPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, OffscreenRendererTest,
                          ::testing::Values(SdlRenderer::Path::Geometry, SdlRenderer::Path::CopyEx),
-                         [](const auto& info) {
-                             return std::string(info.param == SdlRenderer::Path::Geometry ? "Geometry"
-                                                                                          : "CopyEx");
+                         [](const auto& p) {
+                             return std::string(p.param == SdlRenderer::Path::Geometry ? "Geometry"
+                                                                                       : "CopyEx");
                          });
 
 TEST(OffscreenRendererSizeTest, StretchesTheDesignAreaOverTheWholeBuffer) {

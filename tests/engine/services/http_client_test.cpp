@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"OversizedWithLength", Reply{200, std::string(1001, 'x')}, false, 0},
                       FailureCase{"OversizedUntilClose", Reply{200, std::string(5000, 'x'), false}, false,
                                   0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HttpClient, ConnectTimeoutEndsAConnectionThatIsNeverMade) {
     FullBacklogListener listener;

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NoChars",
                       "common lineHeight=20 base=16 scaleW=64 scaleH=64\npage id=0 file=\"a.png\"\n",
                       "no char"}),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MalformedCase>& p) { return p.param.name; });
 
 class BitmapLabelTest : public testing::Test {
   protected:

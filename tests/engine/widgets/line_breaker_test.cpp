@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"MixedLatinAndCjk", "qq群：12345", 50, {"qq群：", "12345"}},
                     Case{"LongWordCut", "abcdefghij", 40, {"abcd", "efgh", "ij"}},
                     Case{"ExplicitBreakInsideWrap", "ab cd\nef", 30, {"ab", "cd", "ef"}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Case>& p) { return p.param.name; });
 
 TEST(LineBreaker, DecodesUtf8AndReplacesMalformedBytes) {
     EXPECT_EQ(LineBreaker::decode("a斩€"), std::u32string(U"a斩€"));

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoTexture", "textureFileName", "", "textureFileName"},
         BadCase{"TextureOutsideTheFolder", "textureFileName", "<string>../x.png</string>",
                 "textureFileName"}),
-    [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BadCase>& p) { return p.param.name; });
 
 TEST(ParticleConfig, RootMustBeADict) {
     auto p = PropertyList::parse("<plist version=\"1.0\"><array/></plist>");

@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BarCase{"FromTheCentre", {0.5f, 0.5f}, {1, 1}, 50, {0.25f, 0.25f, 0.5f, 0.5f}},
                     BarCase{"ClampedAbove", {0, 0}, {1, 0}, 150, {0, 0, 1, 1}},
                     BarCase{"ClampedBelow", {0, 0}, {1, 0}, -5, {0, 0, 0, 1}}),
-    [](const testing::TestParamInfo<BarCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BarCase>& p) { return p.param.name; });
 
 TEST(ProgressBar, DrawsOnlyTheUncoveredPartOfTheFrame) {
     auto bar = ProgressBar::create(Sprite::createWithTexture(blankTexture(100, 20)));

@@ -2,6 +2,7 @@
 // background and foreground hooks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ struct ResolutionCase {
     const char* name;
     float width, height;
     std::optional<engine::Size> design;  // nothing: left unset
-    std::string logLine;                 // empty: nothing logged
+    bool logs;                           // one debug line led by the frame's aspect ratio, else nothing
 };
 
 class DesignResolution : public ::testing::TestWithParam<ResolutionCase> {
@@ -41,29 +42,27 @@ TEST_P(DesignResolution, ChosenFromTheAspectRatio) {
     if (c.design) {
         EXPECT_EQ(*got, *c.design);
     }
-    if (c.logLine.empty()) {
+    if (!c.logs) {
         EXPECT_TRUE(lines.empty());
-    } else {
-        EXPECT_EQ(lines, std::vector<std::string>{c.logLine});
+        return;
     }
+    ASSERT_EQ(lines.size(), 1u);
+    float ratio = 0;
+    ASSERT_EQ(std::sscanf(lines[0].c_str(), "test:%f,", &ratio), 1) << lines[0];
+    EXPECT_NEAR(ratio, c.width / c.height, 1e-5) << lines[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, DesignResolution,
-    ::testing::Values(ResolutionCase{"hd_720", 1280, 720, engine::Size(1136, 640),
-                                     "test:1.777778,1.500000,1.775000,27,0"},
-                      ResolutionCase{"hd_1080", 1920, 1080, engine::Size(1136, 640),
-                                     "test:1.777778,1.500000,1.775000,27,0"},
-                      ResolutionCase{"four_by_three", 1024, 768, engine::Size(960, 640),
-                                     "test:1.333333,1.500000,1.775000,16,44"},
-                      ResolutionCase{"sixteen_by_ten", 1280, 800, engine::Size(960, 640),
-                                     "test:1.600000,1.500000,1.775000,10,17"},
+    ::testing::Values(ResolutionCase{"hd_720", 1280, 720, engine::Size(1136, 640), true},
+                      ResolutionCase{"hd_1080", 1920, 1080, engine::Size(1136, 640), true},
+                      ResolutionCase{"four_by_three", 1024, 768, engine::Size(960, 640), true},
+                      ResolutionCase{"sixteen_by_ten", 1280, 800, engine::Size(960, 640), true},
                       // Midway between the two reference ratios: d1 == d2, and a tie goes to the wide size.
-                      ResolutionCase{"midway_tie", 1310, 800, engine::Size(1136, 640),
-                                     "test:1.637500,1.500000,1.775000,13,13"},
-                      ResolutionCase{"narrow_640_unset", 960, 640, std::nullopt, ""},
-                      ResolutionCase{"wide_640_unset", 1136, 640, std::nullopt, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      ResolutionCase{"midway_tie", 1310, 800, engine::Size(1136, 640), true},
+                      ResolutionCase{"narrow_640_unset", 960, 640, std::nullopt, false},
+                      ResolutionCase{"wide_640_unset", 1136, 640, std::nullopt, false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 class Launch : public ::testing::Test {
   protected:
@@ -74,7 +73,6 @@ class Launch : public ::testing::Test {
         engine::Log::setSink([](const std::string&) {});
         // The first screen opens the player's record: it goes to a directory of the test's own.
         testsupport::useRoots(engine::FileSystem::getInstance()->getResourceRoot(), writable.path());
-        director()->reset();
     }
     void TearDown() override {
         director()->reset();

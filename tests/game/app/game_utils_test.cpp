@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 3332, 1}, {3333, 6665, 2}, {6666, 9998, 3}, {9999, 9999, -1}}},
         TableCase{"value_truncated", {{2.9f, 0.5f}, {-1.5f, 0.5f}}, {{0, 4999, 2}, {5000, 9999, -1}}},
         TableCase{"empty", {}, {{0, 9999, -1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // --- Probabilities -----------------------------------------------------------------------------------------
 
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FloatCase{"zero", 0, 1}, FloatCase{"nineteen_hundredths", 0.19f, 2},
                       FloatCase{"half", 0.5f, 6}, FloatCase{"ninety_five_hundredths", 0.95f, 10},
                       FloatCase{"one", 1, 11}, FloatCase{"two", 2, 11}, FloatCase{"minus_a_tenth", -0.1f, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // --- The clock-seeded draw ---------------------------------------------------------------------------------
 
@@ -114,7 +114,9 @@ TEST_F(GameUtilsTest, DrawDependsOnlyOnTheClocksMicrosecond) {
     EXPECT_EQ(utils()->getRandom(1000), first);
     clock->set({1767225600, 654321});
     srand48(654321);
-    EXPECT_EQ(utils()->getRandom(1000), static_cast<int>(lrand48() % 1000));
+    // Drawn before the game's draw seeds the generator again (the order of EXPECT_EQ's arguments is open).
+    const int expected = static_cast<int>(lrand48() % 1000);
+    EXPECT_EQ(utils()->getRandom(1000), expected);
 }
 
 TEST_F(GameUtilsTest, DrawStaysInRangeAndIsZeroForNoChoices) {

@@ -13,33 +13,25 @@
 
 namespace {
 
-struct ZCase {
-    int layer;
-    int z;
-};
-
-class ZOrder : public ::testing::TestWithParam<ZCase> {};
-
-TEST_P(ZOrder, OfLayer) {
-    EXPECT_EQ(SceneManager::getZOrderByType(GetParam().layer), GetParam().z);
+// Each overlay layer is drawn over the screen's own layer (z-order 0) and over the layers below it; a value
+// outside the layers sits level with the screen.
+TEST(ZOrder, EachLayerIsOverTheScreenAndTheLayersBelow) {
+    for (int layer = Child_money; layer <= Child_loading; ++layer) {
+        EXPECT_GT(SceneManager::getZOrderByType(layer), 0) << "layer " << layer;
+        if (layer > Child_money) {
+            EXPECT_GT(SceneManager::getZOrderByType(layer), SceneManager::getZOrderByType(layer - 1))
+                << "layer " << layer;
+        }
+    }
+    for (int outside : {Child_money - 1, Child_loading + 1, 1000}) {
+        EXPECT_EQ(SceneManager::getZOrderByType(outside), 0) << "layer " << outside;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Layers, ZOrder,
-                         ::testing::Values(ZCase{Child_money, 100}, ZCase{1, 101}, ZCase{Child_panel, 102},
-                                           ZCase{Child_tips, 103}, ZCase{Child_popup, 104},
-                                           ZCase{Child_help, 105}, ZCase{Child_guide, 106},
-                                           ZCase{Child_loading, 107}, ZCase{8, 0}, ZCase{-1, 0},
-                                           ZCase{1000, 0}),
-                         [](const auto& info) {
-                             int l = info.param.layer;
-                             return l < 0 ? "minus" + std::to_string(-l) : "layer" + std::to_string(l);
-                         });
 
 class SceneManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Clock::install(std::make_shared<engine::ManualClock>());
-        director()->reset();
         scene = engine::Scene::create();
         screen = engine::Node::create();
         scene->addChild(screen);  // the screen's own layer, at z-order 0

@@ -64,7 +64,7 @@ TEST_P(BudgetTest, VictimsDieWhileTheirValueFitsTheBudget) {
 INSTANTIATE_TEST_SUITE_P(Cycles, BudgetTest,
                          ::testing::Values(BudgetCase{"paying", true, 14, {true, false, true}},
                                            BudgetCase{"eating", false, 12, {true, false, false}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PayoutTest, GainScoreBucketsFollowTheMirroredWeights) {
     enter();

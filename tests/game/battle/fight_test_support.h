@@ -56,7 +56,6 @@ class FightTest : public ::testing::Test {
         engine::Clock::install(clock);
         audio = std::make_shared<engine::NullAudio>();
         engine::Audio::install(audio);
-        director()->reset();
         director()->setDesignResolutionSize({1136, 640});
         scene = engine::Scene::create();
         director()->runWithScene(scene);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "game/app/game_utils.h"
 #include "game/data/base_data_manager.h"
 #include "game/data/formation_rule.h"
 #include "game/data/model_rule.h"
@@ -95,14 +96,22 @@ TEST_F(ShippedTables, SystemTablesThroughEveryAccessor) {
         for (float x : w) sum += x;
         EXPECT_NEAR(sum, 1.0f, 0.001f) << list;
     }
+    // Every draw of the wheel lands on a multiple: the weights leave no gap (-1) anywhere in the range.
+    int draw = 0;
+    GameUtils::getInstance()->setDrawOverride([&draw](int) { return draw; });
     for (bool good : {false, true}) {
         for (float anger : {0.0f, 500.0f}) {
-            for (int i = 0; i < 20; ++i) {
+            for (draw = 0; draw < 10000; ++draw) {
                 int m = r->getWheelMultiple(good, anger);
-                EXPECT_TRUE(m == -1 || (m >= 1 && m <= 6)) << m;
+                if (m < 1 || m > 6) {
+                    ADD_FAILURE() << "draw " << draw << " gives " << m << " (good " << good << ", anger "
+                                  << anger << ")";
+                    break;
+                }
             }
         }
     }
+    GameUtils::getInstance()->setDrawOverride({});
     for (int n : ids("TreasureBowl.xml")) {
         EXPECT_GT(r->getTreasureBowlGoldCost(n), 0) << "bowl " << n;
         EXPECT_GT(r->getTreasureBowlWinnings(n), 0) << "bowl " << n;

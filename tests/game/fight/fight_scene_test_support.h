@@ -40,7 +40,6 @@ class FightSceneTest : public ::testing::Test {
         engine::Clock::install(clock);
         audio = std::make_shared<engine::NullAudio>();
         engine::Audio::install(audio);
-        director()->reset();
         director()->setDesignResolutionSize({1136, 640});
         director()->setRenderer(&renderer);
         GameUtils::getInstance()->setDrawOverride([this](int n) { return draw(n); });

@@ -20,6 +20,13 @@ TEST_F(AutoPlayerTest, PlaysThroughTheControlsAndItsLedgerAddsUp) {
     // The game's own draws (from the manual clock), as in a headless autoplay run.
     GameUtils::getInstance()->setDrawOverride({});
     open(1000);
+    // The gold soldiers' blows take, as the warrior's hurt reports it to the money display.
+    int64_t takenByBlows = 0;
+    FightSceneHooks& hooks = FightSceneFacade::getInstance()->getHooks();
+    hooks.createReduceMoney = [&takenByBlows, shown = hooks.createReduceMoney](int amount) {
+        takenByBlows += amount;
+        shown(amount);
+    };
     AutoPlayer bot;
     bot.start();
     run(90);
@@ -41,7 +48,7 @@ TEST_F(AutoPlayerTest, PlaysThroughTheControlsAndItsLedgerAddsUp) {
     EXPECT_EQ(f.won, f.wonByFallen + f.wonByBowl);
     // 90 seconds hold the online reward's first claim: a gift, not a payout.
     EXPECT_GE(f.gifts, 100);
-    EXPECT_GE(f.blows, 0);
+    EXPECT_EQ(f.blows, takenByBlows);
 
     // The states it caused are the controls' own: moves and the attack, one a frame at most.
     std::set<std::string> seen(states.begin(), states.end());

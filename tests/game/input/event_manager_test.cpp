@@ -34,7 +34,6 @@ class Below : public engine::Layer {
 class EventManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        director()->reset();
         auto scene = engine::Scene::create();
         below = Below::create();
         scene->addChild(below);

@@ -30,7 +30,6 @@ class VirtualJoystickTest : public ::testing::Test {
     const Vec2 centre{300, 200};
 
     void SetUp() override {
-        director()->reset();
         stick = VirtualJoystick::create();
         stick->initWithRect(engine::Rect(centre.x, centre.y, 2 * kRadius, 2 * kRadius));
         auto scene = engine::Scene::create();

@@ -13,7 +13,6 @@ namespace {
 class Sound : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::SettingsStore::getInstance()->clear();
         audio_ = std::make_shared<engine::NullAudio>();
         engine::Audio::install(audio_);
     }

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletedCase{"MalformedJson", "1.0.2", R"({"version": "1.0.3")", std::nullopt, false, "提示更新"},
         CompletedCase{"VersionNotText", "1.0.2", R"({"version": 103})", std::nullopt, false, "提示更新"},
         CompletedCase{"BodyOfExactlyTheLimit", "1.0.2", kPaddedToLimit, std::nullopt, true, "提示更新"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct FailedCase {
     const char* name;
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  false},
                       // A byte a second, without end: given up after the low-speed limit's five seconds.
                       FailedCase{"Trickling", Reply{200, "", false, false, 1000}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(VersionCheck, DownloadsOncePerLaunch) {
     host("1.0.2");

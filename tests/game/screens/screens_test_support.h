@@ -28,7 +28,6 @@ class ScreenTest : public ::testing::Test {
         testsupport::useRoots(std::string(TESSARIND_ASSETS_DIR) + "/", temp.path());
         clock = std::make_shared<engine::ManualClock>();
         engine::Clock::install(clock);
-        director()->reset();
         director()->setDesignResolutionSize({1136, 640});
         scene = newScene();
     }

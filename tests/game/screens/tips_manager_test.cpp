@@ -15,11 +15,6 @@
 
 class TipsTest : public ScreenTest {
   protected:
-    // The manager outlives the director's timers between tests run in one process; start from idle.
-    void SetUp() override {
-        ScreenTest::SetUp();
-        tips()->hideHandler();
-    }
     static TipsManager* tips() { return TipsManager::getInstance(); }
     static std::vector<CommonTips*> bubbles() { return overlays<CommonTips>(); }
 };
