@@ -136,7 +136,7 @@ TEST_P(FlatChain, AgreesWithTheTreeSteppingItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, FlatChain, ::testing::ValuesIn(kChains),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ActionProgramTest, ChainsWithCallbacksOrFramesStepThemselves) {
     EXPECT_TRUE(
