@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/resources/property_list.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/widgets/quad_builder.h"
@@ -134,7 +135,13 @@ std::optional<ParticleSystem::Config> ParticleSystem::parseConfig(const Property
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistPath) {
     // A file is read and parsed once; an effect that plays again (the anger burst, say) reuses the result.
     // Rejected files are remembered too, so they are logged once.
-    static std::unordered_map<std::string, std::optional<Config>> parsed;
+    using Parsed = std::unordered_map<std::string, std::optional<Config>>;
+    static Parsed* const cache = [] {
+        auto* made = new Parsed();
+        ResetRegistry::add([made] { made->clear(); });
+        return made;
+    }();
+    Parsed& parsed = *cache;
     auto it = parsed.find(plistPath);
     if (it == parsed.end()) {
         std::optional<Config> config;
