@@ -21,8 +21,9 @@ bool dark(const Rgb& c) {
 }
 
 // The picture of the fight stretched over the whole window: the red of the HUD's settings toggle (left of
-// its chevrons) sits in the window's top right corner, and neither the top edge (sky and HUD) nor the upper part of the right edge
-// (sky and country) is the black clear colour, as they would be were the picture cut off or drawn smaller.
+// its chevrons) sits in the window's top right corner, and neither the top edge (sky and HUD) nor the upper
+// part of the right edge (sky and country) is the black clear colour, as they would be were the picture cut
+// off or drawn smaller.
 bool fillsTheWindow(const Picture& p) {
     if (p.width <= 0) return false;
     const int tx = static_cast<int>((kDesignWidth - 66) * p.width / kDesignWidth),
