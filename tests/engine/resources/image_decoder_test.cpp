@@ -74,7 +74,6 @@ TEST(ImageDecoder, AnImageOverTheLimitIsRefusedWithItsSize) {
     EXPECT_EQ(edge->width, ImageDecoder::kMaxSide);
 }
 
-
 // A w × h picture whose every channel runs from `from` at the left to `to` at the right.
 std::vector<uint8_t> gradient(int w, int h, double from, double to) {
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
