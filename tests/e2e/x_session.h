@@ -206,7 +206,10 @@ class XSession {
     // The window's pixels now (empty when it cannot be read).
     Picture grab() {
         Picture p;
-        if (!x_ || window_.empty()) return p;
+        if (!x_) return p;
+        // A search that ran while the window was being replaced can have found nothing; look again.
+        if (window_.empty()) window_ = findWindow();
+        if (window_.empty()) return p;
         const Window w = static_cast<Window>(std::stoul(window_));
         XWindowAttributes attrs;
         if (!XGetWindowAttributes(x_, w, &attrs)) {
