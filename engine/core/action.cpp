@@ -62,6 +62,7 @@ void ActionManager::addAction(ActionPtr action, Node* target, bool paused) {
     Element& el = elements_[index];
     bool alone = !el.first.action && el.more.empty();
     el.crowded = !alone;
+    if (!alone) el.first.program.absorb(el.glide);  // the first action now steps on the crowded path
     Running& slot = alone ? el.first : el.more.emplace_back();
     slot = std::move(run);
     // The action object starts too, so what it tells (its target) holds either way.
@@ -78,6 +79,7 @@ void ActionManager::markDirty(uint32_t index) {
 }
 
 void ActionManager::retire(uint32_t index, Running& slot) {
+    if (&slot == &elements_[index].first) elements_[index].glide.mode = FlatGlide::kNone;
     Running gone = std::move(slot);
     slot.action = nullptr;
     markDirty(index);
@@ -89,6 +91,7 @@ void ActionManager::freeSlot(uint32_t index) {
     Element& el = elements_[index];
     index_.erase(el.target);
     el.target = nullptr;
+    el.glide.mode = FlatGlide::kNone;
     el.paused = false;
     // A slot freed during a step is not reused before the step ends, so the step never meets a newcomer
     // there.
@@ -185,6 +188,7 @@ inline void ActionManager::remember(Element& el) const {
 
 inline void ActionManager::prefetch(const Element& el) const {
     prefetchObject(el.target);
+    if (el.glide.mode != FlatGlide::kNone) return;  // the rest is in the element
     const ActionProgram& p = el.first.program;
     if (p.empty()) {
         prefetchObject(el.first.action.get());
@@ -242,13 +246,20 @@ void ActionManager::update(float dt) {
         Element& el = elements_[e];
         Node* target = el.target;
         if (!target || el.paused) continue;
+        if (el.glide.mode != FlatGlide::kNone) {
+            if (el.glide.advance(target, dt)) continue;
+            el.first.program.absorb(el.glide);
+        }
         if (!el.crowded) {
             // The common case, a node running one action.
             Running& r = el.first;
             Action* a = r.action.get();
             if (!r.program.empty() && r.addedInPass != pass_) {
                 // A flat chain runs no outside code: the list stays as it was, nothing to look up again.
-                if (!r.program.step(target, dt)) continue;
+                if (!r.program.step(target, dt)) {
+                    r.program.prepare(el.glide);
+                    continue;
+                }
                 retire(static_cast<uint32_t>(e), r);
             } else if (a && r.addedInPass != pass_) {
                 if (a->endless_) {
