@@ -122,7 +122,7 @@ class ActionManager {
     struct alignas(64) Element {
         Node* target = nullptr;  // null: a free slot
         // The first action's common frame, in use (mode not kNone) only while it is a flat chain alone on the
-        // node and was not added in the current step.
+        // node, not paused, and was not added in the current step.
         FlatGlide glide;
         bool paused = false;
         bool dirty = false;    // has holes
@@ -146,6 +146,7 @@ class ActionManager {
     void prefetch(const Element& el) const;
     void stepAction(size_t index, size_t slot, Action* a, Node* target, float dt);
     void stepProgram(size_t index, size_t slot, Node* target, float dt);
+    void stepElement(size_t index, float dt, std::vector<std::shared_ptr<Node>>& kept);
     void stopDetached(const Node* target);
 
     std::vector<Element> elements_;
