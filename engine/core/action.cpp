@@ -294,8 +294,10 @@ void ActionManager::update(float dt) {
         if (e + kAhead < n) prefetch(elements[e + kAhead]);
         Element& el = elements[e];
         if (el.glide.mode != FlatGlide::kNone) {
+            // A flat chain alone on its node: it runs no outside code, so nothing moves under it.
             if (el.glide.advance(el.target, dt)) continue;
-            el.first.program.absorb(el.glide);
+            if (el.first.program.stepPast(el.glide, el.target, dt)) retire(static_cast<uint32_t>(e), el.first);
+            continue;
         }
         stepElement(e, dt, kept);
         elements = elements_.data();

@@ -55,6 +55,14 @@ void ActionProgram::absorb(FlatGlide& glide) {
     glide.mode = FlatGlide::kNone;
 }
 
+bool ActionProgram::stepPast(FlatGlide& glide, Node* target, float dt) {
+    absorb(glide);
+    // The short path would fail here too, on the same values: straight to the full one.
+    if (stepFull(target, dt)) return true;
+    prepare(glide);
+    return false;
+}
+
 void ActionProgram::start(Node* target) {
     start(0, target);
 }

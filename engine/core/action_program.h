@@ -110,6 +110,9 @@ class ActionProgram {
     void prepare(FlatGlide& glide) const;
     // Takes back the time glide kept and sets its mode to kNone.
     void absorb(FlatGlide& glide);
+    // The step glide could not take (a part ends or starts): takes its time back, steps, and fills it again.
+    // True when the chain has finished.
+    bool stepPast(FlatGlide& glide, Node* target, float dt);
 
   private:
     void start(uint32_t i, Node* target);
