@@ -62,6 +62,7 @@ void ActionManager::addAction(ActionPtr action, Node* target, bool paused) {
     Element& el = elements_[index];
     bool alone = !el.first.action && el.more.empty();
     el.crowded = !alone;
+    if (!alone) el.first.program.absorb(el.glide);  // the first action now steps on the crowded path
     Running& slot = alone ? el.first : el.more.emplace_back();
     slot = std::move(run);
     // The action object starts too, so what it tells (its target) holds either way.
@@ -78,6 +79,7 @@ void ActionManager::markDirty(uint32_t index) {
 }
 
 void ActionManager::retire(uint32_t index, Running& slot) {
+    if (&slot == &elements_[index].first) elements_[index].glide.mode = FlatGlide::kNone;
     Running gone = std::move(slot);
     slot.action = nullptr;
     markDirty(index);
@@ -89,6 +91,7 @@ void ActionManager::freeSlot(uint32_t index) {
     Element& el = elements_[index];
     index_.erase(el.target);
     el.target = nullptr;
+    el.glide.mode = FlatGlide::kNone;
     el.paused = false;
     // A slot freed during a step is not reused before the step ends, so the step never meets a newcomer
     // there.
@@ -168,7 +171,10 @@ size_t ActionManager::numberOfRunningActions(const Node* target) const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Element* el = find(target)) el->paused = true;
+    if (Element* el = find(target)) {
+        el->paused = true;
+        el->first.program.absorb(el->glide);  // the sweep tries the glide before it looks at the flag
+    }
 }
 
 void ActionManager::resumeTarget(Node* target) {
@@ -185,6 +191,7 @@ inline void ActionManager::remember(Element& el) const {
 
 inline void ActionManager::prefetch(const Element& el) const {
     prefetchObject(el.target);
+    if (el.glide.mode != FlatGlide::kNone) return;  // the rest is in the element
     const ActionProgram& p = el.first.program;
     if (p.empty()) {
         prefetchObject(el.first.action.get());
@@ -230,6 +237,49 @@ inline void ActionManager::stepProgram(size_t index, size_t slot, Node* target, 
     if (r.program.step(target, dt)) retire(static_cast<uint32_t>(index), r);
 }
 
+// Steps the actions of the element at index other than by its glide; kept holds nodes released meanwhile.
+void ActionManager::stepElement(size_t e, float dt, std::vector<std::shared_ptr<Node>>& kept) {
+    Element& el = elements_[e];
+    Node* target = el.target;
+    if (!target || el.paused) return;
+    if (!el.crowded) {
+        // The common case, a node running one action.
+        Running& r = el.first;
+        Action* a = r.action.get();
+        if (!r.program.empty() && r.addedInPass != pass_) {
+            // A flat chain runs no outside code: the list stays as it was, nothing to look up again.
+            if (!r.program.step(target, dt)) {
+                r.program.prepare(el.glide);
+                return;
+            }
+            retire(static_cast<uint32_t>(e), r);
+        } else if (a && r.addedInPass != pass_) {
+            if (a->endless_) {
+                a->step(dt);
+            } else {
+                stepAction(e, 0, a, target, dt);
+            }
+        }
+    } else {
+        for (size_t i = 0;; ++i) {
+            // Looked up afresh each time: a callback may have added targets (moving the elements).
+            Element& now = elements_[e];
+            if (now.target != target || now.paused || i >= now.count()) break;
+            Running& r = now.at(i);
+            Action* a = r.action.get();
+            if (!a || r.addedInPass == pass_) continue;
+            if (!r.program.empty()) {
+                stepProgram(e, i, target, dt);
+            } else {
+                stepAction(e, i, a, target, dt);
+            }
+        }
+    }
+    if (elements_[e].target == target) remember(elements_[e]);
+    if (!retired_.empty()) retired_.clear();
+    if (!kept.empty()) kept.clear();  // may destroy nodes, which only frees their slots
+}
+
 void ActionManager::update(float dt) {
     std::vector<std::shared_ptr<Node>> kept;
     keptNodes = &kept;
@@ -237,44 +287,20 @@ void ActionManager::update(float dt) {
     if (++pass_ == 0) pass_ = 1;  // 0 marks actions added between steps
     const size_t n = elements_.size();
     constexpr size_t kAhead = 12;  // targets between a prefetch and its use
+    // Held in a register across the glides (which only set node properties); looked up again after anything
+    // else, since a callback may have added targets and moved the elements.
+    Element* elements = elements_.data();
     for (size_t e = 0; e < n; ++e) {
-        if (e + kAhead < n) prefetch(elements_[e + kAhead]);
-        Element& el = elements_[e];
-        Node* target = el.target;
-        if (!target || el.paused) continue;
-        if (!el.crowded) {
-            // The common case, a node running one action.
-            Running& r = el.first;
-            Action* a = r.action.get();
-            if (!r.program.empty() && r.addedInPass != pass_) {
-                // A flat chain runs no outside code: the list stays as it was, nothing to look up again.
-                if (!r.program.step(target, dt)) continue;
-                retire(static_cast<uint32_t>(e), r);
-            } else if (a && r.addedInPass != pass_) {
-                if (a->endless_) {
-                    a->step(dt);
-                } else {
-                    stepAction(e, 0, a, target, dt);
-                }
-            }
-        } else {
-            for (size_t i = 0;; ++i) {
-                // Looked up afresh each time: a callback may have added targets (moving the elements).
-                Element& now = elements_[e];
-                if (now.target != target || now.paused || i >= now.count()) break;
-                Running& r = now.at(i);
-                Action* a = r.action.get();
-                if (!a || r.addedInPass == pass_) continue;
-                if (!r.program.empty()) {
-                    stepProgram(e, i, target, dt);
-                } else {
-                    stepAction(e, i, a, target, dt);
-                }
-            }
+        if (e + kAhead < n) prefetch(elements[e + kAhead]);
+        Element& el = elements[e];
+        if (el.glide.mode != FlatGlide::kNone) {
+            // A flat chain alone on its node: it runs no outside code, so nothing moves under it.
+            if (el.glide.advance(el.target, dt)) continue;
+            if (el.first.program.stepPast(el.glide, el.target, dt)) retire(static_cast<uint32_t>(e), el.first);
+            continue;
         }
-        if (elements_[e].target == target) remember(elements_[e]);
-        if (!retired_.empty()) retired_.clear();
-        if (!kept.empty()) kept.clear();  // may destroy nodes, which only frees their slots
+        stepElement(e, dt, kept);
+        elements = elements_.data();
     }
     retired_.clear();
     kept.clear();

@@ -117,10 +117,13 @@ class ActionManager {
         ActionPtr action;
     };
     // One per target, stored by value so a frame walks them in one sweep. Most nodes run one action at a
-    // time, which sits in place; removed actions leave holes until the step ends. What a frame reads of a
-    // node running one flat chain fits the element's first cache line.
+    // time, which sits in place; removed actions leave holes until the step ends. What the common frame of a
+    // node running one flat chain reads fits the element's first cache line: the node and the glide.
     struct alignas(64) Element {
         Node* target = nullptr;  // null: a free slot
+        // The first action's common frame, in use (mode not kNone) only while it is a flat chain alone on the
+        // node, not paused, and was not added in the current step.
+        FlatGlide glide;
         bool paused = false;
         bool dirty = false;    // has holes
         bool crowded = false;  // more is not empty
@@ -143,6 +146,7 @@ class ActionManager {
     void prefetch(const Element& el) const;
     void stepAction(size_t index, size_t slot, Action* a, Node* target, float dt);
     void stepProgram(size_t index, size_t slot, Node* target, float dt);
+    void stepElement(size_t index, float dt, std::vector<std::shared_ptr<Node>>& kept);
     void stopDetached(const Node* target);
 
     std::vector<Element> elements_;

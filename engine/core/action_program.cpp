@@ -28,6 +28,41 @@ ActionProgram ActionProgram::compile(const Action& action) {
     return p;
 }
 
+void ActionProgram::prepare(FlatGlide& glide) const {
+    glide.mode = FlatGlide::kNone;
+    const FlatStep& s = steps_[timedRoot_];
+    const FlatStep* tween = &s;
+    if (s.kind == FlatStep::kSequence) {
+        if (!s.childTween) return;
+        tween = &steps_[s.sequence.child];
+        glide.windowStart = s.sequence.windowStart;
+        glide.windowEnd = s.sequence.windowEnd;
+        glide.childInverseDuration = tween->inverseDuration;
+    } else if (!s.isTween()) {
+        return;
+    }
+    if (!glide.line.take(*tween)) return;
+    glide.kind = tween->kind;
+    glide.elapsed = s.elapsed;
+    glide.duration = s.duration;
+    glide.inverseDuration = s.inverseDuration;
+    glide.mode = tween == &s ? FlatGlide::kTween : FlatGlide::kSequenceTween;
+}
+
+void ActionProgram::absorb(FlatGlide& glide) {
+    if (glide.mode == FlatGlide::kNone) return;
+    steps_[timedRoot_].elapsed = glide.elapsed;
+    glide.mode = FlatGlide::kNone;
+}
+
+bool ActionProgram::stepPast(FlatGlide& glide, Node* target, float dt) {
+    absorb(glide);
+    // The short path would fail here too, on the same values: straight to the full one.
+    if (stepFull(target, dt)) return true;
+    prepare(glide);
+    return false;
+}
+
 void ActionProgram::start(Node* target) {
     start(0, target);
 }

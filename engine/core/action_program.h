@@ -14,6 +14,7 @@ namespace engine {
 
 class Action;
 class FiniteTimeAction;
+struct FlatGlide;
 
 // The progress of a timed action at a time before its end: below 1 however the division rounds, so only the
 // step that finishes the action ever gives 1.
@@ -23,10 +24,15 @@ inline float progressBeforeEnd(float time, float inverseDuration) {
     return t <= 0.0f ? 0.0f : t < kBelowOne ? t : kBelowOne;
 }
 
+// a + delta * t, clamped and rounded to the nearest byte.
+inline uint8_t byteAlong(float a, float delta, float t) {
+    float v = a + delta * t;
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);  // rounded to nearest
+}
+
 // a + (b - a) * t, clamped and rounded to the nearest byte.
 inline uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
-    float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);  // rounded to nearest
+    return byteAlong(static_cast<float>(a), static_cast<float>(b) - static_cast<float>(a), t);
 }
 
 // One action of a flat chain: what every timed action keeps, then what its kind keeps.
@@ -100,6 +106,13 @@ class ActionProgram {
     // The records a step reads first and the tween it reached last, for fetching ahead.
     const void* head() const { return steps_.data() + timedRoot_; }
     const void* hot() const { return steps_.data() + hot_; }
+    // Fills glide for the chain's next frames where they can be common ones, else sets its mode to kNone.
+    void prepare(FlatGlide& glide) const;
+    // Takes back the time glide kept and sets its mode to kNone.
+    void absorb(FlatGlide& glide);
+    // The step glide could not take (a part ends or starts): takes its time back, steps, and fills it again.
+    // True when the chain has finished.
+    bool stepPast(FlatGlide& glide, Node* target, float dt);
 
   private:
     void start(uint32_t i, Node* target);
@@ -140,46 +153,118 @@ inline bool ActionProgram::glide(uint32_t i, Node* target, float dt) {
     return true;
 }
 
-inline void FlatStep::apply(Node* target, float t) const {
-    const TweenState& tw = tween;
+// A tween other than a tint as a line: the property is base + delta * t (per axis for a position or a
+// scale). The deltas are the differences the tween would take each frame, so the values are the same to the
+// bit.
+struct FlatLine {
+    float base[2] = {0, 0}, delta[2] = {0, 0};
+    // Takes the line of tween s; false for a tint, which has three channels.
+    bool take(const FlatStep& s);
+    // Sets the property of a tween of kind for progress t.
+    void apply(FlatStep::Kind kind, Node* target, float t) const;
+};
+
+// What the common frame of a flat chain reads, kept beside its node by the manager so that frame touches no
+// record of the chain: the outermost timed action's clock and, when that is a sequence, the window of its
+// running tween. While it is in use (mode not kNone) its elapsed time is the chain's, and the record's is
+// stale until ActionProgram::absorb writes it back.
+struct FlatGlide {
+    enum Mode : uint8_t { kNone, kTween, kSequenceTween };
+    Mode mode = kNone;
+    FlatStep::Kind kind = FlatStep::kDelay;  // the tween's
+    float elapsed = 0, duration = 0, inverseDuration = 0;
+    float windowStart = 0, windowEnd = 0, childInverseDuration = 0;  // a sequence's running tween
+    FlatLine line;
+    // Moves on by dt as ActionProgram::glide does; false, changing nothing, when the frame is not a common
+    // one.
+    bool advance(Node* target, float dt);
+};
+
+inline bool FlatLine::take(const FlatStep& s) {
+    const FlatStep::TweenState& tw = s.tween;
+    switch (s.kind) {
+        case FlatStep::kMoveTo: {
+            Vec2 d = Vec2{tw.to[0], tw.to[1]} - Vec2{tw.from[0], tw.from[1]};
+            *this = {{tw.from[0], tw.from[1]}, {d.x, d.y}};
+            return true;
+        }
+        case FlatStep::kMoveBy:
+            *this = {{tw.from[0], tw.from[1]}, {tw.to[0], tw.to[1]}};
+            return true;
+        case FlatStep::kScaleTo:
+        case FlatStep::kScaleBy:
+            *this = {{tw.from[0], tw.from[1]}, {tw.to[0] - tw.from[0], tw.to[1] - tw.from[1]}};
+            return true;
+        case FlatStep::kRotateTo:
+            *this = {{tw.from[0], 0}, {tw.extra[0], 0}};
+            return true;
+        case FlatStep::kRotateBy:
+        case FlatStep::kOrbit:
+            *this = {{tw.from[0], 0}, {tw.to[0], 0}};
+            return true;
+        case FlatStep::kFadeTo: {
+            float a = static_cast<uint8_t>(tw.from[0]), b = static_cast<uint8_t>(tw.to[0]);
+            *this = {{a, 0}, {b - a, 0}};
+            return true;
+        }
+        case FlatStep::kDelay:
+            *this = {};
+            return true;
+        default:  // a tint; the others are not tweens
+            return false;
+    }
+}
+
+inline void FlatLine::apply(FlatStep::Kind kind, Node* target, float t) const {
     switch (kind) {
-        case kMoveTo: {
-            Vec2 from{tw.from[0], tw.from[1]}, to{tw.to[0], tw.to[1]};
-            target->setPosition(from + (to - from) * t);
+        case FlatStep::kMoveTo:
+        case FlatStep::kMoveBy:
+            target->setPosition(Vec2{base[0], base[1]} + Vec2{delta[0], delta[1]} * t);
             break;
-        }
-        case kMoveBy: {
-            Vec2 from{tw.from[0], tw.from[1]}, delta{tw.to[0], tw.to[1]};
-            target->setPosition(from + delta * t);
+        case FlatStep::kScaleTo:
+        case FlatStep::kScaleBy:
+            target->setScaleX(base[0] + delta[0] * t);
+            target->setScaleY(base[1] + delta[1] * t);
             break;
-        }
-        case kScaleTo:
-        case kScaleBy:
-            target->setScaleX(tw.from[0] + (tw.to[0] - tw.from[0]) * t);
-            target->setScaleY(tw.from[1] + (tw.to[1] - tw.from[1]) * t);
+        case FlatStep::kRotateTo:
+        case FlatStep::kRotateBy:
+            target->setRotation(base[0] + delta[0] * t);
             break;
-        case kRotateTo:
-            target->setRotation(tw.from[0] + tw.extra[0] * t);
+        case FlatStep::kFadeTo:
+            target->setOpacity(byteAlong(base[0], delta[0], t));
             break;
-        case kRotateBy:
-            target->setRotation(tw.from[0] + tw.to[0] * t);
+        case FlatStep::kOrbit:
+            target->setOrbitAngle(base[0] + delta[0] * t);
             break;
-        case kFadeTo:
-            target->setOpacity(lerpByte(static_cast<uint8_t>(tw.from[0]), static_cast<uint8_t>(tw.to[0]), t));
-            break;
-        case kTintTo: {
-            auto byte = [&](int k) {
-                return lerpByte(static_cast<uint8_t>(tw.from[k]), static_cast<uint8_t>(tw.to[k]), t);
-            };
-            target->setColor({byte(0), byte(1), byte(2)});
-            break;
-        }
-        case kOrbit:
-            target->setOrbitAngle(tw.from[0] + tw.to[0] * t);
-            break;
-        default:  // a delay changes nothing; the others are not tweens
+        default:  // a delay changes nothing
             break;
     }
+}
+
+inline void FlatStep::apply(Node* target, float t) const {
+    if (kind == kTintTo) {
+        auto byte = [&](int k) {
+            return lerpByte(static_cast<uint8_t>(tween.from[k]), static_cast<uint8_t>(tween.to[k]), t);
+        };
+        target->setColor({byte(0), byte(1), byte(2)});
+        return;
+    }
+    FlatLine line;
+    if (line.take(*this)) line.apply(kind, target, t);
+}
+
+inline bool FlatGlide::advance(Node* target, float dt) {
+    float e = elapsed + dt;
+    if (e >= duration) return false;
+    float t = progressBeforeEnd(e, inverseDuration);
+    if (mode == kSequenceTween) {
+        float now = t * duration;  // t is below 1 here
+        if (now >= windowEnd) return false;
+        t = progressBeforeEnd(now - windowStart, childInverseDuration);
+    }
+    elapsed = e;
+    line.apply(kind, target, t);
+    return true;
 }
 
 }  // namespace engine

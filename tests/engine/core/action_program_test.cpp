@@ -170,4 +170,36 @@ TEST_F(FlatChainManagerTest, TagPauseAndStopApplyToFlatChains) {
     EXPECT_FLOAT_EQ(n->getPositionX(), 45);
 }
 
+// The manager keeps the clock of a chain running alone beside its node; that time carries over when the
+// node gets a second action (the chain then steps with the others), when that one ends, and across a pause.
+TEST_F(FlatChainManagerTest, AChainKeepsItsTimeWhenItsNodeIsCrowdedOrPaused) {
+    auto flat = addNode();
+    auto tree = Node::create();
+    prepare(*flat);
+    prepare(*tree);
+    flat->runAction(kChains[0].make());
+    ActionPtr action = kChains[0].make();
+    action->startWithTarget(tree.get());
+    ActionPtr second;  // the tree's copy of the node's second action, a turn
+    const float dt = 1.0f / 60.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame == 20 || frame == 100) {
+            flat->runAction(RotateBy::create(0.2f, 90));
+            second = RotateBy::create(0.2f, 90);
+            second->startWithTarget(tree.get());
+        }
+        if (frame == 60) flat->pauseSchedulerAndActions();
+        if (frame == 70) flat->resumeSchedulerAndActions();
+        bool paused = frame >= 60 && frame < 70;
+        director()->step(dt);
+        if (!paused) {
+            action->step(dt);
+            if (second && !second->isDone()) second->step(dt);
+        }
+        SCOPED_TRACE(::testing::Message() << "frame " << frame);
+        expectSame(*flat, *tree);
+        EXPECT_EQ(flat->getNumberOfRunningActions(), second && !second->isDone() ? 2u : 1u);
+    }
+}
+
 }  // namespace
