@@ -296,7 +296,8 @@ void ActionManager::update(float dt) {
         if (el.glide.mode != FlatGlide::kNone) {
             // A flat chain alone on its node: it runs no outside code, so nothing moves under it.
             if (el.glide.advance(el.target, dt)) continue;
-            if (el.first.program.stepPast(el.glide, el.target, dt)) retire(static_cast<uint32_t>(e), el.first);
+            if (el.first.program.stepPast(el.glide, el.target, dt))
+                retire(static_cast<uint32_t>(e), el.first);
             continue;
         }
         stepElement(e, dt, kept);
