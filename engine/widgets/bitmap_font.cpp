@@ -1,4 +1,4 @@
-// Parsing of BMFont text files and loading of their page.
+// Parsing of BMFont text files and loading of their pages.
 #include "engine/widgets/bitmap_font.h"
 
 #include <charconv>
@@ -63,6 +63,9 @@ bool intValue(const Line& line, const std::string& key, int& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// More pages than any real font has: a bound on what a malformed count can make the parser hold.
+constexpr int kMaxPages = 64;
+
 std::string directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -77,6 +80,7 @@ BitmapFontPtr BitmapFont::parse(const std::string& text, std::string* error) {
     };
     auto font = std::make_shared<BitmapFont>();
     bool haveCommon = false;
+    int declaredPages = 1;
     // A UTF-8 byte-order mark is not part of the first line.
     std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string raw;
@@ -96,21 +100,27 @@ BitmapFontPtr BitmapFont::parse(const std::string& text, std::string* error) {
                 font->scaleW_ <= 0 || font->scaleH_ <= 0) {
                 return fail("bad scaleW/scaleH" + where);
             }
-            if (line.values.count("pages") && (!intValue(line, "pages", pages) || pages != 1)) {
-                return fail("only fonts with one page are supported" + where);
+            if (line.values.count("pages") &&
+                (!intValue(line, "pages", pages) || pages < 1 || pages > kMaxPages)) {
+                return fail("bad pages" + where);
             }
+            declaredPages = pages;
             font->lineHeight_ = static_cast<float>(lh);
             font->base_ = static_cast<float>(base);
             haveCommon = true;
         } else if (line.tag == "page") {
             int id = -1;
-            if (!intValue(line, "id", id) || id != 0) return fail("bad page id" + where);
+            if (!intValue(line, "id", id) || id < 0 || id >= kMaxPages) return fail("bad page id" + where);
             const std::string& file = line.values["file"];
             // The page lies beside the font file.
             if (file.empty() || file[0] == '/' || file.find("..") != std::string::npos) {
                 return fail("bad page file" + where);
             }
-            font->pageFile_ = file;
+            auto index = static_cast<size_t>(id);
+            if (font->pageFiles_.size() <= index) font->pageFiles_.resize(index + 1);
+            if (!font->pageFiles_[index].empty())
+                return fail("page " + std::to_string(id) + " twice" + where);
+            font->pageFiles_[index] = file;
         } else if (line.tag == "char") {
             int id, x, y, w, h, xo, yo, xa, page = 0;
             if (!intValue(line, "id", id) || !intValue(line, "x", x) || !intValue(line, "y", y) ||
@@ -119,8 +129,8 @@ BitmapFontPtr BitmapFont::parse(const std::string& text, std::string* error) {
                 !intValue(line, "xadvance", xa)) {
                 return fail("char without id, x, y, width, height, xoffset, yoffset and xadvance" + where);
             }
-            if (line.values.count("page") && (!intValue(line, "page", page) || page != 0)) {
-                return fail("char on a page other than 0" + where);
+            if (line.values.count("page") && (!intValue(line, "page", page) || page < 0)) {
+                return fail("bad char page" + where);
             }
             if (id < 0 || x < 0 || y < 0 || w < 0 || h < 0) return fail("negative char value" + where);
             Glyph g;
@@ -129,6 +139,7 @@ BitmapFontPtr BitmapFont::parse(const std::string& text, std::string* error) {
             g.xOffset = static_cast<float>(xo);
             g.yOffset = static_cast<float>(yo);
             g.xAdvance = static_cast<float>(xa);
+            g.page = static_cast<size_t>(page);
             font->glyphs_[static_cast<char32_t>(id)] = g;
         } else if (line.tag == "kerning") {
             int first, second, amount;
@@ -143,9 +154,19 @@ BitmapFontPtr BitmapFont::parse(const std::string& text, std::string* error) {
         }
     }
     if (!haveCommon) return fail("no common line");
-    if (font->pageFile_.empty()) return fail("no page line");
+    if (font->pageFiles_.empty()) return fail("no page line");
+    for (size_t i = 0; i < font->pageFiles_.size(); ++i) {
+        if (font->pageFiles_[i].empty()) return fail("no line for page " + std::to_string(i));
+    }
+    if (font->pageFiles_.size() != static_cast<size_t>(declaredPages)) {
+        return fail("common names " + std::to_string(declaredPages) + " pages, the file has " +
+                    std::to_string(font->pageFiles_.size()));
+    }
     if (font->glyphs_.empty()) return fail("no char lines");
     for (const auto& [code, g] : font->glyphs_) {
+        if (g.page >= font->pageFiles_.size()) {
+            return fail("char " + std::to_string(static_cast<uint32_t>(code)) + " is on a missing page");
+        }
         if (g.rect.maxX() > static_cast<float>(font->scaleW_) ||
             g.rect.maxY() > static_cast<float>(font->scaleH_)) {
             return fail("char " + std::to_string(static_cast<uint32_t>(code)) + " lies outside the page");
@@ -166,22 +187,48 @@ BitmapFontPtr BitmapFont::fromFile(const std::string& fntPath) {
     } else if (!(font = parse(*text, &error))) {
         ENGINE_LOG("bitmap font %s rejected: %s", fntPath.c_str(), error.c_str());
     } else {
-        TexturePtr tex = TextureCache::getInstance()->addImage(directoryOf(fntPath) + font->pageFile_);
-        if (tex->isPlaceholder() || tex->width() < font->scaleW_ || tex->height() < font->scaleH_) {
-            ENGINE_LOG("bitmap font %s rejected: page %s missing or smaller than %dx%d", fntPath.c_str(),
-                       font->pageFile_.c_str(), font->scaleW_, font->scaleH_);
-            font.reset();
-        } else {
-            font->page_ = SpriteFrame::fromTexture(tex, font->pageFile_);
-            font->path_ = fntPath;
+        // Every page is scaleW x scaleH at least; one that is missing or smaller rejects the font.
+        for (const std::string& file : font->pageFiles_) {
+            TexturePtr tex = TextureCache::getInstance()->addImage(directoryOf(fntPath) + file);
+            if (tex->isPlaceholder() || tex->width() < font->scaleW_ || tex->height() < font->scaleH_) {
+                ENGINE_LOG("bitmap font %s rejected: page %s missing or smaller than %dx%d", fntPath.c_str(),
+                           file.c_str(), font->scaleW_, font->scaleH_);
+                font.reset();
+                break;
+            }
+            font->pages_.push_back(SpriteFrame::fromTexture(tex, file));
         }
+        if (font) font->path_ = fntPath;
     }
     fonts[fntPath] = font;  // failures too, so a broken font is reported once
     return font;
 }
 
+std::vector<std::string> BitmapFont::pageImages(const std::string& fntPath) {
+    std::vector<std::string> images;
+    std::optional<std::string> text = FileSystem::getInstance()->readText(fntPath);
+    if (!text) return images;
+    std::istringstream in(*text);
+    std::string raw;
+    while (std::getline(in, raw)) {
+        if (raw.compare(0, 5, "page ") != 0) continue;
+        Line line;
+        if (!splitLine(raw, line)) continue;
+        const std::string& file = line.values["file"];
+        if (!file.empty() && file[0] != '/' && file.find("..") == std::string::npos) {
+            images.push_back(directoryOf(fntPath) + file);
+        }
+    }
+    return images;
+}
+
 void BitmapFont::purgeCache() {
     cache().clear();
+}
+
+const SpriteFramePtr& BitmapFont::page(size_t index) const {
+    static const SpriteFramePtr kNone;
+    return index < pages_.size() ? pages_[index] : kNone;
 }
 
 const BitmapFont::Glyph* BitmapFont::glyph(char32_t code) const {

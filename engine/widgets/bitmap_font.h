@@ -1,6 +1,6 @@
 // A bitmap font in the AngelCode BMFont text format: "info", "common", "page", "chars", "char" and "kerning"
-// lines, with one PNG page beside the .fnt file. Fonts are parsed once per path and shared; a malformed file
-// is rejected with one log line.
+// lines, with one or more PNG pages beside the .fnt file (each glyph names its page). Fonts are parsed once
+// per path and shared; a malformed file is rejected with one log line.
 #pragma once
 
 #include <map>
@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/core/sprite_frame.h"
@@ -17,15 +18,19 @@ namespace engine {
 class BitmapFont {
   public:
     struct Glyph {
-        Rect rect;  // in the page, pixels, origin top left
+        Rect rect;  // in its page, pixels, origin top left
         float xOffset = 0, yOffset = 0, xAdvance = 0;
+        size_t page = 0;  // index of the page the glyph lies on
     };
 
     // Parses the text of a .fnt file (no page image is loaded); null with the reason in error when malformed.
     static std::shared_ptr<BitmapFont> parse(const std::string& text, std::string* error = nullptr);
-    // The font of a .fnt path (relative to the resource root) with its page loaded, shared by path; null,
-    // with one log line, when the file is missing or malformed or its page image cannot be loaded.
+    // The font of a .fnt path (relative to the resource root) with its pages loaded, shared by path; null,
+    // with one log line, when the file is missing or malformed or a page image cannot be loaded.
     static std::shared_ptr<BitmapFont> fromFile(const std::string& fntPath);
+    // The resource paths of the page images a .fnt path names, read from its page lines without parsing the
+    // glyphs or loading an image (for preloading); empty when the file cannot be read.
+    static std::vector<std::string> pageImages(const std::string& fntPath);
     // Forgets every loaded font.
     static void purgeCache();
 
@@ -36,20 +41,23 @@ class BitmapFont {
     float lineHeight() const { return lineHeight_; }
     float base() const { return base_; }
     const std::string& face() const { return face_; }
-    const std::string& pageFile() const { return pageFile_; }
+    size_t pageCount() const { return pageFiles_.size(); }
+    // The file name of a page (index below pageCount()), relative to the .fnt file's folder.
+    const std::string& pageFile(size_t index = 0) const { return pageFiles_[index]; }
     size_t glyphCount() const { return glyphs_.size(); }
-    // The page as a frame (null for a font that was only parsed).
-    const SpriteFramePtr& page() const { return page_; }
+    // A page as a frame; null for a font that was only parsed or an index past the pages.
+    const SpriteFramePtr& page(size_t index = 0) const;
     // Logs a code point the font lacks, once per font and code point.
     void reportMissing(char32_t code) const;
 
   private:
-    std::string face_, pageFile_, path_;
+    std::string face_, path_;
+    std::vector<std::string> pageFiles_;
     float lineHeight_ = 0, base_ = 0;
     int scaleW_ = 0, scaleH_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::map<std::pair<char32_t, char32_t>, float> kerning_;
-    SpriteFramePtr page_;
+    std::vector<SpriteFramePtr> pages_;
     mutable std::set<char32_t> reported_;
 };
 

@@ -49,8 +49,9 @@ void BitmapLabel::layout() {
             }
             if (prev) pen += font.kerning(prev, c);
             if (out && g->rect.size.width > 0 && g->rect.size.height > 0) {
-                out->push_back({g->rect, Rect(pen + g->xOffset, -g->yOffset - g->rect.size.height,
-                                              g->rect.size.width, g->rect.size.height)});
+                out->push_back({g->rect, g->page,
+                                Rect(pen + g->xOffset, -g->yOffset - g->rect.size.height, g->rect.size.width,
+                                     g->rect.size.height)});
             }
             right = std::max(right, pen + g->xOffset + g->rect.size.width);
             pen += g->xAdvance;
@@ -84,7 +85,7 @@ void BitmapLabel::draw(DrawContext& ctx) {
     Color4B color = displayedColor(ctx);
     if (color.a == 0) return;
     for (const PlacedGlyph& g : glyphs_) {
-        QuadBuilder::emitFramePart(ctx, *font_->page(), g.part, g.local, {}, color, BlendFunc::alpha());
+        QuadBuilder::emitFramePart(ctx, *font_->page(g.page), g.part, g.local, {}, color, BlendFunc::alpha());
     }
 }
 

@@ -1,7 +1,7 @@
 // A bitmap-font label: UTF-8 text laid out with the glyphs, advances and kerning of a BMFont font, one quad
-// per glyph from the font's page. Lines break at '\n' and, with a width, where the text reaches it; each line
-// is aligned within the label. Glyphs the font lacks are skipped. A font that cannot be loaded leaves the
-// label empty (the font loader logs why).
+// per glyph from the font's page that holds it. Lines break at '\n' and, with a width, where the text reaches
+// it; each line is aligned within the label. Glyphs the font lacks are skipped. A font that cannot be loaded
+// leaves the label empty (the font loader logs why).
 #pragma once
 
 #include <memory>
@@ -46,8 +46,9 @@ class BitmapLabel : public Node {
 
   private:
     struct PlacedGlyph {
-        Rect part;   // in the page
-        Rect local;  // in the label, y up
+        Rect part;    // in the page
+        size_t page;  // the font's page index
+        Rect local;   // in the label, y up
     };
     void layout();
 

@@ -1,6 +1,7 @@
 // Image lists for the loading screen.
 #include "game/screens/resource_manager.h"
 
+#include "engine/widgets/bitmap_font.h"
 #include "game/actors/role_status.h"
 #include "game/data/model_rule.h"
 #include "game/data/npc_rule.h"
@@ -27,17 +28,12 @@ const char* const kFightImages[] = {"common/common.png",
                                     "ui/fightUI/task.png",
                                     "guide/guide.png",
                                     "guide/guide_effect.png",
-                                    "bossAvatar/bossAvatar_circle.png",
-                                    "font/font_combo.png",
-                                    "font/font_common.png",
-                                    "font/font_gold.png",
-                                    "font/font_kill.png",
-                                    "font/font_skillName.png",
-                                    "font/font_task.png",
-                                    "font/font_title.png",
-                                    "font/font_ui.png",
-                                    "font/font_uiTitle.png",
-                                    "font/font_yellowNum.png"};
+                                    "bossAvatar/bossAvatar_circle.png"};
+// The bitmap fonts a fight draws with; every page of each is loaded (a large font has several).
+const char* const kFightFonts[] = {
+    "font/font_combo.fnt",     "font/font_common.fnt",   "font/font_gold.fnt",  "font/font_kill.fnt",
+    "font/font_skillName.fnt", "font/font_task.fnt",     "font/font_title.fnt", "font/font_ui.fnt",
+    "font/font_uiTitle.fnt",   "font/font_yellowNum.fnt"};
 }  // namespace
 
 std::string ResourceManager::skillHitImage(int skillId) {
@@ -71,6 +67,9 @@ std::vector<std::string> ResourceManager::getRoleResourceImg(int roleId) {
 
 std::vector<std::string> ResourceManager::getFightResourceImg(int sceneId, int roleId) {
     std::vector<std::string> images(std::begin(kFightImages), std::end(kFightImages));
+    for (const char* font : kFightFonts) {
+        for (std::string& page : engine::BitmapFont::pageImages(font)) images.push_back(std::move(page));
+    }
     RoleRule* roles = RoleRule::getInstance();
     for (RoleStatus s : {RoleStatus::hurt, RoleStatus::attack_effect}) {
         images.push_back(roles->getRoleImgPath(roleId) +

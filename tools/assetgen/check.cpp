@@ -175,15 +175,21 @@ class Checker {
 
     void font(const FontSpec& desc) {
         if (!file(desc.path)) return;
-        std::vector<char32_t> chars;
-        std::string page;
-        if (!readFontChars(assets_ / desc.path, &chars, &page)) {
+        FontFileInfo info;
+        if (!readFontFile(assets_ / desc.path, &info)) {
             problem("bitmap font does not parse: " + desc.path);
             return;
         }
-        std::string pagePath = (fs::path(desc.path).parent_path() / page).string();
-        image(pagePath);
-        std::set<char32_t> have(chars.begin(), chars.end());
+        // The game rejects a font any of whose pages is missing or smaller than the font says.
+        for (const std::string& page : info.pages) {
+            std::string pagePath = (fs::path(desc.path).parent_path() / page).string();
+            int w = 0, h = 0;
+            if (image(pagePath) && pngSize(assets_ / pagePath, &w, &h) &&
+                (w < info.scaleW || h < info.scaleH))
+                problem(fmt("font page %s is %dx%d, smaller than the %dx%d its font names", pagePath.c_str(),
+                            w, h, info.scaleW, info.scaleH));
+        }
+        std::set<char32_t> have(info.chars.begin(), info.chars.end());
         std::string missing;
         int count = 0;
         for (char32_t cp : requiredCodepoints(desc, content_)) {

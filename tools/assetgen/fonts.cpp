@@ -1,6 +1,6 @@
 // Bitmap fonts baked from the bundled CJK face with FreeType: each glyph is rendered, given a dilated
-// outline, an optional drop shadow and a vertical gradient fill, packed onto one page and described in a
-// BMFont .fnt.
+// outline, an optional drop shadow and a vertical gradient fill, packed onto one page (or, when that would
+// exceed kMaxFontPage, onto several pages of one size) and described in a BMFont .fnt.
 #include "fonts.h"
 
 #include <ft2build.h>
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -97,6 +98,14 @@ struct Glyph {
     int xoffset, yoffset, xadvance;
 };
 
+// One page of a font: the run [first, last) of the glyphs, their sheet and where the packer put them.
+struct FontPage {
+    size_t first = 0, last = 0;
+    SheetBuilder sheet{false};
+    std::vector<PackedFrame> packed;
+    int w = 0, h = 0;
+};
+
 // Grey mask dilated by a disc of the given radius.
 std::vector<uint8_t> dilate(const std::vector<uint8_t>& m, int w, int h, int r) {
     if (r <= 0) return m;
@@ -140,7 +149,6 @@ bool bakeFont(const FontSpec& desc, const std::vector<char32_t>& codepoints, con
     int lineHeight = ascender + descender + 2 * st.outlineWidth;
 
     std::vector<Glyph> glyphs;
-    SheetBuilder page(false);
     for (char32_t cp : codepoints) {
         FT_UInt index = FT_Get_Char_Index(face, cp);
         if (index == 0 && cp != ' ') continue;  // the face lacks it; the check reports it
@@ -190,61 +198,106 @@ bool bakeFont(const FontSpec& desc, const std::vector<char32_t>& codepoints, con
         gl.xoffset = g->bitmap_left - pad;
         gl.yoffset = base - top - pad;
         gl.xadvance = static_cast<int>(g->advance.x >> 6) + st.outlineWidth;
+        gl.image = std::move(img);
         glyphs.push_back(std::move(gl));
-        page.add(std::to_string(static_cast<uint32_t>(cp)), std::move(img));
     }
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
 
+    // Glyphs in code point order, split into the fewest runs whose pages each fit kMaxFontPage.
+    std::vector<FontPage> pages;
     int pw = 0, ph = 0;
-    std::vector<PackedFrame> packed = page.pack(&pw, &ph);
-    Surface pageImage = page.compose(packed, pw, ph);
+    for (size_t count = 1;; ++count) {
+        pages.clear();
+        pages.resize(count);
+        pw = ph = 0;
+        bool fits = true;
+        for (size_t p = 0; p < count && fits; ++p) {
+            FontPage& fp = pages[p];
+            fp.first = glyphs.size() * p / count;
+            fp.last = glyphs.size() * (p + 1) / count;
+            for (size_t i = fp.first; i < fp.last; ++i) {
+                // The sheet holds a reference of its own: a layout that does not fit is thrown away.
+                fp.sheet.add(std::to_string(static_cast<uint32_t>(glyphs[i].cp)),
+                             Surface(cairo_surface_reference(glyphs[i].image.get())));
+            }
+            fp.packed = fp.sheet.pack(&fp.w, &fp.h);
+            pw = std::max(pw, fp.w);
+            ph = std::max(ph, fp.h);
+            fits = fp.w <= kMaxFontPage && fp.h <= kMaxFontPage;
+        }
+        if (fits || count >= glyphs.size()) break;  // a single glyph too large keeps a page of its own
+    }
     fs::path fntPath = out / desc.path;
-    fs::path pngPath = fntPath;
-    pngPath.replace_extension(".png");
+    auto pngPath = [&](size_t p) {
+        fs::path png = fntPath;
+        if (pages.size() > 1) png.replace_filename(fntPath.stem().string() + "_" + std::to_string(p));
+        return png.replace_extension(".png");
+    };
     std::ostringstream o;
     std::string faceName = fs::path(desc.path).stem().string();
     o << "info face=\"" << faceName << "\" size=" << st.size << " bold=0 italic=0 charset=\"\" unicode=1 "
       << "stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1 outline=" << st.outlineWidth << "\n";
     o << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pw << " scaleH=" << ph
-      << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
-    o << "page id=0 file=\"" << pngPath.filename().string() << "\"\n";
+      << " pages=" << pages.size() << " packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
+    for (size_t p = 0; p < pages.size(); ++p)
+        o << "page id=" << p << " file=\"" << pngPath(p).filename().string() << "\"\n";
     o << "chars count=" << glyphs.size() << "\n";
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        const Glyph& gl = glyphs[i];
-        const PackedFrame& f = packed[i];
-        bool blank = gl.cp == ' ';
-        o << "char id=" << static_cast<uint32_t>(gl.cp) << " x=" << f.x << " y=" << f.y
-          << " width=" << (blank ? 0 : f.w) << " height=" << (blank ? 0 : f.h) << " xoffset=" << gl.xoffset
-          << " yoffset=" << gl.yoffset << " xadvance=" << gl.xadvance << " page=0 chnl=15\n";
+    for (size_t p = 0; p < pages.size(); ++p) {
+        for (size_t i = pages[p].first; i < pages[p].last; ++i) {
+            const Glyph& gl = glyphs[i];
+            const PackedFrame& f = pages[p].packed[i - pages[p].first];
+            bool blank = gl.cp == ' ';
+            o << "char id=" << static_cast<uint32_t>(gl.cp) << " x=" << f.x << " y=" << f.y
+              << " width=" << (blank ? 0 : f.w) << " height=" << (blank ? 0 : f.h)
+              << " xoffset=" << gl.xoffset << " yoffset=" << gl.yoffset << " xadvance=" << gl.xadvance
+              << " page=" << p << " chnl=15\n";
+        }
     }
     o << "kernings count=0\n";
-    return writePng(pageImage, pngPath) && writeText(fntPath, o.str());
+    // Every page is scaleW x scaleH, the size the reader expects of each.
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (!writePng(pages[p].sheet.compose(pages[p].packed, pw, ph), pngPath(p))) return false;
+    }
+    return writeText(fntPath, o.str());
 }
 
-bool readFontChars(const fs::path& fnt, std::vector<char32_t>* chars, std::string* page) {
+bool readFontFile(const fs::path& fnt, FontFileInfo* info) {
     bool ok = false;
     std::string text = readText(fnt, &ok);
     if (!ok) return false;
+    // The number after " key=" in a line, or -1.
+    auto number = [](const std::string& line, const char* key) {
+        size_t p = line.find(std::string(" ") + key + "=");
+        return p == std::string::npos ? -1L
+                                      : std::strtol(line.c_str() + p + std::strlen(key) + 2, nullptr, 10);
+    };
     std::istringstream in(text);
     std::string line;
     bool sawCommon = false;
     while (std::getline(in, line)) {
-        if (line.rfind("common ", 0) == 0) sawCommon = true;
+        if (line.rfind("common ", 0) == 0) {
+            sawCommon = true;
+            info->scaleW = static_cast<int>(number(line, "scaleW"));
+            info->scaleH = static_cast<int>(number(line, "scaleH"));
+        }
         if (line.rfind("page ", 0) == 0) {
+            long id = number(line, "id");
             size_t q = line.find("file=\"");
-            if (q != std::string::npos) {
-                size_t e = line.find('"', q + 6);
-                if (e != std::string::npos) *page = line.substr(q + 6, e - q - 6);
-            }
+            size_t e = q == std::string::npos ? q : line.find('"', q + 6);
+            if (id < 0 || id > 1000 || e == std::string::npos) return false;
+            if (info->pages.size() <= static_cast<size_t>(id))
+                info->pages.resize(static_cast<size_t>(id) + 1);
+            info->pages[static_cast<size_t>(id)] = line.substr(q + 6, e - q - 6);
         }
         if (line.rfind("char ", 0) == 0) {
-            size_t p = line.find(" id=");
-            if (p == std::string::npos) return false;
-            chars->push_back(static_cast<char32_t>(std::strtoul(line.c_str() + p + 4, nullptr, 10)));
+            long id = number(line, "id");
+            if (id < 0) return false;
+            info->chars.push_back(static_cast<char32_t>(id));
         }
     }
-    return sawCommon && !page->empty();
+    bool everyPage = std::none_of(info->pages.begin(), info->pages.end(), [](auto& p) { return p.empty(); });
+    return sawCommon && !info->pages.empty() && everyPage;
 }
 
 void addFontJobs(std::vector<Job>& jobs, const BakeContext& ctx) {

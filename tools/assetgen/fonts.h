@@ -1,5 +1,5 @@
-// Bitmap fonts (AngelCode BMFont text format, one PNG page) baked from the bundled CJK face, one style per
-// font, each holding every character of every text the game draws with it.
+// Bitmap fonts (AngelCode BMFont text format, PNG pages of at most kMaxFontPage a side) baked from the
+// bundled CJK face, one style per font, each holding every character of every text the game draws with it.
 #pragma once
 
 #include <string>
@@ -9,6 +9,10 @@
 #include "tables.h"
 
 namespace assetgen {
+
+// The largest page side a font is baked onto; a font whose glyphs need more is split into several pages
+// (<stem>_0.png, <stem>_1.png ...), so no single texture upload is as large as a whole CJK font.
+constexpr int kMaxFontPage = 1024;
 
 struct FontStyle {
     int size = 32;    // pixel size of the face
@@ -32,11 +36,18 @@ std::vector<char32_t> requiredCodepoints(const FontSpec& desc, const Content& co
 
 std::vector<char32_t> utf8ToCodepoints(const std::string& s);
 
-// Bakes one font: <path> and the PNG page beside it.
+// Bakes one font: <path> and the PNG page (or pages) beside it.
 bool bakeFont(const FontSpec& desc, const std::vector<char32_t>& codepoints, const fs::path& out,
               const std::string& facePath);
 
-// Reads the char ids of a .fnt file; false when it does not parse or names no page.
-bool readFontChars(const fs::path& fnt, std::vector<char32_t>* chars, std::string* page);
+// What the asset check needs of a .fnt file: its char ids, page files and the size of every page.
+struct FontFileInfo {
+    std::vector<char32_t> chars;
+    std::vector<std::string> pages;  // by page id, relative to the .fnt file's folder
+    int scaleW = 0, scaleH = 0;
+};
+
+// Reads a .fnt file; false when it does not parse or names no page.
+bool readFontFile(const fs::path& fnt, FontFileInfo* info);
 
 }  // namespace assetgen

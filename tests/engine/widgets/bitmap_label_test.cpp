@@ -1,5 +1,6 @@
 // Bitmap fonts and labels: parsing the BMFont text format (and rejecting malformed files), loading a font
-// with its page, and laying out UTF-8 text with advances, kerning, line breaks, alignment and missing glyphs.
+// with its pages, and laying out UTF-8 text with advances, kerning, line breaks, alignment and missing
+// glyphs.
 #include <gtest/gtest.h>
 
 #include "engine/widgets/bitmap_font.h"
@@ -22,8 +23,18 @@ const std::string kFont =
     "kernings count=1\n"
     "kerning first=65 second=86 amount=-3\n";
 
-std::string replaced(const std::string& from, const std::string& to) {
-    std::string s = kFont;
+// A font on two pages: 'A' on page 0, 'V' and U+65A9 on page 1.
+const std::string kTwoPageFont =
+    "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=2\n"
+    "page id=0 file=\"two_0.png\"\n"
+    "page id=1 file=\"two_1.png\"\n"
+    "char id=65 x=0 y=0 width=10 height=12 xoffset=1 yoffset=2 xadvance=12 page=0\n"
+    "char id=86 x=0 y=0 width=10 height=12 xoffset=0 yoffset=2 xadvance=11 page=1\n"
+    "char id=26025 x=10 y=0 width=16 height=16 xoffset=0 yoffset=0 xadvance=18 "
+    "page=1\n";
+
+std::string replaced(const std::string& from, const std::string& to, const std::string& in = kFont) {
+    std::string s = in;
     s.replace(s.find(from), from.size(), to);
     return s;
 }
@@ -67,7 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
                       replaced("common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1 packed=0\n", ""),
                       "no common"},
         MalformedCase{"ZeroLineHeight", replaced("lineHeight=20", "lineHeight=0"), "lineHeight"},
-        MalformedCase{"TwoPages", replaced("pages=1", "pages=2"), "one page"},
+        MalformedCase{"FewerPagesThanDeclared", replaced("pages=1", "pages=2"), "names 2 pages"},
+        MalformedCase{"NoPages", replaced("pages=1", "pages=0"), "bad pages"},
+        MalformedCase{"PageTwice",
+                      replaced("two_1.png\"", "two_0.png\"\npage id=1 file=\"b.png\"", kTwoPageFont),
+                      "page 1 twice"},
+        MalformedCase{"PageLineMissing", replaced("page id=0 file=\"two_0.png\"\n", "", kTwoPageFont),
+                      "no line for page 0"},
+        MalformedCase{"CharOnAMissingPage",
+                      replaced("xadvance=12 page=0", "xadvance=12 page=2", kTwoPageFont), "missing page"},
         MalformedCase{"NoPage", replaced("page id=0 file=\"test.png\"\n", ""), "no page"},
         MalformedCase{"PageOutsideTheFolder", replaced("\"test.png\"", "\"../secret.png\""), "page file"},
         MalformedCase{"CharWithoutAdvance", replaced(" xadvance=12", ""), "xadvance"},
@@ -98,6 +117,46 @@ TEST_F(BitmapLabelTest, FontFileLoadsWithItsPageAndIsShared) {
     ASSERT_NE(font->page(), nullptr);
     EXPECT_EQ(font->page()->texture->width(), 64);
     EXPECT_EQ(BitmapFont::fromFile("font/test.fnt"), font);
+}
+
+TEST_F(BitmapLabelTest, GlyphsOfAMultiPageFontDrawFromTheirOwnPage) {
+    widget_test::writeText(root_, "font/two.fnt", kTwoPageFont);
+    widget_test::writePng(root_, "font/two_0.png", 64, 64, {255, 255, 255, 255});
+    widget_test::writePng(root_, "font/two_1.png", 64, 64, {255, 0, 0, 255});
+    auto font = BitmapFont::fromFile("font/two.fnt");
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->pageCount(), 2u);
+    EXPECT_EQ(font->pageFile(1), "two_1.png");
+    ASSERT_NE(font->page(1), nullptr);
+    EXPECT_EQ(font->page(2), nullptr);
+
+    auto label = BitmapLabel::createWithFont("AV斩A", font);
+    label->setAnchorPoint({0, 0});
+    RenderQueue q = widget_test::draw(*label);
+    ASSERT_EQ(q.quads.size(), 4u);
+    const Texture* pages[] = {font->page(0)->texture.get(), font->page(1)->texture.get()};
+    EXPECT_NE(pages[0], pages[1]);
+    struct Expected {
+        size_t page;
+        float u0;  // left texture coordinate, from the glyph's x in its page
+    };
+    const Expected expected[] = {{0, 0}, {1, 0}, {1, 10.0f / 64}, {0, 0}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(q.quads[i].texture, pages[expected[i].page]) << "glyph " << i;
+        EXPECT_FLOAT_EQ(q.quads[i].v[0].u, expected[i].u0) << "glyph " << i;
+    }
+    // Layout is the same as with one page: advances and offsets do not depend on the page.
+    EXPECT_FLOAT_EQ(q.quads[1].v[0].pos.x, 12);
+    EXPECT_FLOAT_EQ(q.quads[2].v[0].pos.x, 23);
+}
+
+TEST_F(BitmapLabelTest, AFontMissingOnePageIsRejected) {
+    widget_test::writeText(root_, "font/two.fnt", kTwoPageFont);
+    widget_test::writePng(root_, "font/two_0.png", 64, 64, {255, 255, 255, 255});
+    widget_test::writePng(root_, "font/two_1.png", 32, 64, {255, 255, 255, 255});  // narrower than scaleW
+    widget_test::LogCapture log;
+    EXPECT_EQ(BitmapFont::fromFile("font/two.fnt"), nullptr);
+    EXPECT_EQ(log.count("page two_1.png missing or smaller"), 1u);
 }
 
 TEST_F(BitmapLabelTest, BrokenFontFilesAreRejectedWithOneLogLine) {

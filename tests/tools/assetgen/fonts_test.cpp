@@ -1,5 +1,6 @@
 // Bitmap fonts: each font holds its fixed texts, the notice fonts every character of the language file, and
-// the baked file gives the engine's reader glyphs with real pixels on the page.
+// the baked file gives the engine's reader glyphs with real pixels on the page; a font too large for one page
+// comes out on several, each within the page limit.
 #include "fonts.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,37 @@ TEST(BitmapFonts, BakedFontGivesTheEngineGlyphsWithPixels) {
     EXPECT_GT(font->lineHeight(), kill.style.size);
     ASSERT_NE(font->glyph(U' '), nullptr);
     EXPECT_EQ(font->glyph(U'1'), nullptr) << "only what was asked for";
+}
+
+TEST(BitmapFonts, AFontTooLargeForOnePageIsBakedOntoSeveralWithinTheLimit) {
+    namespace fs = std::filesystem;
+    Content content = loadContent(assetgen_test::contentDir());
+    ASSERT_TRUE(content.languageLoaded);
+    fs::path out = assetgen_test::freshDir("font_pages");
+    const FontSpec& names = desc("font/font_skillName.fnt");
+    std::vector<char32_t> cps = requiredCodepoints(names, content);
+    ASSERT_TRUE(bakeFont(names, cps, out, ASSETGEN_DEFAULT_FONT));
+    std::ifstream in(out / names.path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string err;
+    auto font = engine::BitmapFont::parse(ss.str(), &err);
+    ASSERT_TRUE(font) << err;
+    ASSERT_GT(font->pageCount(), 1u) << "the skill-name font does not fit one page of " << kMaxFontPage;
+    std::vector<size_t> glyphsOnPage(font->pageCount(), 0);
+    for (char32_t cp : cps) {
+        const auto* g = font->glyph(cp);
+        if (g) ++glyphsOnPage[g->page];
+    }
+    for (size_t p = 0; p < font->pageCount(); ++p) {
+        EXPECT_EQ(font->pageFile(p), "font_skillName_" + std::to_string(p) + ".png");
+        Surface page(cairo_image_surface_create_from_png((out / "font" / font->pageFile(p)).c_str()));
+        ASSERT_EQ(cairo_surface_status(page.get()), CAIRO_STATUS_SUCCESS) << font->pageFile(p);
+        EXPECT_LE(surfaceWidth(page), kMaxFontPage);
+        EXPECT_LE(surfaceHeight(page), kMaxFontPage);
+        EXPECT_GT(glyphsOnPage[p], 0u) << "page " << p << " holds glyphs";
+    }
+    EXPECT_FALSE(fs::exists(out / "font" / "font_skillName.png")) << "no single page beside the split ones";
 }
 
 }  // namespace
