@@ -11,9 +11,9 @@
 namespace assetgen {
 
 // The largest page side a font is baked onto; a font whose glyphs need more is split into several pages
-// (<stem>_0.png, <stem>_1.png ...), so no single texture upload is as large as a whole CJK font. At 720 a side
-// a page is small enough to share the renderer's device pages with the rest of the HUD, so a label drawn from
-// it does not break the frame's batches.
+// (<stem>_0.png, <stem>_1.png ...), so no single texture upload is as large as a whole CJK font. At 720 a
+// side a page is small enough to share the renderer's device pages with the rest of the HUD, so a label drawn
+// from it does not break the frame's batches.
 constexpr int kMaxFontPage = 720;
 
 struct FontStyle {
