@@ -5,6 +5,7 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include "stored_record.h"
 #include "x_session.h"
 
 namespace {
@@ -50,19 +51,9 @@ class PauseTest : public ::testing::Test {
             {"--assets", TESSARIND_ASSETS_DIR, "--data-dir", (x.dir() / "data").string(), "--window",
              "1136x640", "--fight", "40001", "--seconds", std::to_string(seconds)});
     }
-    // The gold stored in the player record now.
+    // The gold stored in the player record now (the test fails when it cannot be read).
     std::string storedGold() {
-        const std::string cmd = "sqlite3 -batch -noheader '" +
-                                (x.dir() / "data" / "tessarindDb.db").string() +
-                                "' 'select gold from roleTable where ID = 1' 2>&1";
-        std::string out;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char buf[256];
-            size_t n;
-            while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-            pclose(p);
-        }
-        return firstLine(out);
+        return e2e::storedValue((x.dir() / "data" / "tessarindDb.db").string(), "gold");
     }
     // Holds J and the right arrow down for the given seconds, then lets go.
     void holdStrikeAndWalk(double seconds) {

@@ -4,11 +4,11 @@
 // the game's log; the player record's row is read column by column before and after, and must not have
 // changed. Every picture is kept under e2e/ in the build folder.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
 
+#include "stored_record.h"
 #include "x_session.h"
 
 namespace {
@@ -44,32 +44,9 @@ class TutorialEndToEndTest : public ::testing::Test {
     bool waitLogged(const std::string& line, double seconds) {
         return e2e::XSession::waitFor([&] { return logged(line); }, seconds);
     }
-    // Every column of the record's row as name=value; a record that cannot be opened or read fails the test
-    // and gives no columns.
+    // Every column of the record's row as name=value (the test fails when it cannot be read).
     std::vector<std::string> storedRow() {
-        std::vector<std::string> columns;
-        const std::string path = (x.dir() / "data" / "tessarindDb.db").string();
-        sqlite3* db = nullptr;
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "SELECT * FROM roleTable", -1, &st, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char* value = sqlite3_column_text(st, i);
-                columns.push_back(std::string(sqlite3_column_name(st, i)) + "=" +
-                                  (value ? reinterpret_cast<const char*>(value) : "NULL"));
-            }
-            rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
-        }
-        if (rc != SQLITE_OK) {
-            ADD_FAILURE() << "reading the record " << path << ": " << sqlite3_errstr(rc) << " ("
-                          << (db ? sqlite3_errmsg(db) : "no connection") << ")";
-            columns.clear();
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return columns;
+        return e2e::storedRow((x.dir() / "data" / "tessarindDb.db").string());
     }
     static void pause(double seconds) {
         e2e::XSession::waitFor([] { return false; }, seconds);
