@@ -20,14 +20,16 @@ extern char** environ;
 namespace benchsupport {
 
 // Starts a program with stdin from /dev/null, stderr on errFd and stdout on outFd (/dev/null when negative),
-// with env's entries added to this process's environment (a DISPLAY of env replaces this one's). The child's
-// pid, or -1.
+// with env's entries added to this process's environment (a DISPLAY of env replaces this one's). It talks to
+// no desktop bus: without an address SDL's start-up has libdbus launch one, which can hang under load. The
+// child's pid, or -1.
 inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int errFd,
                    int outFd) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> envText = env;
+    envText.emplace_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent");
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, "DISPLAY=", 8) != 0) envText.emplace_back(*e);
     }

@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,27 +108,23 @@ class XSession {
     static bool available() { return fs::exists("/usr/bin/Xvfb") && fs::exists("/usr/bin/xdotool"); }
     const fs::path& dir() const { return dir_; }
 
-    // Starts Xvfb with a screen of the given size; false when no display number could be had.
+    // Starts Xvfb with a screen of the given size; false when it could not be started. Xvfb picks a free
+    // display number itself and writes it to a pipe, so runs started at once never share a display.
     bool startDisplay(int width, int height) {
-        std::mt19937 rng(std::random_device{}());
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        for (int attempt = 0; attempt < 10 && display_.empty(); ++attempt) {
-            const int n = 200 + static_cast<int>(rng() % 700);
-            if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-            const std::string name = ":" + std::to_string(n);
-            xvfb_ =
-                spawn({"/usr/bin/Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp"}, {}, "/dev/null");
-            if (xvfb_ <= 0) return false;
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (waitFor([&] { return fs::exists(socket) || waitpid(xvfb_, nullptr, WNOHANG) != 0; }, 3.0) &&
-                fs::exists(socket) && waitpid(xvfb_, nullptr, WNOHANG) == 0) {
-                display_ = name;
-            } else {
-                kill(xvfb_, SIGTERM);
-                waitpid(xvfb_, nullptr, 0);
-                xvfb_ = 0;
-            }
-        }
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        xvfb_ = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                       "-nolisten", "tcp"},
+                      {}, "/dev/null");
+        close(fds[1]);
+        std::string number;
+        char c;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (xvfb_ <= 0) return false;
+        if (!number.empty()) display_ = ":" + number;
         if (display_.empty()) return false;
         // A window that goes away while it is read is an error the test handles, not the end of the process
         // (Xlib's own handler exits, which would leave this display and the game running).
@@ -138,13 +135,15 @@ class XSession {
 
     // Starts the program on the display with the given arguments; its output goes to dir()/game.txt.
     bool startGame(const std::string& program, const std::vector<std::string>& args) {
-        std::vector<std::string> argv{program};
-        argv.insert(argv.end(), args.begin(), args.end());
-        game_ = spawn(argv, {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"}, (dir_ / "game.txt").string());
-        if (game_ <= 0) return false;
+        if (!launchGame(program, args)) return false;
         // The first window can be replaced by another when the renderer starts, so the game's window is the
         // one that is on screen.
         return waitFor([&] { return windowShown() || !gameRunning(); }, 15.0) && !window_.empty();
+    }
+    // Runs the program on the display to its end, for at most the given seconds; its exit status, or -1.
+    int runGame(const std::string& program, const std::vector<std::string>& args, double seconds) {
+        if (!launchGame(program, args)) return -1;
+        return waitGameExit(seconds);
     }
     bool gameRunning() {
         if (game_ <= 0) return false;
@@ -191,6 +190,9 @@ class XSession {
     void keyUp(const std::string& name) { run("xdotool keyup --window " + window_ + " " + name); }
     // Takes the window off the screen and puts it back, as minimising or hiding and restoring do. Without a
     // window manager nobody hands the focus back, so putting it back also focuses it.
+    // Gives the focus to the game's window, or takes it away to the screen's root window.
+    void focusWindow() { run("xdotool windowfocus --sync " + window_); }
+    void focusRoot() { run("xdotool windowfocus " + run("xdotool search --maxdepth 0 --name ''")); }
     void unmapWindow() { run("xdotool windowunmap --sync " + window_); }
     void mapWindow() { run("xdotool windowmap --sync " + window_ + " windowfocus --sync " + window_); }
     // The left button pressed at a point of the window, moved while held, and let go: a finger that stays.
@@ -256,6 +258,17 @@ class XSession {
     }
 
   private:
+    // The game on this display talks to no desktop bus: without an address SDL's start-up has libdbus launch
+    // one, and that launch can hang when several runs start at once.
+    bool launchGame(const std::string& program, const std::vector<std::string>& args) {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), args.begin(), args.end());
+        game_ = spawn(argv,
+                      {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
+                       "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"},
+                      (dir_ / "game.txt").string());
+        return game_ > 0;
+    }
     static pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
                        const std::string& output) {
         std::vector<char*> argv;
