@@ -18,7 +18,10 @@ class SkillTest : public FightTest {
     }
 };
 
-TEST(RowTest, RowsByTruncatedY) {
+// On the fight fixture, whose record lives in a directory of its own rather than the working directory.
+using RowTest = FightTest;
+
+TEST_F(RowTest, RowsByTruncatedY) {
     const std::pair<int, int> rows[] = {{20, 0},   {19, 1},   {-40, 1},  {-41, 2},  {-100, 2}, {-101, 3},
                                         {-160, 3}, {-161, 4}, {-220, 4}, {-221, 5}, {-280, 5}, {-281, 0}};
     for (const auto& [y, row] : rows) EXPECT_EQ(FightManager::getInstance()->getRow(y), row) << "y " << y;
