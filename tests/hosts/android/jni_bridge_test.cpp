@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/director.h"
 #include "game/platform/jni_manager.h"
 #include "game/platform/net_state_manager.h"
 #include "hosts/android/jni_helper.h"
@@ -151,6 +152,9 @@ TEST_F(JniBridge, TheNativeEntryPointDispatchesTheHostsMessages) {
     Java_com_korvane_tessarind_JniManager_JniCallC(env_, host, env_->NewStringUTF("noticeExitGame"));
     Java_com_korvane_tessarind_JniManager_JniCallC(env_, host, env_->NewStringUTF("noticeSomethingElse"));
     Java_com_korvane_tessarind_JniManager_JniCallC(env_, host, nullptr);
+    // The messages wait for the engine's next frame.
+    EXPECT_TRUE(ui.questions.empty());
+    engine::Director::getInstance()->step(0);
     ASSERT_EQ(ui.questions.size(), 2u);
     EXPECT_EQ(ui.questions[1].content, "是否退出游戏");
     EXPECT_EQ(log.lines, (std::vector<std::string>{
