@@ -32,8 +32,8 @@ std::string absoluteDir(const std::string& dir) {
     if (ec) return withSeparator(dir);
     return withSeparator(abs.string());
 }
-// A regular file on disk, or a relative path SDL can open that is no directory here: on Android, a file inside
-// the APK's assets, which the file system cannot see.
+// A regular file on disk, or a relative path SDL can open that is no directory here: on Android, a file
+// inside the APK's assets, which the file system cannot see.
 bool isFile(const std::string& p) {
     std::error_code ec;
     if (fs::is_regular_file(p, ec)) return true;
