@@ -130,6 +130,8 @@ int gameMain(int argc, char** argv) {
     }
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
     settings->load(files->getWritablePath());
+    // Among them the version check's server configuration address; empty, there is no check.
+    settings->loadDefaults(engine::SettingsStore::kPackagedDefaults);
     if (options->serverUrl) {
         settings->setString("serverConfigUrl", *options->serverUrl);
         settings->flush();
