@@ -12,6 +12,7 @@
 
 #include "data_dir_lock.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/resources/file_system.h"
 #include "engine/services/settings_store.h"
 #include "game/record/sql_manager.h"
@@ -64,6 +65,12 @@ std::string makeTempDir() {
 }  // namespace
 
 int gameMain(int argc, char** argv) {
+    // SDL's activity starts the game again in a process that still holds the library: the second game starts
+    // from fresh instances (the director, caches and managers), as the first did, not from what the first
+    // one left, such as its closed record.
+    static bool ranBefore = false;
+    if (ranBefore) engine::ResetRegistry::resetAll();
+    ranBefore = true;
     auto options = parseOptions(argc, argv);
     if (!options) {
         printUsage(argv[0]);

@@ -46,6 +46,22 @@ class AndroidLibrary : public ::testing::Test {
     void* library_ = nullptr;  // stays loaded: the game's singletons live for the process
 };
 
+// The staked gold the record holds, or -1 when it cannot be read.
+int64_t stakedGold(const std::string& dataDir) {
+    sqlite3* db = nullptr;
+    const std::string record = dataDir + "/tessarindDb.db";
+    int64_t staked = -1;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open_v2(record.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT totleCost FROM roleTable WHERE ID = 1", -1, &st, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        staked = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return staked;
+}
+
 TEST_F(AndroidLibrary, SdlMainPlaysAHeadlessAutoplayAndLeavesTheRecord) {
     ASSERT_EQ(runSdlMain({"--headless", "--autoplay", "20", "--data-dir", dataDir_, "--assets",
                           TESSARIND_ASSETS_DIR}),
@@ -66,6 +82,18 @@ TEST_F(AndroidLibrary, SdlMainPlaysAHeadlessAutoplayAndLeavesTheRecord) {
     EXPECT_GE(sqlite3_column_int64(st, 2), 0);
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+// SDL's activity, started again in a process that still holds the library, runs SDL_main again: the second
+// game plays on from the record the first one left.
+TEST_F(AndroidLibrary, ASecondSdlMainInTheSameProcessPlaysOn) {
+    const std::vector<std::string> autoplay = {
+        "--headless", "--autoplay", "20", "--data-dir", dataDir_, "--assets", TESSARIND_ASSETS_DIR};
+    ASSERT_EQ(runSdlMain(autoplay), 0);
+    const int64_t first = stakedGold(dataDir_);
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(runSdlMain(autoplay), 0);
+    EXPECT_GT(stakedGold(dataDir_), first);
 }
 
 TEST_F(AndroidLibrary, OnlyTheEntryPointsAreExported) {
