@@ -50,6 +50,9 @@ int WindowLoop::run() {
     LaunchPreload preload;
     preload.start();
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // On a phone the back key comes to the game (as SDL_SCANCODE_AC_BACK) to ask the exit question, instead
+    // of closing the activity at once.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     setWindowClass();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "tessarind: cannot start SDL video: %s (try --headless)\n", SDL_GetError());
