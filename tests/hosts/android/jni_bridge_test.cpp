@@ -3,7 +3,7 @@
 // strings converted to UTF-8, missing classes and throwing methods giving the failure results, the host's
 // messages through the native entry point, the built library resolving as the host class's native method, and
 // the whole game running through SDL_main on a thread of its own, as SDL's activity runs it, while the host's
-// thread sends "noticeExitGame" and the system pauses and resumes the application.
+// thread sends "noticeExitGame", the back key is pressed and the system pauses and resumes the application.
 #include <SDL.h>
 #include <jni.h>
 #include <stdlib.h>
@@ -299,6 +299,18 @@ TEST_F(JniBridgeWithTheGame, TheExitQuestionAppearsOnTheRunningFight) {
     ASSERT_TRUE(v) << "no exit question";
     EXPECT_EQ(v->questions, std::vector<std::string>{"是否退出游戏"});
     EXPECT_TRUE(v->fighting);
+}
+
+TEST_F(JniBridgeWithTheGame, ThePhonesBackKeyAsksTheSameQuestion) {
+    ASSERT_TRUE(lookUntil([](const GameView& v) { return v.fighting; })) << "the fight never started";
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    back.key.keysym.sym = SDLK_AC_BACK;
+    ASSERT_EQ(SDL_PushEvent(&back), 1) << SDL_GetError();
+    std::optional<GameView> v = lookUntil([](const GameView& g) { return !g.questions.empty(); });
+    ASSERT_TRUE(v) << "no exit question";
+    EXPECT_EQ(v->questions, std::vector<std::string>{"是否退出游戏"});
 }
 
 TEST_F(JniBridgeWithTheGame, PauseAndResumeStopAndRestartTheFight) {
