@@ -1,6 +1,7 @@
-// File lookups, whole-file reads and atomic writes.
+// File lookups, whole-file reads through SDL's RWops and atomic writes.
 #include "engine/resources/file_system.h"
 
+#include <SDL_rwops.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -10,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -33,9 +32,16 @@ std::string absoluteDir(const std::string& dir) {
     if (ec) return withSeparator(dir);
     return withSeparator(abs.string());
 }
+// A regular file on disk, or a relative path SDL can open that is no directory here: on Android, a file
+// inside the APK's assets, which the file system cannot see.
 bool isFile(const std::string& p) {
     std::error_code ec;
-    return fs::is_regular_file(p, ec);
+    if (fs::is_regular_file(p, ec)) return true;
+    if (p.empty() || p.front() == '/' || fs::exists(p, ec)) return false;
+    SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
 }
 // $TMPDIR/tessarind-<uid>/ when it is a real directory of this user's that nobody else can write (made so
 // when missing); else a fresh private directory there, as one planted by another account is not to be used.
@@ -88,12 +94,18 @@ std::string FileSystem::fullPathFor(const std::string& path) const {
 std::optional<std::string> FileSystem::readText(const std::string& path) const {
     std::string full = fullPathFor(path);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    // SDL's RWops read plain files, and on Android the APK's assets by their relative paths.
+    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    const Sint64 size = SDL_RWsize(rw);
+    std::string bytes;
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    char chunk[16384];
+    for (size_t n; (n = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0;) bytes.append(chunk, n);
+    SDL_RWclose(rw);
+    // RWops end a failed read as they end the file: a read short of the size the file had is a failure.
+    if (size > 0 && bytes.size() < static_cast<size_t>(size)) return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::vector<unsigned char>> FileSystem::readBytes(const std::string& path) const {

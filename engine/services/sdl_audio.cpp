@@ -65,6 +65,8 @@ void SdlAudio::openAhead() {
     opening_ = std::thread([this] {
         openingFailure_ = openDevice();
         opened_ = true;
+        // SDL keeps per-thread data (its error text) for a thread it did not start until told.
+        SDL_TLSCleanup();
     });
 }
 

@@ -163,14 +163,46 @@ void SettingsStore::load(const std::string& writableDir) {
     }
 }
 
+void SettingsStore::loadDefaults(const std::string& assetPath) {
+    defaults_.clear();
+    std::optional<std::string> text = FileSystem::getInstance()->readText(assetPath);
+    if (!text) {
+        ENGINE_LOG("SettingsStore: no packaged defaults %s", assetPath.c_str());
+        return;
+    }
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        ENGINE_LOG("SettingsStore: the packaged defaults %s are not a JSON object; none used",
+                   assetPath.c_str());
+        return;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it->is_string()) {
+            defaults_[it.key()] = Value{Kind::Text, 0, it->get<std::string>()};
+        } else if (it->is_number() && std::isfinite(it->get<double>()) &&
+                   std::fabs(it->get<double>()) <= std::numeric_limits<float>::max()) {
+            defaults_[it.key()] = Value{Kind::Number, it->get<float>(), {}};
+        } else {
+            ENGINE_LOG("SettingsStore: packaged default %s is neither a number nor a text; ignored",
+                       it.key().c_str());
+        }
+    }
+}
+
+const SettingsStore::Value* SettingsStore::find(const std::string& key) const {
+    if (auto it = values_.find(key); it != values_.end()) return &it->second;
+    if (auto it = defaults_.find(key); it != defaults_.end()) return &it->second;
+    return nullptr;
+}
+
 float SettingsStore::getFloat(const std::string& key, float defaultValue) const {
-    auto it = values_.find(key);
-    return it == values_.end() || it->second.kind != Kind::Number ? defaultValue : it->second.number;
+    const Value* v = find(key);
+    return !v || v->kind != Kind::Number ? defaultValue : v->number;
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) const {
-    auto it = values_.find(key);
-    return it == values_.end() || it->second.kind != Kind::Text ? defaultValue : it->second.text;
+    const Value* v = find(key);
+    return !v || v->kind != Kind::Text ? defaultValue : v->text;
 }
 
 bool SettingsStore::has(const std::string& key) const {
@@ -185,6 +217,7 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
 }
 void SettingsStore::clear() {
     values_.clear();
+    defaults_.clear();
 }
 
 bool SettingsStore::flush() {

@@ -1,10 +1,12 @@
 // The library's JNI entry points: JNI_OnLoad keeps the Java VM, takes the class loader of the host's
 // JniManager class (the application's loader) and installs the JNI host bridge; JniCallC hands the host's
-// messages to the game. The host must call JniCallC on the engine's main (rendering) thread.
+// messages to the game. The host calls JniCallC on a thread of its own (its UI thread), so the message is
+// handled on the engine's main thread, at the start of its next frame.
 #include <jni.h>
 
 #include <memory>
 
+#include "engine/core/director.h"
 #include "game/platform/jni_manager.h"
 #include "hosts/android/jni_helper.h"
 #include "hosts/android/jni_host_bridge.h"
@@ -35,7 +37,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved) {
 JNIEXPORT void JNICALL Java_com_korvane_tessarind_JniManager_JniCallC(JNIEnv* env, jclass cls,
                                                                       jstring message) {
     (void)cls;
-    JniManager::getInstance()->handleHostMessage(JniHelper::toUtf8(env, message));
+    engine::Director::getInstance()->post(
+        [text = JniHelper::toUtf8(env, message)] { JniManager::getInstance()->handleHostMessage(text); });
 }
 
 }  // extern "C"

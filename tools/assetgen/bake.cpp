@@ -60,6 +60,11 @@ void addContentJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
         jobs.push_back({"language/conf_lang.txt", [lang](const fs::path& out) {
                             return copyFile(lang, out / "language" / "conf_lang.txt");
                         }});
+    fs::path defaults = content / "settings" / "defaults.json";
+    if (fs::exists(defaults))
+        jobs.push_back({"settings/defaults.json", [defaults](const fs::path& out) {
+                            return copyFile(defaults, out / "settings" / "defaults.json");
+                        }});
     fs::path font = ctx.options.defaultFont, license = ctx.options.fontLicense;
     jobs.push_back({"font/default.ttc", [font, license](const fs::path& out) {
                         bool ok = copyFile(font, out / "font" / "default.ttc");

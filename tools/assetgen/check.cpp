@@ -387,10 +387,11 @@ CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
     Cast cast = buildCast(content);
     Checker ck(assets, content, report);
 
-    // The tables and language file the game reads from the assets folder.
+    // The tables, language file and settings defaults the game reads from the assets folder.
     for (const std::string& file : tableFiles())
         if (fs::exists(contentRoot / "xml" / file)) ck.file("xml/" + file);
     if (content.languageLoaded) ck.file("language/conf_lang.txt");
+    if (fs::exists(contentRoot / "settings" / "defaults.json")) ck.file("settings/defaults.json");
     ck.file("font/default.ttc");
 
     // Actor sheets: every animation of every model a soldier or warrior uses.

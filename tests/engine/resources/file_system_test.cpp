@@ -84,6 +84,34 @@ TEST_F(FileSystemTest, DirectoriesAreAbsoluteOnceSet) {
     EXPECT_EQ(files.readText(files.fullPathFor("a.txt")), "root");  // a resolved path resolves to itself
 }
 
+// As on Android, where the root is empty and SDL opens relative paths inside the APK: relative paths are
+// what SDL's RWops open (here against the working directory), a directory is no file, and a whole file of
+// several read chunks comes back byte for byte.
+TEST_F(FileSystemTest, WithoutARootRelativePathsAreReadThroughSdl) {
+    std::string bytes;
+    for (int i = 0; i < 50000; ++i) bytes += static_cast<char>(i % 251);  // NULs, CRs and LFs among them
+    fs::create_directories(dir_ / "xml" / "sub");
+    std::ofstream(dir_ / "xml" / "big.bin", std::ios::binary) << bytes;
+    std::ofstream(dir_ / "xml" / "empty.txt");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    FileSystem files;
+    files.setResourceRoot("");
+    EXPECT_EQ(files.getResourceRoot(), "");
+    EXPECT_EQ(files.fullPathFor("xml/big.bin"), "xml/big.bin");
+    const auto read = files.readBytes("xml/big.bin");
+    const auto empty = files.readText("xml/empty.txt");
+    const bool sawDirectory = files.exists("xml/sub"), sawMissing = files.exists("xml/missing.xml");
+    const auto missing = files.readText("xml/missing.xml");
+    fs::current_path(cwd);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(std::string(read->begin(), read->end()), bytes);
+    EXPECT_EQ(empty, "");
+    EXPECT_FALSE(sawDirectory);
+    EXPECT_FALSE(sawMissing);
+    EXPECT_FALSE(missing.has_value());
+}
+
 TEST_F(FileSystemTest, WithoutHomeTheDataDirectoryIsTheAccountsHome) {
     for (const char* name : {"TESSARIND_DATA_DIR", "XDG_DATA_HOME"}) ::unsetenv(name);
     const char* home = std::getenv("HOME");

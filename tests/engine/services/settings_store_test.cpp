@@ -1,6 +1,7 @@
 // SettingsStore: values survive a restart (flush, then load into a fresh store), a settings file that cannot
 // be parsed or is no regular file of a sane size is set aside under a new name while the defaults are used,
-// and keys the game does not know are written back as they were.
+// keys the game does not know are written back as they were, and the packaged defaults answer for the keys
+// the store does not hold.
 #include "engine/services/settings_store.h"
 
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/resources/file_system.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -191,4 +194,35 @@ TEST_F(SettingsStoreTest, UnknownKeysSurviveAndAnUnreadableNumberDropsOnlyItsKey
     }
 }
 
+// The packaged defaults answer for the keys the store does not hold, never reach settings.json, and a set
+// value wins over them; a defaults file that is missing or no JSON object gives no defaults.
+TEST_F(SettingsStoreTest, PackagedDefaultsAnswerForKeysNotHeld) {
+    fs::create_directories(dir_ / "assets" / "settings");
+    std::ofstream(dir_ / "assets" / "settings" / "defaults.json")
+        << R"({"serverConfigUrl": "http://example.test/server_android.txt", "volume": 0.25, "odd": [1]})";
+    std::ofstream(dir_ / "assets" / "settings" / "broken.json") << R"(["serverConfigUrl"])";
+    engine::FileSystem::getInstance()->setResourceRoot((dir_ / "assets").string());
+    engine::SettingsStore store;
+    store.load(dir());
+    store.loadDefaults("settings/defaults.json");
+    EXPECT_EQ(store.getString("serverConfigUrl"), "http://example.test/server_android.txt");
+    EXPECT_FLOAT_EQ(store.getFloat("volume", 0.5f), 0.25f);
+    EXPECT_EQ(store.getString("odd", "none"), "none");
+    EXPECT_FALSE(store.has("serverConfigUrl"));
+
+    store.setString("serverConfigUrl", "");  // a set value wins, even the empty one
+    store.setFloat("gameSetMusicVolume", 0.75f);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(store.getString("serverConfigUrl", "x"), "");
+    std::ifstream written(dir_ / "settings.json");
+    const nlohmann::json doc = nlohmann::json::parse(written);
+    EXPECT_EQ(doc, nlohmann::json::parse(R"({"serverConfigUrl": "", "gameSetMusicVolume": 0.75})"));
+
+    for (const char* bad : {"settings/broken.json", "settings/missing.json"}) {
+        engine::SettingsStore fresh;
+        fresh.loadDefaults("settings/defaults.json");
+        fresh.loadDefaults(bad);  // replaces what was read before
+        EXPECT_EQ(fresh.getString("serverConfigUrl", "none"), "none") << bad;
+    }
+}
 }  // namespace

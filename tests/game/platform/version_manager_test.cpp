@@ -13,6 +13,8 @@
 #include <optional>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/clock.h"
 #include "engine/core/director.h"
 #include "engine/resources/file_system.h"
@@ -247,6 +249,27 @@ TEST_F(VersionCheck, WithoutANetworkOrAServerAddressNothingHappens) {
     finishDownload();
     EXPECT_EQ(server.paths().size(), 1u);
     EXPECT_EQ(ui_.questions.size(), 1u);
+}
+
+// The address comes from the packaged settings defaults until the player's settings hold one; the defaults
+// the game ships name the key, with no address (no check).
+TEST_F(VersionCheck, ThePackagedDefaultsGiveTheServerAddress) {
+    host("1.0.2");
+    LocalHttpServer server(Reply{200, R"({"version":"1.0.2"})"});
+    fs::create_directories(dir_ / "assets" / "settings");
+    std::ofstream(dir_ / "assets" / engine::SettingsStore::kPackagedDefaults)
+        << nlohmann::json{{"serverConfigUrl", server.url("/conf/server_android.txt")}}.dump();
+    engine::FileSystem::getInstance()->setResourceRoot((dir_ / "assets").string());
+    engine::SettingsStore::getInstance()->loadDefaults(engine::SettingsStore::kPackagedDefaults);
+    VersionManager::getInstance()->checkVersion();
+    finishDownload();
+    EXPECT_EQ(server.paths(), std::vector<std::string>{"/conf/server_android.txt"});
+    EXPECT_EQ(savedFile(), R"({"version":"1.0.2"})");
+
+    engine::FileSystem::getInstance()->setResourceRoot(TESSARIND_ASSETS_DIR);
+    engine::SettingsStore shipped;
+    shipped.loadDefaults(engine::SettingsStore::kPackagedDefaults);
+    EXPECT_EQ(shipped.getString("serverConfigUrl", "absent"), "");
 }
 
 TEST_F(VersionCheck, ConfirmingThePromptStartsTheHostUpdate) {

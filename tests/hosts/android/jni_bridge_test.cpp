@@ -1,16 +1,32 @@
 // The JNI bridge in a real Java VM: the host's static methods called through test doubles of the host classes
 // (found through the application's class loader, one class folder each so a test can leave a class out), Java
 // strings converted to UTF-8, missing classes and throwing methods giving the failure results, the host's
-// messages through the native entry point, and the built library resolving as the host class's native method.
+// messages through the native entry point, the built library resolving as the host class's native method, and
+// the whole game running through SDL_main on a thread of its own, as SDL's activity runs it, while the host's
+// thread sends "noticeExitGame", the back key is pressed and the system pauses and resumes the application.
+#include <SDL.h>
 #include <jni.h>
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <optional>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "game/battle/fight_manager.h"
 #include "game/platform/jni_manager.h"
 #include "game/platform/net_state_manager.h"
+#include "game/screens/modal_box.h"
 #include "hosts/android/jni_helper.h"
 #include "tests/game/platform/platform_test_support.h"
 
@@ -151,6 +167,9 @@ TEST_F(JniBridge, TheNativeEntryPointDispatchesTheHostsMessages) {
     Java_com_korvane_tessarind_JniManager_JniCallC(env_, host, env_->NewStringUTF("noticeExitGame"));
     Java_com_korvane_tessarind_JniManager_JniCallC(env_, host, env_->NewStringUTF("noticeSomethingElse"));
     Java_com_korvane_tessarind_JniManager_JniCallC(env_, host, nullptr);
+    // The messages wait for the engine's next frame.
+    EXPECT_TRUE(ui.questions.empty());
+    engine::Director::getInstance()->step(0);
     ASSERT_EQ(ui.questions.size(), 2u);
     EXPECT_EQ(ui.questions[1].content, "是否退出游戏");
     EXPECT_EQ(log.lines, (std::vector<std::string>{
@@ -167,6 +186,162 @@ TEST_F(JniBridge, TheLibraryResolvesAsTheHostClassesNativeMethod) {
     env_->CallStaticVoidMethod(host, env_->GetStaticMethodID(host, "JniCallC", "(Ljava/lang/String;)V"),
                                env_->NewStringUTF("hello"));
     EXPECT_FALSE(JniHelper::clearException(env_)) << "JniCallC is not bound to the library";
+}
+
+// What the test reads of the running game, on the game's own thread.
+struct GameView {
+    uint64_t frames = 0;
+    bool fighting = false;
+    std::vector<std::string> questions;  // the texts of the message boxes on the running scene
+};
+
+void collectQuestions(const engine::Node& node, std::vector<std::string>& out) {
+    for (const auto& child : node.getChildren()) {
+        if (std::string(child->typeName()) == "MessageBox") {
+            const auto* box = static_cast<const ModalBox*>(child.get());
+            out.push_back(box->getContentLabel() ? box->getContentLabel()->getString() : "");
+        }
+        collectQuestions(*child, out);
+    }
+}
+
+// The game, started through SDL_main with SDL's dummy video and audio drivers (a window without a display),
+// straight into a fight, on a data directory and log of its own.
+class JniBridgeWithTheGame : public JniBridge {
+  protected:
+    void SetUp() override {
+        JniBridge::SetUp();
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir_ = std::filesystem::temp_directory_path() / ("jni-game-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        args_ = {"tessarind",
+                 "--fight",
+                 "40001",
+                 "--data-dir",
+                 (dir_ / "data").string(),
+                 "--assets",
+                 TESSARIND_ASSETS_DIR,
+                 "--log",
+                 (dir_ / "game.log").string()};
+        game_ = std::async(std::launch::async, [this] {
+            std::vector<char*> argv;
+            for (std::string& a : args_) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            return SDL_main(static_cast<int>(args_.size()), argv.data());
+        });
+    }
+    void TearDown() override {
+        if (game_.valid()) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            while (game_.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+                SDL_PushEvent(&quit);
+            EXPECT_EQ(game_.get(), 0);
+        }
+        std::filesystem::remove_all(dir_);
+        JniBridge::TearDown();
+    }
+
+    // The game's state at its next frame; nothing when no frame came within a minute.
+    std::optional<GameView> look() {
+        auto answer = std::make_shared<std::promise<GameView>>();
+        std::future<GameView> view = answer->get_future();
+        engine::Director::getInstance()->post([answer] {
+            GameView v;
+            engine::Director* director = engine::Director::getInstance();
+            v.frames = director->getTotalFrames();
+            v.fighting = FightManager::getInstance()->getIsFighting();
+            if (engine::Scene* scene = director->getRunningScene()) collectQuestions(*scene, v.questions);
+            answer->set_value(v);
+        });
+        if (view.wait_for(std::chrono::seconds(60)) != std::future_status::ready) return std::nullopt;
+        return view.get();
+    }
+    // Looks at the game frame after frame until the condition holds (a minute at most).
+    std::optional<GameView> lookUntil(const std::function<bool(const GameView&)>& holds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::optional<GameView> v = look();
+            if (!v || holds(*v)) return v;
+        }
+        return std::nullopt;
+    }
+    // The game times the log gives for the line's text, in order.
+    std::vector<std::string> loggedTimes(const std::string& text) const {
+        std::ifstream in(dir_ / "game.log");
+        std::vector<std::string> times;
+        const std::regex line(text + " at game time ([0-9.]+) s");
+        for (std::string l; std::getline(in, l);) {
+            std::smatch m;
+            if (std::regex_search(l, m, line)) times.push_back(m[1]);
+        }
+        return times;
+    }
+    void pushApplicationEvent(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
+    std::filesystem::path dir_;
+    std::vector<std::string> args_;
+    std::future<int> game_;
+};
+
+TEST_F(JniBridgeWithTheGame, TheExitQuestionAppearsOnTheRunningFight) {
+    ASSERT_TRUE(lookUntil([](const GameView& v) { return v.fighting; })) << "the fight never started";
+    // The host's thread, not the game's, sends the message, as the activity's UI thread does.
+    jclass host = hostClass("com/korvane/tessarind/JniManager");
+    Java_com_korvane_tessarind_JniManager_JniCallC(env_, host, env_->NewStringUTF("noticeExitGame"));
+    std::optional<GameView> v = lookUntil([](const GameView& g) { return !g.questions.empty(); });
+    ASSERT_TRUE(v) << "no exit question";
+    EXPECT_EQ(v->questions, std::vector<std::string>{"是否退出游戏"});
+    EXPECT_TRUE(v->fighting);
+}
+
+TEST_F(JniBridgeWithTheGame, ThePhonesBackKeyAsksTheSameQuestion) {
+    ASSERT_TRUE(lookUntil([](const GameView& v) { return v.fighting; })) << "the fight never started";
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    back.key.keysym.sym = SDLK_AC_BACK;
+    ASSERT_EQ(SDL_PushEvent(&back), 1) << SDL_GetError();
+    std::optional<GameView> v = lookUntil([](const GameView& g) { return !g.questions.empty(); });
+    ASSERT_TRUE(v) << "no exit question";
+    EXPECT_EQ(v->questions, std::vector<std::string>{"是否退出游戏"});
+}
+
+TEST_F(JniBridgeWithTheGame, PauseAndResumeStopAndRestartTheFight) {
+    ASSERT_TRUE(lookUntil([](const GameView& v) { return v.fighting; })) << "the fight never started";
+    // The window's own start-up may have come and gone already; the pause is the next departure.
+    const size_t before = loggedTimes("The window went to the background").size();
+    pushApplicationEvent(SDL_APP_WILLENTERBACKGROUND);
+    pushApplicationEvent(SDL_APP_DIDENTERBACKGROUND);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (loggedTimes("The window went to the background").size() == before &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(loggedTimes("The window went to the background").size(), before + 1);
+
+    // In the background the game runs no frame: a look waits for the resume.
+    auto answer = std::async(std::launch::async, [this] { return look(); });
+    EXPECT_EQ(answer.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    pushApplicationEvent(SDL_APP_WILLENTERFOREGROUND);
+    pushApplicationEvent(SDL_APP_DIDENTERFOREGROUND);
+    std::optional<GameView> first = answer.get();
+    ASSERT_TRUE(first) << "the game did not come back";
+    EXPECT_TRUE(first->fighting);
+    // No game time passed while it was away, and the fight goes on afterwards.
+    const std::vector<std::string> away = loggedTimes("The window went to the background");
+    const std::vector<std::string> back = loggedTimes("The window came back to the foreground");
+    ASSERT_EQ(back.size(), before + 1);
+    EXPECT_EQ(back.back(), away.back());
+    std::optional<GameView> later =
+        lookUntil([&](const GameView& g) { return g.frames > first->frames + 10; });
+    ASSERT_TRUE(later) << "the fight did not go on";
+    EXPECT_TRUE(later->fighting);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/app/app_delegate.h"
 #include "game/app/launch_preload.h"
 #include "game/platform/jni_manager.h"
+#include "host_events.h"
 #include "run_plan.h"
 #include "sdl_input.h"
 #include "window_identity.h"
@@ -49,6 +50,9 @@ int WindowLoop::run() {
     LaunchPreload preload;
     preload.start();
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // On a phone the back key comes to the game (as SDL_SCANCODE_AC_BACK) to ask the exit question, instead
+    // of closing the activity at once.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     setWindowClass();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "tessarind: cannot start SDL video: %s (try --headless)\n", SDL_GetError());
@@ -94,9 +98,9 @@ int WindowLoop::run() {
         preload.finish();
         plan.start(app);
 
-        // The window is in the background while it is hidden, minimised or without focus; there the frame
-        // loop neither steps nor draws, as a phone's paused host loop does.
-        bool hidden = false, minimised = false, unfocused = false, background = false;
+        // In the background (the window hidden, minimised or without focus, or the application paused) the
+        // frame loop neither steps nor draws; on a phone SDL holds the loop inside its event pump meanwhile.
+        HostEvents host;
         FullScreen fullscreen(window, options_.windowWidth, options_.windowHeight);
         bool closed = false;
         bool presented = false;
@@ -115,41 +119,16 @@ int WindowLoop::run() {
         while (!closed && !plan.shouldStop(gameTime)) {
             SDL_Event e;
             // In the background the loop sleeps until the window system has something to say.
-            const bool waited = background && SDL_WaitEventTimeout(&e, 100) != 0;
+            const bool waited = host.inBackground() && SDL_WaitEventTimeout(&e, 100) != 0;
             while (waited || SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) closed = true;
-                if (e.type == SDL_WINDOWEVENT) {
-                    switch (e.window.event) {
-                        case SDL_WINDOWEVENT_HIDDEN:
-                            hidden = true;
-                            break;
-                        case SDL_WINDOWEVENT_SHOWN:
-                            hidden = false;
-                            break;
-                        case SDL_WINDOWEVENT_MINIMIZED:
-                            minimised = true;
-                            break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                        case SDL_WINDOWEVENT_MAXIMIZED:
-                            minimised = false;
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            unfocused = true;
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            unfocused = false;
-                            break;
-                        default:
-                            break;
-                    }
-                    const bool away = hidden || minimised || unfocused;
-                    if (away && !background) {
-                        background = true;
+                if (HostEvents::endsTheGame(e)) closed = true;
+                switch (host.handle(e)) {
+                    case HostEvents::Change::ToBackground:
                         ENGINE_LOG("The window went to the background at game time %.3f s", gameTime);
                         input.cancelTouches();
                         app.applicationDidEnterBackground();
-                    } else if (!away && background) {
-                        background = false;
+                        break;
+                    case HostEvents::Change::ToForeground:
                         ENGINE_LOG("The window came back to the foreground at game time %.3f s", gameTime);
                         app.applicationWillEnterForeground();
                         // The time away is not owed: the next step is an ordinary one, and no frame lasted
@@ -157,7 +136,9 @@ int WindowLoop::run() {
                         owed = 0;
                         last = SDL_GetPerformanceCounter();
                         lastPresent = -1;
-                    }
+                        break;
+                    case HostEvents::Change::None:
+                        break;
                 }
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
                     readout.toggle();
@@ -165,14 +146,12 @@ int WindowLoop::run() {
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
                     fullscreen.set(!fullscreen.isOn());
                 }
-                // Esc is the phone's back key: the host hands the game the message that asks to quit.
-                if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !e.key.repeat) {
-                    JniManager::getInstance()->handleHostMessage("noticeExitGame");
-                }
+                // Esc and the phone's back key hand the game the host's message that asks to quit.
+                if (HostEvents::asksToExit(e)) JniManager::getInstance()->handleHostMessage("noticeExitGame");
                 input.handle(e, windowPoints(window));
                 if (waited) break;
             }
-            if (background) {
+            if (host.inBackground()) {
                 last = SDL_GetPerformanceCounter();
                 continue;
             }

@@ -1,6 +1,6 @@
 // SDL input events become engine input: the left mouse button is touch 0 and fingers are touches 1, 2, … in
 // design coordinates (y up, stretched over the window), keys and controller events reach the InputDispatcher.
-#include "sdl_input.h"
+#include "hosts/app/sdl_input.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/director.h"
-#include "frame_readout.h"
+#include "hosts/app/frame_readout.h"
 
 TEST(FrameReadout, FiguresCoverTheLastSecond) {
     FrameReadout readout;

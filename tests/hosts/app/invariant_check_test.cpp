@@ -1,7 +1,7 @@
 // The soak's in-process checks: a soldier left in the soldier list after it left the stage, negative gold and
 // an overfull treasure bowl are each reported in one line and fail the run; the checks run once a game minute
 // and log the running scene's node count.
-#include "invariant_check.h"
+#include "hosts/app/invariant_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,28 @@
+// What the frame loop's SDL events mean to the host: when the game goes to the background and comes back
+// (on the desktop the window hidden, minimised or without focus; on a phone the application paused by the
+// system, as SDL's application events say), which key asks to quit (Esc on the desktop, the back key on a
+// phone) and which events end the game.
+#pragma once
+
+#include <SDL.h>
+
+class HostEvents {
+  public:
+    enum class Change { None, ToBackground, ToForeground };
+
+    // Notes one event; says whether the game has just gone to the background or come back.
+    Change handle(const SDL_Event& e);
+    bool inBackground() const { return background_; }
+
+    // A first press of Esc or of the phone's back key: the host's request for the exit question.
+    static bool asksToExit(const SDL_Event& e);
+    // The window was closed, or the system is ending the application.
+    static bool endsTheGame(const SDL_Event& e);
+
+  private:
+    bool hidden_ = false;
+    bool minimised_ = false;
+    bool unfocused_ = false;
+    bool paused_ = false;  // between the application's entering the background and its coming back
+    bool background_ = false;
+};
