@@ -117,6 +117,7 @@ class ActionProgram {
   private:
     void start(uint32_t i, Node* target);
     bool glide(uint32_t i, Node* target, float dt);
+    bool passOn(FlatGlide& glide, Node* target, float dt);
     bool stepFull(Node* target, float dt);
     void stepTimed(uint32_t i, Node* target, float dt);
     void update(uint32_t i, Node* target, float t);
