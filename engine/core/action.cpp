@@ -10,12 +10,6 @@ namespace engine {
 namespace {
 // Nodes held by actions that ran outside code during the current step; released once the step is done.
 thread_local std::vector<std::shared_ptr<Node>>* keptNodes = nullptr;
-
-// Fetches the cache line an action or node starts on, which holds what a step reads of it. Null pointers are
-// fine: a prefetch never faults.
-inline void prefetchObject(const void* p) {
-    __builtin_prefetch(p);
-}
 }  // namespace
 
 void FiniteTimeAction::startWithTarget(Node* target) {
@@ -185,30 +179,6 @@ void ActionManager::resumeTarget(Node* target) {
     if (Element* el = find(target)) el->paused = false;
 }
 
-inline void ActionManager::remember(Element& el) const {
-    const Action* a = el.first.action.get();
-    if (!a) return;
-    const Action* child = a->hotChild_;
-    el.hints[0] = child;
-    el.hints[1] = child ? child->hotChild_ : nullptr;
-}
-
-inline void ActionManager::prefetch(const Glider* gliders, size_t index) const {
-    prefetchObject(gliders[index].target);
-    if (gliders[index].glide.mode != FlatGlide::kNone) return;  // the rest is in the glider
-    const Element& el = elements_[index];
-    const ActionProgram& p = el.first.program;
-    if (p.empty()) {
-        prefetchObject(el.first.action.get());
-        prefetchObject(el.hints[0]);
-        prefetchObject(el.hints[1]);
-    } else {
-        // The outermost timed action and the tween the last step reached.
-        prefetchObject(p.head());
-        prefetchObject(p.hot());
-    }
-}
-
 // Steps one action of the element at index; a finishing action leaves its list before its step.
 void ActionManager::stepAction(size_t index, size_t slot, Action* a, Node* target, float dt) {
     if (a->endless_) {
@@ -280,7 +250,6 @@ void ActionManager::stepElement(size_t e, float dt, std::vector<std::shared_ptr<
             }
         }
     }
-    if (elements_[e].target == target) remember(elements_[e]);
     if (!retired_.empty()) retired_.clear();
     if (!kept.empty()) kept.clear();  // may destroy nodes, which only frees their slots
 }
@@ -291,12 +260,10 @@ void ActionManager::update(float dt) {
     stepping_ = true;
     if (++pass_ == 0) pass_ = 1;  // 0 marks actions added between steps
     const size_t n = elements_.size();
-    constexpr size_t kAhead = 12;  // targets between a prefetch and its use
     // Held in a register across the glides (which only set node properties); looked up again after anything
     // else, since a callback may have added targets and moved the arrays.
     Glider* gliders = gliders_.data();
     for (size_t e = 0; e < n; ++e) {
-        if (e + kAhead < n) prefetch(gliders, e + kAhead);
         Glider& g = gliders[e];
         if (g.glide.mode != FlatGlide::kNone) {
             // A flat chain alone on its node: it runs no outside code, so nothing moves under it.

@@ -48,7 +48,7 @@ class alignas(64) Action {
 
   protected:
     Node* target_ = nullptr;
-    // The child a composite steps next, so the manager can fetch it from memory ahead of time.
+    // The child a composite steps next.
     Action* hotChild_ = nullptr;
     friend class ActionManager;
 
@@ -125,9 +125,6 @@ class ActionManager {
         bool crowded = false;  // more is not empty
         Running first;
         std::vector<Running> more;
-        // What the first action's step read last time (for a tree, its child and grandchild; for a program,
-        // the tween it reached): fetched from memory a few targets ahead of the sweep, with the node.
-        const void* hints[2] = {nullptr, nullptr};
         size_t count() const { return 1 + more.size(); }
         Running& at(size_t i) { return i == 0 ? first : more[i - 1]; }
         const Running& at(size_t i) const { return i == 0 ? first : more[i - 1]; }
@@ -146,8 +143,6 @@ class ActionManager {
     void markDirty(uint32_t index);
     void freeSlot(uint32_t index);
     void compact();
-    void remember(Element& el) const;
-    void prefetch(const Glider* gliders, size_t index) const;
     void stepAction(size_t index, size_t slot, Action* a, Node* target, float dt);
     void stepProgram(size_t index, size_t slot, Node* target, float dt);
     void stepElement(size_t index, float dt, std::vector<std::shared_ptr<Node>>& kept);

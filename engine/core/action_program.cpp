@@ -102,7 +102,6 @@ bool ActionProgram::passOn(FlatGlide& glide, Node* target, float dt) {
     glide.windowEnd = q.windowEnd;
     glide.childInverseDuration = c.inverseDuration;
     glide.line.apply(c.kind, target, c.progressAt(now - q.windowStart));
-    hot_ = child;
     return true;
 }
 
@@ -204,7 +203,6 @@ void ActionProgram::update(uint32_t i, Node* target, float t) {
         case FlatStep::kOrbit:
         case FlatStep::kDelay:
             s.apply(target, t);
-            hot_ = i;
             break;
         case FlatStep::kSequence: {
             FlatStep::SequenceState& q = s.sequence;
