@@ -142,7 +142,7 @@ void Scheduler::keepIfFiring(const std::shared_ptr<Node>& removed) {
     }
 }
 
-void Scheduler::runCallback(const Callback& fn, Node* keepAlive, float dt) {
+inline void Scheduler::runCallback(const Callback& fn, Node* keepAlive, float dt) {
     Node* outer = firing_;
     firing_ = keepAlive;
     fn(dt);
@@ -154,12 +154,10 @@ void Scheduler::runCallback(const Callback& fn, Node* keepAlive, float dt) {
     }
 }
 
-void Scheduler::queueAgainIfDue(uint32_t slot) {
+void Scheduler::queueAgain(uint32_t slot) {
     const Hot& h = hot_[slot];
-    if (h.elapsed + kTolerance >= h.wait) {
-        again_.push_back({h.elapsed - h.wait, slot});
-        std::push_heap(again_.begin(), again_.end(), FiresLater());
-    }
+    again_.push_back({h.elapsed - h.wait, slot});
+    std::push_heap(again_.begin(), again_.end(), FiresLater());
 }
 
 void Scheduler::fire(uint32_t slot) {
@@ -186,9 +184,10 @@ void Scheduler::fire(uint32_t slot) {
         }
     }
     runCallback(t->fn, t->keepAlive, passed);
+    if (perFrame) return;
     // The callback may have appended timers (moving hot_); slots stay put until the step is over.
     const Hot& after = hot_[slot];
-    if (after.state == State::kRunning && !perFrame) queueAgainIfDue(slot);
+    if (after.state == State::kRunning && after.elapsed + kTolerance >= after.wait) queueAgain(slot);
 }
 
 void Scheduler::update(float dt) {
@@ -204,10 +203,11 @@ void Scheduler::update(float dt) {
     Due* timed = timed_.data();
     Due* everyFrame = everyFrame_.data();
     Hot* hot = hot_.data();
+    const double step = dt;
     for (uint32_t i = 0; i < n; ++i) {
         Hot& h = hot[i];
         if (h.state != State::kRunning) continue;
-        h.elapsed += dt;
+        h.elapsed += step;
         if (h.everyFrame) {
             *everyFrame++ = {0.0, i};  // every-frame timers fire once, at the end of the step
         } else if (h.elapsed + kTolerance >= h.wait) {

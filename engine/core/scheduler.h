@@ -101,7 +101,7 @@ class Scheduler {
 
     void kill(uint32_t slot);
     void setPaused(const void* target, bool paused);
-    void queueAgainIfDue(uint32_t slot);
+    void queueAgain(uint32_t slot);
     void fire(uint32_t slot);
     void runCallback(const Callback& fn, Node* keepAlive, float dt);
     void compact();
