@@ -10,12 +10,6 @@ namespace engine {
 namespace {
 // Nodes held by actions that ran outside code during the current step; released once the step is done.
 thread_local std::vector<std::shared_ptr<Node>>* keptNodes = nullptr;
-
-// Fetches the cache line an action or node starts on, which holds what a step reads of it. Null pointers are
-// fine: a prefetch never faults.
-inline void prefetchObject(const void* p) {
-    __builtin_prefetch(p);
-}
 }  // namespace
 
 void FiniteTimeAction::startWithTarget(Node* target) {
@@ -52,8 +46,10 @@ void ActionManager::addAction(ActionPtr action, Node* target, bool paused) {
         } else {
             index = static_cast<uint32_t>(elements_.size());
             elements_.emplace_back();
+            gliders_.emplace_back();
         }
         elements_[index].target = target;
+        gliders_[index].target = target;
         elements_[index].paused = paused;
         index_[target] = index;
     }
@@ -62,7 +58,8 @@ void ActionManager::addAction(ActionPtr action, Node* target, bool paused) {
     Element& el = elements_[index];
     bool alone = !el.first.action && el.more.empty();
     el.crowded = !alone;
-    if (!alone) el.first.program.absorb(el.glide);  // the first action now steps on the crowded path
+    if (!alone)
+        el.first.program.absorb(gliders_[index].glide);  // the first action now steps on the crowded path
     Running& slot = alone ? el.first : el.more.emplace_back();
     slot = std::move(run);
     // The action object starts too, so what it tells (its target) holds either way.
@@ -79,7 +76,7 @@ void ActionManager::markDirty(uint32_t index) {
 }
 
 void ActionManager::retire(uint32_t index, Running& slot) {
-    if (&slot == &elements_[index].first) elements_[index].glide.mode = FlatGlide::kNone;
+    if (&slot == &elements_[index].first) gliders_[index].glide.mode = FlatGlide::kNone;
     Running gone = std::move(slot);
     slot.action = nullptr;
     markDirty(index);
@@ -91,7 +88,7 @@ void ActionManager::freeSlot(uint32_t index) {
     Element& el = elements_[index];
     index_.erase(el.target);
     el.target = nullptr;
-    el.glide.mode = FlatGlide::kNone;
+    gliders_[index] = Glider();
     el.paused = false;
     // A slot freed during a step is not reused before the step ends, so the step never meets a newcomer
     // there.
@@ -171,37 +168,15 @@ size_t ActionManager::numberOfRunningActions(const Node* target) const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Element* el = find(target)) {
-        el->paused = true;
-        el->first.program.absorb(el->glide);  // the sweep tries the glide before it looks at the flag
-    }
+    auto it = index_.find(target);
+    if (it == index_.end()) return;
+    Element& el = elements_[it->second];
+    el.paused = true;
+    el.first.program.absorb(gliders_[it->second].glide);  // the sweep tries the glide before the flag
 }
 
 void ActionManager::resumeTarget(Node* target) {
     if (Element* el = find(target)) el->paused = false;
-}
-
-inline void ActionManager::remember(Element& el) const {
-    const Action* a = el.first.action.get();
-    if (!a) return;
-    const Action* child = a->hotChild_;
-    el.hints[0] = child;
-    el.hints[1] = child ? child->hotChild_ : nullptr;
-}
-
-inline void ActionManager::prefetch(const Element& el) const {
-    prefetchObject(el.target);
-    if (el.glide.mode != FlatGlide::kNone) return;  // the rest is in the element
-    const ActionProgram& p = el.first.program;
-    if (p.empty()) {
-        prefetchObject(el.first.action.get());
-        prefetchObject(el.hints[0]);
-        prefetchObject(el.hints[1]);
-    } else {
-        // The outermost timed action and the tween the last step reached.
-        prefetchObject(p.head());
-        prefetchObject(p.hot());
-    }
 }
 
 // Steps one action of the element at index; a finishing action leaves its list before its step.
@@ -249,7 +224,7 @@ void ActionManager::stepElement(size_t e, float dt, std::vector<std::shared_ptr<
         if (!r.program.empty() && r.addedInPass != pass_) {
             // A flat chain runs no outside code: the list stays as it was, nothing to look up again.
             if (!r.program.step(target, dt)) {
-                r.program.prepare(el.glide);
+                r.program.prepare(gliders_[e].glide);
                 return;
             }
             retire(static_cast<uint32_t>(e), r);
@@ -275,7 +250,6 @@ void ActionManager::stepElement(size_t e, float dt, std::vector<std::shared_ptr<
             }
         }
     }
-    if (elements_[e].target == target) remember(elements_[e]);
     if (!retired_.empty()) retired_.clear();
     if (!kept.empty()) kept.clear();  // may destroy nodes, which only frees their slots
 }
@@ -286,22 +260,20 @@ void ActionManager::update(float dt) {
     stepping_ = true;
     if (++pass_ == 0) pass_ = 1;  // 0 marks actions added between steps
     const size_t n = elements_.size();
-    constexpr size_t kAhead = 12;  // targets between a prefetch and its use
     // Held in a register across the glides (which only set node properties); looked up again after anything
-    // else, since a callback may have added targets and moved the elements.
-    Element* elements = elements_.data();
+    // else, since a callback may have added targets and moved the arrays.
+    Glider* gliders = gliders_.data();
     for (size_t e = 0; e < n; ++e) {
-        if (e + kAhead < n) prefetch(elements[e + kAhead]);
-        Element& el = elements[e];
-        if (el.glide.mode != FlatGlide::kNone) {
+        Glider& g = gliders[e];
+        if (g.glide.mode != FlatGlide::kNone) {
             // A flat chain alone on its node: it runs no outside code, so nothing moves under it.
-            if (el.glide.advance(el.target, dt)) continue;
-            if (el.first.program.stepPast(el.glide, el.target, dt))
-                retire(static_cast<uint32_t>(e), el.first);
+            if (g.glide.advance(g.target, dt)) continue;
+            Running& first = elements_[e].first;
+            if (first.program.stepPast(g.glide, g.target, dt)) retire(static_cast<uint32_t>(e), first);
             continue;
         }
         stepElement(e, dt, kept);
-        elements = elements_.data();
+        gliders = gliders_.data();
     }
     retired_.clear();
     kept.clear();

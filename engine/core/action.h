@@ -48,7 +48,7 @@ class alignas(64) Action {
 
   protected:
     Node* target_ = nullptr;
-    // The child a composite steps next, so the manager can fetch it from memory ahead of time.
+    // The child a composite steps next.
     Action* hotChild_ = nullptr;
     friend class ActionManager;
 
@@ -117,24 +117,25 @@ class ActionManager {
         ActionPtr action;
     };
     // One per target, stored by value so a frame walks them in one sweep. Most nodes run one action at a
-    // time, which sits in place; removed actions leave holes until the step ends. What the common frame of a
-    // node running one flat chain reads fits the element's first cache line: the node and the glide.
-    struct alignas(64) Element {
+    // time, which sits in place; removed actions leave holes until the step ends.
+    struct Element {
         Node* target = nullptr;  // null: a free slot
-        // The first action's common frame, in use (mode not kNone) only while it is a flat chain alone on the
-        // node, not paused, and was not added in the current step.
-        FlatGlide glide;
         bool paused = false;
         bool dirty = false;    // has holes
         bool crowded = false;  // more is not empty
         Running first;
         std::vector<Running> more;
-        // What the first action's step read last time (for a tree, its child and grandchild; for a program,
-        // the tween it reached): fetched from memory a few targets ahead of the sweep, with the node.
-        const void* hints[2] = {nullptr, nullptr};
         size_t count() const { return 1 + more.size(); }
         Running& at(size_t i) { return i == 0 ? first : more[i - 1]; }
         const Running& at(size_t i) const { return i == 0 ? first : more[i - 1]; }
+    };
+    // What the common frame of a node running one flat chain reads, in one cache line: the node and the
+    // first action's glide. Kept in an array of their own, parallel to the elements, so the sweep streams
+    // through these lines and nothing else. The glide is in use (mode not kNone) only while that action is
+    // a flat chain alone on the node, not paused, and was not added in the current step.
+    struct alignas(64) Glider {
+        Node* target = nullptr;  // the element's
+        FlatGlide glide;
     };
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
@@ -142,14 +143,13 @@ class ActionManager {
     void markDirty(uint32_t index);
     void freeSlot(uint32_t index);
     void compact();
-    void remember(Element& el) const;
-    void prefetch(const Element& el) const;
     void stepAction(size_t index, size_t slot, Action* a, Node* target, float dt);
     void stepProgram(size_t index, size_t slot, Node* target, float dt);
     void stepElement(size_t index, float dt, std::vector<std::shared_ptr<Node>>& kept);
     void stopDetached(const Node* target);
 
     std::vector<Element> elements_;
+    std::vector<Glider> gliders_;  // one per element
     std::unordered_map<const Node*, uint32_t> index_;
     std::vector<uint32_t> free_;         // slots to reuse
     std::vector<uint32_t> freedInPass_;  // slots freed during a step, reusable after it

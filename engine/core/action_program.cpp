@@ -56,11 +56,53 @@ void ActionProgram::absorb(FlatGlide& glide) {
 }
 
 bool ActionProgram::stepPast(FlatGlide& glide, Node* target, float dt) {
+    if (glide.mode == FlatGlide::kSequenceTween && passOn(glide, target, dt)) return false;
     absorb(glide);
     // The short path would fail here too, on the same values: straight to the full one.
     if (stepFull(target, dt)) return true;
     prepare(glide);
     return false;
+}
+
+// The most common part boundary of a glide: the sequence at the root goes from its running tween to the next
+// one, or from its last tween to its first under a repeat forever, and the step ends inside that tween, which
+// the glide can take. Does what the full path does on that frame, in the same order and arithmetic (the
+// running tween's end, the next one's start, its progress), and fills the glide again; false, changing
+// nothing, for any other frame.
+bool ActionProgram::passOn(FlatGlide& glide, Node* target, float dt) {
+    const uint32_t i = timedRoot_;
+    FlatStep& s = steps_[i];
+    const FlatStep::SequenceState& q = s.sequence;
+    float elapsed = glide.elapsed + dt;
+    uint32_t next = q.running + 1;
+    float now;
+    if (elapsed < s.duration) {
+        now = s.progressAt(elapsed) * s.duration;
+        if (next >= q.children || now < q.windowEnd) return false;
+    } else {
+        // The round ends with its last part, and the repeat forever starts the next round with the time over.
+        if (i != 1 || next != q.children || s.duration < q.windowEnd || s.duration <= 0) return false;
+        elapsed = 0.0f + std::max(0.0f, elapsed - s.duration);
+        if (elapsed >= s.duration) return false;
+        now = s.progressAt(elapsed) * s.duration;
+        next = 0;
+    }
+    const uint32_t child = next == 0 ? i + 1 : q.child + steps_[q.child].size;
+    const FlatStep& c = steps_[child];
+    if (!c.isTween() || c.kind == FlatStep::kTintTo || now >= c.end) return false;
+    glide.line.apply(glide.kind, target, 1.0f);
+    enter(i, next);
+    start(child, target);
+    s.childStarted = true;
+    s.childTween = true;
+    glide.line.take(c);
+    glide.kind = c.kind;
+    glide.elapsed = elapsed;
+    glide.windowStart = q.windowStart;
+    glide.windowEnd = q.windowEnd;
+    glide.childInverseDuration = c.inverseDuration;
+    glide.line.apply(c.kind, target, c.progressAt(now - q.windowStart));
+    return true;
 }
 
 void ActionProgram::start(Node* target) {
@@ -161,7 +203,6 @@ void ActionProgram::update(uint32_t i, Node* target, float t) {
         case FlatStep::kOrbit:
         case FlatStep::kDelay:
             s.apply(target, t);
-            hot_ = i;
             break;
         case FlatStep::kSequence: {
             FlatStep::SequenceState& q = s.sequence;

@@ -103,9 +103,6 @@ class ActionProgram {
     void start(Node* target);
     // Advances by dt seconds; true when the chain has finished.
     bool step(Node* target, float dt) { return !glide(timedRoot_, target, dt) && stepFull(target, dt); }
-    // The records a step reads first and the tween it reached last, for fetching ahead.
-    const void* head() const { return steps_.data() + timedRoot_; }
-    const void* hot() const { return steps_.data() + hot_; }
     // Fills glide for the chain's next frames where they can be common ones, else sets its mode to kNone.
     void prepare(FlatGlide& glide) const;
     // Takes back the time glide kept and sets its mode to kNone.
@@ -117,6 +114,7 @@ class ActionProgram {
   private:
     void start(uint32_t i, Node* target);
     bool glide(uint32_t i, Node* target, float dt);
+    bool passOn(FlatGlide& glide, Node* target, float dt);
     bool stepFull(Node* target, float dt);
     void stepTimed(uint32_t i, Node* target, float dt);
     void update(uint32_t i, Node* target, float t);
@@ -124,7 +122,6 @@ class ActionProgram {
 
     std::vector<FlatStep> steps_;
     uint32_t timedRoot_ = 0;  // the outermost timed action: 1 under a repeat forever, else 0
-    uint32_t hot_ = 0;
 };
 
 // The common frame, in one piece: a tween, or the running tween of a sequence, moves on without finishing.
@@ -143,13 +140,11 @@ inline bool ActionProgram::glide(uint32_t i, Node* target, float dt) {
         const FlatStep& c = steps_[q.child];
         s.elapsed = elapsed;
         c.apply(target, c.progressAt(now - q.windowStart));
-        hot_ = q.child;
         return true;
     }
     if (!s.isTween()) return false;
     s.elapsed = elapsed;
     s.apply(target, t);
-    hot_ = i;
     return true;
 }
 

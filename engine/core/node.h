@@ -81,9 +81,9 @@ class alignas(64) Node : public std::enable_shared_from_this<Node> {
 
     // Opacity 0 … 255 and colour tint apply to the node's own drawing; with cascading on, also to its
     // children.
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t getOpacity() const { return opacity_; }
-    virtual void setColor(Color3B c) { color_ = c; }
+    void setColor(Color3B c) { color_ = c; }
     Color3B getColor() const { return color_; }
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }

@@ -38,7 +38,10 @@ void Scheduler::schedule(const void* target, const std::string& key, float inter
         Timer* t = it->second;
         t->interval = std::max(0.0f, interval);
         Hot& h = hot_[t->slot];
-        if (h.delayDone) h.wait = t->interval;
+        if (h.delayDone) {
+            h.wait = t->interval;
+            h.everyFrame = h.wait <= 0.0;
+        }
         return;
     }
     if (paused) pauseTarget(target);
@@ -46,8 +49,9 @@ void Scheduler::schedule(const void* target, const std::string& key, float inter
         std::make_unique<Timer>(Timer{std::move(fn), keepAlive, std::max(0.0f, interval),
                                       static_cast<double>(delay), static_cast<uint32_t>(hot_.size()), key});
     bool delayDone = delay <= 0.0f;
-    hot_.push_back({0.0, delayDone ? t->interval : t->delay, target, t.get(), repeat, delayDone,
-                    isTargetPaused(target), false});
+    hot_.push_back({0.0, delayDone ? t->interval : t->delay, target, t.get(), repeat,
+                    isTargetPaused(target) ? State::kPaused : State::kRunning, delayDone,
+                    delayDone && t->interval <= 0.0});
     byKey_[{target, key}] = t.get();
     ++timersOf_[target];
     timers_.push_back(std::move(t));
@@ -60,8 +64,8 @@ void Scheduler::scheduleOnce(const void* target, const std::string& key, float d
 
 void Scheduler::kill(uint32_t slot) {
     Hot& h = hot_[slot];
-    if (h.dead) return;
-    h.dead = true;
+    if (h.state == State::kDead) return;
+    h.state = State::kDead;
     byKey_.erase({h.target, h.timer->key});
     auto it = timersOf_.find(h.target);
     if (it != timersOf_.end() && --it->second == 0) timersOf_.erase(it);
@@ -106,7 +110,8 @@ void Scheduler::unscheduleUpdate(const void* target) {
 void Scheduler::setPaused(const void* target, bool paused) {
     if (!timersOf_.count(target)) return;
     for (Hot& h : hot_) {
-        if (h.target == target) h.paused = paused;
+        if (h.target == target && h.state != State::kDead)
+            h.state = paused ? State::kPaused : State::kRunning;
     }
 }
 
@@ -137,7 +142,7 @@ void Scheduler::keepIfFiring(const std::shared_ptr<Node>& removed) {
     }
 }
 
-void Scheduler::runCallback(const Callback& fn, Node* keepAlive, float dt) {
+inline void Scheduler::runCallback(const Callback& fn, Node* keepAlive, float dt) {
     Node* outer = firing_;
     firing_ = keepAlive;
     fn(dt);
@@ -149,18 +154,16 @@ void Scheduler::runCallback(const Callback& fn, Node* keepAlive, float dt) {
     }
 }
 
-void Scheduler::queueAgainIfDue(uint32_t slot) {
+void Scheduler::queueAgain(uint32_t slot) {
     const Hot& h = hot_[slot];
-    if (h.elapsed + kTolerance >= h.wait) {
-        again_.push_back({h.elapsed - h.wait, slot});
-        std::push_heap(again_.begin(), again_.end(), FiresLater());
-    }
+    again_.push_back({h.elapsed - h.wait, slot});
+    std::push_heap(again_.begin(), again_.end(), FiresLater());
 }
 
 void Scheduler::fire(uint32_t slot) {
     Hot& h = hot_[slot];
     Timer* t = h.timer;
-    bool perFrame = h.delayDone && h.wait <= 0.0;
+    bool perFrame = h.everyFrame;
     float passed;
     if (perFrame) {
         passed = static_cast<float>(h.elapsed);
@@ -170,6 +173,7 @@ void Scheduler::fire(uint32_t slot) {
         h.elapsed -= h.wait;
         h.delayDone = true;
         h.wait = t->interval;
+        h.everyFrame = h.wait <= 0.0;
     }
     // The last firing retires the timer first, so its callback may schedule the same key afresh.
     if (h.left != kRepeatForever) {
@@ -180,42 +184,55 @@ void Scheduler::fire(uint32_t slot) {
         }
     }
     runCallback(t->fn, t->keepAlive, passed);
+    if (perFrame) return;
     // The callback may have appended timers (moving hot_); slots stay put until the step is over.
     const Hot& after = hot_[slot];
-    if (!after.dead && !perFrame && !after.paused) queueAgainIfDue(slot);
+    if (after.state == State::kRunning && after.elapsed + kTolerance >= after.wait) queueAgain(slot);
 }
 
 void Scheduler::update(float dt) {
     // Timers made during this step (by callbacks) are appended and start counting with the next step.
-    due_.clear();
     again_.clear();
     const uint32_t n = static_cast<uint32_t>(hot_.size());
+    if (due_.size() < n) {
+        timed_.resize(n);
+        everyFrame_.resize(n);
+        due_.resize(n);
+    }
+    // Filled through raw pointers: at most one firing per timer.
+    Due* timed = timed_.data();
+    Due* everyFrame = everyFrame_.data();
+    Hot* hot = hot_.data();
+    const double step = dt;
     for (uint32_t i = 0; i < n; ++i) {
-        Hot& h = hot_[i];
-        if (h.dead || h.paused) continue;
-        h.elapsed += dt;
-        if (h.delayDone && h.wait <= 0.0) {
-            due_.push_back({0.0, i});  // every-frame timers fire once, at the end of the step
+        Hot& h = hot[i];
+        if (h.state != State::kRunning) continue;
+        h.elapsed += step;
+        if (h.everyFrame) {
+            *everyFrame++ = {0.0, i};  // every-frame timers fire once, at the end of the step
         } else if (h.elapsed + kTolerance >= h.wait) {
-            due_.push_back({h.elapsed - h.wait, i});
+            *timed++ = {h.elapsed - h.wait, i};
         }
     }
-    if (due_.size() > 1) std::sort(due_.begin(), due_.end(), FiresFirst());
+    std::sort(timed_.data(), timed, FiresFirst());
+    const Due* dueEnd =
+        std::merge(timed_.data(), timed, everyFrame_.data(), everyFrame, due_.data(), FiresFirst());
+    const size_t dueCount = static_cast<size_t>(dueEnd - due_.data());
     // Firings come from the sorted sweep and from the heap of repeats, whichever is due first.
     for (size_t next = 0;;) {
         uint32_t slot;
-        if (!again_.empty() && (next == due_.size() || FiresFirst()(again_.front(), due_[next]))) {
+        if (!again_.empty() && (next == dueCount || FiresFirst()(again_.front(), due_[next]))) {
             std::pop_heap(again_.begin(), again_.end(), FiresLater());
             slot = again_.back().slot;
             again_.pop_back();
-        } else if (next < due_.size()) {
+        } else if (next < dueCount) {
             slot = due_[next++].slot;
         } else {
             break;
         }
         const Hot& h = hot_[slot];
-        if (h.dead || h.paused) continue;
-        if (!(h.delayDone && h.wait <= 0.0) && h.elapsed + kTolerance < h.wait) continue;  // interval grew
+        if (h.state != State::kRunning) continue;
+        if (!h.everyFrame && h.elapsed + kTolerance < h.wait) continue;  // interval grew
         fire(slot);
     }
 
@@ -238,7 +255,7 @@ void Scheduler::update(float dt) {
 void Scheduler::compact() {
     size_t out = 0;
     for (size_t i = 0; i < hot_.size(); ++i) {
-        if (hot_[i].dead) continue;
+        if (hot_[i].state == State::kDead) continue;
         if (out != i) {
             hot_[out] = hot_[i];
             timers_[out] = std::move(timers_[i]);

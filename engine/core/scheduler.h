@@ -67,6 +67,7 @@ class Scheduler {
         uint32_t slot;  // its place in hot_
         std::string key;
     };
+    enum class State : uint8_t { kRunning, kPaused, kDead };
     // What a step reads of every timer, packed together so the sweep stays in cache. Slots are in scheduling
     // order (compacting keeps it), which breaks ties between timers due at the same time.
     struct Hot {
@@ -75,9 +76,9 @@ class Scheduler {
         const void* target;
         Timer* timer;
         unsigned left;  // firings still to come after the next one (kRepeatForever: endless)
+        State state;
         bool delayDone;
-        bool paused;
-        bool dead;
+        bool everyFrame;  // the delay is over and the interval is 0: fires once a step
     };
     // A firing that falls due within the step being run.
     struct Due {
@@ -100,7 +101,7 @@ class Scheduler {
 
     void kill(uint32_t slot);
     void setPaused(const void* target, bool paused);
-    void queueAgainIfDue(uint32_t slot);
+    void queueAgain(uint32_t slot);
     void fire(uint32_t slot);
     void runCallback(const Callback& fn, Node* keepAlive, float dt);
     void compact();
@@ -109,8 +110,12 @@ class Scheduler {
     std::vector<Hot> hot_;
     std::unordered_map<std::pair<const void*, std::string>, Timer*, KeyHash> byKey_;
     std::unordered_map<const void*, uint32_t> timersOf_;  // live timers per target
-    // The firings a step's sweep found due, sorted by due time; firings that fall due again within the same
-    // (long) step wait in a heap of their own and are merged in. Both are reused between steps.
+    // The firings a step's sweep found due: the timers' own, sorted by due time, and the every-frame ones
+    // (due at the end of the step, in slot order), merged into due_. Firings that fall due again within the
+    // same (long) step wait in a heap of their own and are merged in as they come. All are reused between
+    // steps; the first three only grow, as buffers for as many firings as there are timers.
+    std::vector<Due> timed_;
+    std::vector<Due> everyFrame_;
     std::vector<Due> due_;
     std::vector<Due> again_;
     std::vector<std::shared_ptr<Update>> updates_;

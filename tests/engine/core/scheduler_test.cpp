@@ -72,6 +72,20 @@ TEST_F(SchedulerTest, FiringsOfDifferentTimersInterleaveByDueTime) {
     EXPECT_EQ(order, "BABABAB");
 }
 
+TEST_F(SchedulerTest, EveryFrameTimersFireAtTheEndOfTheStepInDueOrderWithTheOthers) {
+    std::string order;
+    scheduler()->schedule(&ownerA, "e", 0, [&](float) { order += 'E'; });
+    scheduler()->schedule(&ownerA, "q", 0.25f, [&](float) { order += 'Q'; });
+    scheduler()->schedule(&ownerB, "h", 0.5f, [&](float) { order += 'H'; });
+    scheduler()->schedule(&ownerB, "f", 0, [&](float) { order += 'F'; });
+    director()->step(0.75f);
+    // Q at .25, then Q and H at .5, then at the end E, Q and F: a tie keeps the order they were scheduled in.
+    EXPECT_EQ(order, "QQHEQF");
+    order.clear();
+    director()->step(0.125f);
+    EXPECT_EQ(order, "EF");
+}
+
 TEST_F(SchedulerTest, PauseAndResumeKeepElapsedTime) {
     int fires = 0;
     scheduler()->schedule(&ownerA, "t", 1.0f, [&](float) { ++fires; });
