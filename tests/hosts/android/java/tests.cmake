@@ -1,0 +1,23 @@
+# The host's own Java classes (hosts/android/java) compiled by javac against small stand-ins of the few
+# Android and SDL classes they use (stand-ins/, never shipped); a compile error or warning fails the build.
+# The tests start a Java VM over the compiled classes and drive the Java HTTP backend through the engine's
+# HTTP client, and read the activity's library list.
+find_package(Java REQUIRED COMPONENTS Development)
+set(host_java_dir ${CMAKE_BINARY_DIR}/tests/java-host)
+file(GLOB_RECURSE stand_in_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${rel}/stand-ins/*.java)
+file(GLOB_RECURSE host_java_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/hosts/android/java/*.java)
+set(host_java_stamp ${host_java_dir}/classes.stamp)
+add_custom_command(OUTPUT ${host_java_stamp}
+                   COMMAND ${CMAKE_COMMAND} -E rm -rf ${host_java_dir}/stand-ins ${host_java_dir}/classes
+                   COMMAND ${Java_JAVAC_EXECUTABLE} --release 8 -d ${host_java_dir}/stand-ins ${stand_in_srcs}
+                   COMMAND ${Java_JAVAC_EXECUTABLE} --release 8 -Xlint:all -Xlint:-options -Werror
+                           -cp ${host_java_dir}/stand-ins -d ${host_java_dir}/classes ${host_java_srcs}
+                   COMMAND ${CMAKE_COMMAND} -E touch ${host_java_stamp}
+                   DEPENDS ${stand_in_srcs} ${host_java_srcs}
+                   COMMENT "Compiling the Android host's Java classes against the stand-ins" VERBATIM)
+add_custom_target(${name}_classes DEPENDS ${host_java_stamp})
+add_dependencies(${name} ${name}_classes)
+target_link_libraries(${name} PRIVATE tessarind_android_bridge tessarind_jvm)
+target_compile_definitions(${name} PRIVATE TESSARIND_HOST_CLASSES="${host_java_dir}/classes"
+                           TESSARIND_HOST_STAND_INS="${host_java_dir}/stand-ins"
+                           TESSARIND_ANDROID_LIBRARY_NAME="$<TARGET_FILE_NAME:tessarind_android>")
