@@ -21,3 +21,13 @@ target_link_libraries(${name} PRIVATE tessarind_android_bridge tessarind_jvm)
 target_compile_definitions(${name} PRIVATE TESSARIND_HOST_CLASSES="${host_java_dir}/classes"
                            TESSARIND_HOST_STAND_INS="${host_java_dir}/stand-ins"
                            TESSARIND_ANDROID_LIBRARY_NAME="$<TARGET_FILE_NAME:tessarind_android>")
+
+# The Android configuration of the top-level CMake files, configured over stand-ins of the fetched sources
+# (this machine has no NDK); the main build runs it, the sanitizer builds need not.
+if(NOT TESSARIND_SANITIZE)
+  add_test(NAME android_configure_check
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   -DWORK_DIR=${CMAKE_BINARY_DIR}/tests/android-configure-check
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/${rel}/android_configure_check.cmake)
+  set_tests_properties(android_configure_check PROPERTIES LABELS ${rel})
+endif()
