@@ -95,22 +95,23 @@ struct FailureCase {
     bool deadPort;
     long timeoutMs;
     long lowSpeedBytes;
+    long status;  // what the response reports: the answer's status, 0 when none came
 };
 inline void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 inline const FailureCase kFailureCases[] = {
-    {"NotFound", Reply{404, "missing"}, false, 0, 0},
-    {"ServerError", Reply{500, "oops"}, false, 0, 0},
-    {"Redirect", Reply{302, ""}, false, 0, 0},
-    {"Refused", Reply{}, true, 0, 0},
-    {"StalledAnswer", Reply{200, "", true, true}, false, 300, 0},
-    {"OversizedWithLength", Reply{200, std::string(1001, 'x')}, false, 0, 0},
-    {"OversizedUntilClose", Reply{200, std::string(5000, 'x'), false}, false, 0, 0},
-    {"OneByteOverUntilClose", Reply{200, std::string(1001, 'x'), false}, false, 0, 0},
+    {"NotFound", Reply{404, "missing"}, false, 0, 0, 404},
+    {"ServerError", Reply{500, "oops"}, false, 0, 0, 500},
+    {"Redirect", Reply{302, ""}, false, 0, 0, 302},
+    {"Refused", Reply{}, true, 0, 0, 0},
+    {"StalledAnswer", Reply{200, "", true, true}, false, 300, 0, 0},
+    {"OversizedWithLength", Reply{200, std::string(1001, 'x')}, false, 0, 0, 200},
+    {"OversizedUntilClose", Reply{200, std::string(5000, 'x'), false}, false, 0, 0, 200},
+    {"OneByteOverUntilClose", Reply{200, std::string(1001, 'x'), false}, false, 0, 0, 200},
     // 20 bytes a second against a floor of 256 for one second, with no overall limit.
-    {"TrickleBelowTheLowSpeedLimit", Reply{200, "", true, false, 50}, false, 0, 256},
+    {"TrickleBelowTheLowSpeedLimit", Reply{200, "", true, false, 50}, false, 0, 256, 200},
 };
 
 class HttpClientContract : public ::testing::TestWithParam<Backend> {
@@ -173,6 +174,7 @@ TEST_P(HttpClientFailure, CompletesOnceWithFailureAndNoBody) {
     EXPECT_FALSE(outcome.response.succeeded);
     EXPECT_TRUE(outcome.response.body.empty());
     EXPECT_FALSE(outcome.response.error.empty());
+    EXPECT_EQ(outcome.response.status, c.status);
     EXPECT_EQ(outcome.response.tag, "f");
 }
 

@@ -85,12 +85,13 @@ public final class HttpBackend {
             abortReason = null;
         }
         AtomicLong received = new AtomicLong();
+        int[] status = {0};  // the answer's status once it came, kept when the body then fails
         ScheduledFuture<?> watch = watch(c, received, timeoutMs, lowSpeedBytes, lowSpeedSeconds);
         try {
-            return transfer(c, received, maxBodyBytes);
+            return transfer(c, received, maxBodyBytes, status);
         } catch (IOException | RuntimeException e) {
             synchronized (lock) {
-                return failure(0, abortReason != null ? abortReason : describe(e));
+                return failure(status[0], abortReason != null ? abortReason : describe(e));
             }
         } finally {
             watch.cancel(false);
@@ -109,9 +110,11 @@ public final class HttpBackend {
         }
     }
 
-    private Response transfer(HttpURLConnection c, AtomicLong received, int maxBodyBytes) throws IOException {
-        int status = c.getResponseCode();
-        if (status < 200 || status > 299) return failure(Math.max(status, 0), "HTTP status " + status);
+    private Response transfer(HttpURLConnection c, AtomicLong received, int maxBodyBytes, int[] answered)
+            throws IOException {
+        int status = Math.max(c.getResponseCode(), 0);  // -1: not an HTTP answer
+        answered[0] = status;
+        if (status < 200 || status > 299) return failure(status, "HTTP status " + status);
         String length = c.getHeaderField("Content-Length");
         if (length != null && parseLength(length) > maxBodyBytes) return tooLarge(status, maxBodyBytes);
         ByteArrayOutputStream body = new ByteArrayOutputStream();
