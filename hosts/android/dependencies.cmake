@@ -30,6 +30,9 @@ set(BUILD_SHARED_LIBS ON)
 tessarind_dependency_options(SDL_SHARED=ON SDL_STATIC=OFF SDL_TEST=OFF SDL_TESTS=OFF SDL2_DISABLE_INSTALL=ON
                              SDL2_DISABLE_UNINSTALL=ON SDL2_DISABLE_SDL2MAIN=ON)
 add_subdirectory(${deps}/SDL2 ${CMAKE_BINARY_DIR}/deps/SDL2 EXCLUDE_FROM_ALL)
+if(NOT TARGET SDL2::SDL2)  # the name its companions look for (SDL 2.30 defines it; older ones did not)
+  add_library(SDL2::SDL2 ALIAS SDL2)
+endif()
 
 # PNG (and JPEG) through the stb_image inside SDL2_image: no image library of its own.
 tessarind_dependency_options(SDL2IMAGE_VENDORED=OFF SDL2IMAGE_DEPS_SHARED=OFF SDL2IMAGE_BACKEND_STB=ON
