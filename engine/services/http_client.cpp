@@ -1,43 +1,37 @@
-// The libcurl worker behind HttpClient: one thread takes queued GETs in order and posts each result to the
-// main thread.
+// The worker behind HttpClient: one thread takes queued GETs in order, has the backend perform each and posts
+// the result to the main thread.
 #include "engine/services/http_client.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
 #include <utility>
 
 #include "engine/core/director.h"
 #include "engine/core/reset_registry.h"
+#ifdef TESSARIND_HTTP_CURL
+#include "engine/services/curl_http_backend.h"
+#endif
 
 namespace engine {
 namespace {
 
-struct Transfer {
-    std::string* body;
-    size_t limit;
-    bool overLimit = false;
-    const std::atomic<bool>* stopping;
-};
+std::mutex gFactoryMutex;
 
-size_t onBody(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    size_t n = size * count;
-    if (t->body->size() + n > t->limit) {
-        t->overLimit = true;
-        return 0;  // makes libcurl stop with a write error
+HttpClient::BackendFactory& factory() {
+    static HttpClient::BackendFactory f;
+    return f;
+}
+
+std::unique_ptr<HttpBackend> makeBackend() {
+    HttpClient::BackendFactory f;
+    {
+        std::lock_guard<std::mutex> lock(gFactoryMutex);
+        f = factory();
     }
-    t->body->append(data, n);
-    return n;
-}
-
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
-}
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (f) return f();
+#ifdef TESSARIND_HTTP_CURL
+    return std::make_unique<CurlHttpBackend>();
+#else
+    return nullptr;  // built without libcurl: the host sets the backend
+#endif
 }
 
 }  // namespace
@@ -47,8 +41,14 @@ HttpClient* HttpClient::getInstance() {
     return pIns;
 }
 
-HttpClient::HttpClient() {
-    initCurlOnce();
+void HttpClient::setBackendFactory(BackendFactory f) {
+    std::lock_guard<std::mutex> lock(gFactoryMutex);
+    factory() = std::move(f);
+}
+
+HttpClient::HttpClient() : HttpClient(makeBackend()) {}
+
+HttpClient::HttpClient(std::unique_ptr<HttpBackend> backend) : backend_(std::move(backend)) {
     worker_ = std::thread([this] { run(); });
 }
 
@@ -58,6 +58,7 @@ HttpClient::~HttpClient() {
         stopping_ = true;
     }
     wake_.notify_all();
+    if (backend_) backend_->cancel();
     worker_.join();
     for (Job& job : queue_) {
         HttpResponse r;
@@ -98,44 +99,13 @@ void HttpClient::run() {
 
 HttpResponse HttpClient::perform(const HttpRequest& request) {
     HttpResponse r;
-    r.tag = request.tag;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.error = "cannot start a transfer";
-        return r;
-    }
-    Transfer transfer{&r.body, request.maxBodyBytes, false, &stopping_};
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
-    if (request.lowSpeedBytes > 0) {
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, request.lowSpeedBytes);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.lowSpeedSeconds);
-    }
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    curl_easy_cleanup(curl);
-
-    if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
-        r.error = "body larger than " + std::to_string(request.maxBodyBytes) + " bytes";
-    } else if (code != CURLE_OK) {
-        r.error = curl_easy_strerror(code);
-    } else if (r.status < 200 || r.status > 299) {
-        r.error = "HTTP status " + std::to_string(r.status);
+    if (backend_) {
+        r = backend_->perform(request);
     } else {
-        r.succeeded = true;
-        return r;
+        r.error = "no HTTP backend";
     }
-    r.body.clear();
+    r.tag = request.tag;
+    if (!r.succeeded) r.body.clear();
     return r;
 }
 

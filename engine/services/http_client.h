@@ -1,47 +1,35 @@
-// HTTP GET on a worker thread (libcurl). Each request completes exactly once, on the main thread through
-// Director::post, with a success flag and the body bytes. Only http and https addresses are fetched; a
-// refused or timed-out connection, a non-2xx answer or a body over the request's limit is a failure.
+// HTTP GET on a worker thread. Each request completes exactly once, on the main thread through
+// Director::post, with a success flag and the body bytes. The worker hands each request to a backend
+// (http_backend.h): libcurl where the engine is built with it, or the one a host sets.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
-#include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <string>
 #include <thread>
 
+#include "engine/services/http_backend.h"
+
 namespace engine {
-
-struct HttpRequest {
-    std::string url;
-    std::string tag;                // handed back with the response, to tell requests apart
-    long connectTimeoutMs = 20000;  // for the connection to be made
-    long timeoutMs = 0;             // for the whole transfer; 0 waits as long as data keeps coming
-    size_t maxBodyBytes = 1 << 20;  // a longer body fails the request
-    // A transfer slower than lowSpeedBytes a second for lowSpeedSeconds is given up (a silent or trickling
-    // server); 0 bytes turns this off.
-    long lowSpeedBytes = 0;
-    long lowSpeedSeconds = 5;
-};
-
-struct HttpResponse {
-    std::string tag;
-    bool succeeded = false;
-    long status = 0;    // the HTTP status code, 0 when no answer came
-    std::string body;   // the body bytes (empty on failure)
-    std::string error;  // why it failed, for the log
-};
 
 class HttpClient {
   public:
     using Completion = std::function<void(const HttpResponse&)>;
+    using BackendFactory = std::function<std::unique_ptr<HttpBackend>()>;
 
     // The client the game uses; created on first use and never destroyed.
     static HttpClient* getInstance();
+    // Makes the backend of every client created from now on without one; a host without libcurl sets it
+    // before the first request. An empty factory goes back to the built-in backend.
+    static void setBackendFactory(BackendFactory factory);
 
+    // A client over the factory's backend, or the built-in one.
     HttpClient();
+    // A client over this backend; without one every request fails.
+    explicit HttpClient(std::unique_ptr<HttpBackend> backend);
     // Stops the worker; requests still waiting or running complete with failure.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -59,6 +47,7 @@ class HttpClient {
     HttpResponse perform(const HttpRequest& request);
     static void complete(Job job, HttpResponse response);
 
+    std::unique_ptr<HttpBackend> backend_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queue_;

@@ -449,12 +449,14 @@ CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
     for (const FontSpec& f : fontSpecs()) ck.font(f);
     for (const std::string& s : soundFiles(std::vector<int>(skillIds.begin(), skillIds.end()))) ck.sound(s);
     for (const ParticleSpec& p : particleSpecs()) ck.particle(p);
-    // The window's and the desktop's icon.
-    for (int size : kIconSizes) {
+    // The window's and the desktop's icon, and the Android launcher's in every density.
+    auto icon = [&](const std::string& path, int size) {
         int w = 0, h = 0;
-        if (ck.image(iconPath(size)) && pngSize(assets / iconPath(size), &w, &h) && (w != size || h != size))
-            ck.problem(fmt("icon of the wrong size: %s is %dx%d", iconPath(size).c_str(), w, h));
-    }
+        if (ck.image(path) && pngSize(assets / path, &w, &h) && (w != size || h != size))
+            ck.problem(fmt("icon of the wrong size: %s is %dx%d", path.c_str(), w, h));
+    };
+    for (int size : kIconSizes) icon(iconPath(size), size);
+    for (const LauncherDensity& d : kLauncherDensities) icon(launcherIconPath(d), d.size);
     return report;
 }
 

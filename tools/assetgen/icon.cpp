@@ -65,6 +65,10 @@ std::string iconPath(int size) {
     return fmt("icon/tessarind_%d.png", size);
 }
 
+std::string launcherIconPath(const LauncherDensity& density) {
+    return fmt("icon/android/mipmap-%s/ic_launcher.png", density.name);
+}
+
 Surface drawIcon(int size) {
     Surface s = makeSurface(size, size);
     Context c = makeContext(s);
@@ -85,6 +89,11 @@ void addIconJobs(std::vector<Job>& jobs, const BakeContext&) {
     for (int size : kIconSizes) {
         jobs.push_back({iconPath(size), [size](const fs::path& out) {
                             return writePng(drawIcon(size), out / iconPath(size));
+                        }});
+    }
+    for (const LauncherDensity& d : kLauncherDensities) {
+        jobs.push_back({launcherIconPath(d), [d](const fs::path& out) {
+                            return writePng(drawIcon(d.size), out / launcherIconPath(d));
                         }});
     }
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,21 @@ TEST(Icon, EverySizeIsASquarePlateWithClearCorners) {
         EXPECT_EQ(alphaAt(s, size / 2, size / 2), 255) << size;
         EXPECT_EQ(alphaAt(s, size / 4, size / 2), 255) << size;
         EXPECT_EQ(iconPath(size), "icon/tessarind_" + std::to_string(size) + ".png");
+    }
+}
+
+TEST(Icon, TheLauncherHasA48DpIconInEveryAndroidDensity) {
+    const std::pair<const char*, double> scales[] = {
+        {"mdpi", 1}, {"hdpi", 1.5}, {"xhdpi", 2}, {"xxhdpi", 3}, {"xxxhdpi", 4}};
+    ASSERT_EQ(kLauncherDensities.size(), std::size(scales));
+    for (size_t i = 0; i < kLauncherDensities.size(); ++i) {
+        const LauncherDensity& d = kLauncherDensities[i];
+        EXPECT_STREQ(d.name, scales[i].first);
+        EXPECT_EQ(d.size, static_cast<int>(48 * scales[i].second)) << d.name;
+        EXPECT_EQ(launcherIconPath(d), std::string("icon/android/mipmap-") + d.name + "/ic_launcher.png");
+        Surface s = drawIcon(d.size);
+        EXPECT_EQ(surfaceWidth(s), d.size);
+        EXPECT_EQ(alphaAt(s, d.size / 2, d.size / 2), 255) << d.name;
     }
 }
 

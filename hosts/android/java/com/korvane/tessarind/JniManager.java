@@ -1,21 +1,11 @@
-// The host side of the native library: loads libtessarind.so and declares its native entry point. Messages
-// must reach the library on the engine's rendering thread, so askExitGame queues the call on the game view.
+// The host side of the native library's entry point. TessarindActivity loads libtessarind.so; the game's own
+// loop turns the back key into the exit question, so the host itself sends nothing today. Messages must reach
+// the library on the game's thread (SDL's, where SDL_main runs), never the UI thread.
 package com.korvane.tessarind;
 
-import android.opengl.GLSurfaceView;
-
 public final class JniManager {
-    static {
-        System.loadLibrary("tessarind");
-    }
-
     private JniManager() {}
 
-    /** Hands a message to the game; "noticeExitGame" shows the exit confirmation. Rendering thread only. */
+    /** Hands a message to the game; "noticeExitGame" shows the exit confirmation. Game thread only. */
     public static native void JniCallC(String message);
-
-    /** Asks the game to show its exit confirmation (for the back key). */
-    public static void askExitGame(GLSurfaceView gameView) {
-        gameView.queueEvent(() -> JniCallC("noticeExitGame"));
-    }
 }

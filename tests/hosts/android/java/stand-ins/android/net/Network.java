@@ -1,0 +1,4 @@
+// Stand-in of android.net.Network.
+package android.net;
+
+public class Network {}

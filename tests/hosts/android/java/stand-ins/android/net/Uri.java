@@ -1,0 +1,8 @@
+// Stand-in of android.net.Uri: parsing an address.
+package android.net;
+
+public abstract class Uri {
+    public static Uri parse(String uriString) {
+        throw new RuntimeException("Stub!");
+    }
+}
