@@ -29,6 +29,7 @@
 #include "game/screens/modal_box.h"
 #include "hosts/android/jni_helper.h"
 #include "tests/game/platform/platform_test_support.h"
+#include "tests/hosts/android/jvm_support.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_korvane_tessarind_JniManager_JniCallC(JNIEnv* env, jclass cls,
                                                                                  jstring message);
@@ -39,20 +40,9 @@ using platform_test::UiRecorder;
 
 const std::string kDoubles = TESSARIND_JAVA_DOUBLES;
 
-// One VM per process; its class path holds only the host's JniManager double.
+// The VM's class path holds only the host's JniManager double.
 JNIEnv* startJvm() {
-    static JNIEnv* env = nullptr;
-    if (env) return env;
-    std::string classPath = "-Djava.class.path=" + kDoubles + "/host";
-    JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 2;
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* vm = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) env = nullptr;
-    return env;
+    return jvm_test::startJvm(kDoubles + "/host");
 }
 
 class JniBridge : public ::testing::Test {

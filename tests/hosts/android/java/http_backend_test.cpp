@@ -13,6 +13,7 @@
 #include "hosts/android/java_http_backend.h"
 #include "hosts/android/jni_helper.h"
 #include "tests/engine/services/http_client_contract.h"
+#include "tests/hosts/android/jvm_support.h"
 
 namespace http_contract {
 namespace {
@@ -20,19 +21,9 @@ namespace {
 // One VM per process, over the compiled host classes and the stand-ins; classes are found through the
 // system class loader, as the library finds them through the application's.
 JNIEnv* startJvm() {
-    static JNIEnv* env = nullptr;
-    if (env) return env;
-    std::string classPath =
-        std::string("-Djava.class.path=") + TESSARIND_HOST_CLASSES + ":" + TESSARIND_HOST_STAND_INS;
-    JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = 2;
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
+    JNIEnv* env = jvm_test::startJvm(std::string(TESSARIND_HOST_CLASSES) + ":" + TESSARIND_HOST_STAND_INS);
     JavaVM* vm = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return env = nullptr;
-    JniHelper::setJavaVM(vm);
+    if (env && env->GetJavaVM(&vm) == JNI_OK) JniHelper::setJavaVM(vm);
     return env;
 }
 
