@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/clock.h"
 #include "engine/core/director.h"
@@ -14,14 +15,27 @@ int GameUtils::getRandom(int n) {
     return static_cast<int>(lrand48() % n);
 }
 
+namespace {
+
+// Truncates toward zero into an int, saturating at the ends and taking NaN as 0, so a table's odd number
+// (a weight or value far out of range) cannot make the conversion undefined.
+int truncatedInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
 int GameUtils::getRandomFromVector(const std::vector<std::vector<float>>& table) {
     int r = getRandom(10000);
     int upper = 0;
     for (const auto& entry : table) {
         if (entry.size() < 2) continue;
         int lower = upper;
-        upper = static_cast<int>(static_cast<float>(upper) + entry[1] * 10000.0f);
-        if (lower <= r && r < upper) return static_cast<int>(entry[0]);
+        upper = truncatedInt(static_cast<double>(static_cast<float>(upper) + entry[1] * 10000.0f));
+        if (lower <= r && r < upper) return truncatedInt(entry[0]);
     }
     return -1;
 }

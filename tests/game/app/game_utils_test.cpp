@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, 0.33333f}, {2, 0.33333f}, {3, 0.33334f}},
                   {{0, 3332, 1}, {3333, 6665, 2}, {6666, 9998, 3}, {9999, 9999, -1}}},
         TableCase{"value_truncated", {{2.9f, 0.5f}, {-1.5f, 0.5f}}, {{0, 4999, 2}, {5000, 9999, -1}}},
-        TableCase{"empty", {}, {{0, 9999, -1}}}),
+        TableCase{"empty", {}, {{0, 9999, -1}}},
+        // Numbers far out of range, as a damaged table holds, saturate instead of overflowing.
+        TableCase{"huge_weight", {{3, 4e5f}, {5, 0.5f}}, {{0, 9999, 3}}},
+        TableCase{"nan_weight", {{3, std::numeric_limits<float>::quiet_NaN()}, {5, 1.0f}}, {{0, 9999, 5}}},
+        TableCase{"huge_value", {{1e20f, 1.0f}}, {{0, 9999, std::numeric_limits<int>::max()}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // --- Probabilities -----------------------------------------------------------------------------------------
