@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "actors.h"
+#include "bake_ledger.h"
 #include "contact_sheet.h"
 #include "maps.h"
 #include "text.h"
@@ -130,9 +131,13 @@ int bake(const BakeOptions& options) {
         std::erase_if(jobs, [&](const Job& j) { return j.name.rfind(options.only, 0) != 0; });
     }
     size_t count = jobs.size();
+    BakeLedger::instance().clear();
     std::vector<std::string> failed = runJobs(std::move(jobs), options.out, options.threads, options.quiet);
     if (options.only.empty() && failed.empty()) {
         if (!writeContactSheet(ctx, options.out)) failed.push_back("contact_sheet.png");
+        // Only a whole bake knows every file the assets should hold.
+        if (failed.empty() && !BakeLedger::instance().finish(options.out))
+            failed.push_back(BakeLedger::listPath(options.out).string());
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options.quiet)

@@ -1,6 +1,8 @@
 // Shared helpers of the asset baker: colours, seeded random numbers, surfaces, files, primitives.
 #include "common.h"
 
+#include "bake_ledger.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -75,11 +77,13 @@ static bool ensureParent(const fs::path& p) {
 bool writePng(const Surface& s, const fs::path& path) {
     if (!ensureParent(path)) return false;
     cairo_surface_flush(s.get());
+    BakeLedger::instance().note(path);
     return cairo_surface_write_to_png(s.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 bool writeText(const fs::path& path, const std::string& text) {
     if (!ensureParent(path)) return false;
+    BakeLedger::instance().note(path);
     std::ofstream out(path, std::ios::binary);
     out << text;
     return static_cast<bool>(out);
@@ -87,6 +91,7 @@ bool writeText(const fs::path& path, const std::string& text) {
 
 bool writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
     if (!ensureParent(path)) return false;
+    BakeLedger::instance().note(path);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
@@ -94,6 +99,7 @@ bool writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 
 bool copyFile(const fs::path& from, const fs::path& to) {
     if (!ensureParent(to)) return false;
+    BakeLedger::instance().note(to);
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     return !ec;
