@@ -51,7 +51,7 @@ TEST_F(ContentCheckTest, EachBadValueIsNamedWithTableRecordAndField) {
     replace("DailyTasks.xml", "<time type=\"int\">180<", "<time type=\"int\">0<");
     replace("DailyTasks.xml", "<scenesId type=\"int\">40006<", "<scenesId type=\"int\">40005<", true);
     replace("Scenes.xml", ">0.25_0.1875_0.1875_", ">0.25_0.1875_0.2875_");
-    replace("WheelOfFortune.xml", "0.45_0.5_", "0.45_-0.5_");
+    replace("WheelOfFortune.xml", ">0.1_0.8967_", ">-0.5_0.8967_");
     const char* expected[] = {
         "Role.xml record 20001 field attackSpeed: a strike's frame time must be above 0, is 0",
         "TreasureBowl.xml record 1 field goldCost: a bowl's capacity must be above 0, is -1",

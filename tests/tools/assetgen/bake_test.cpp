@@ -98,7 +98,7 @@ TEST(Bake, ShippedContentPassesTheCheckAndEachFaultIsReported) {
     replaceFirst(content / "xml" / "TreasureBowl.xml", "<goldCost type=\"int\">1000<",
                  "<goldCost type=\"int\">0<");
     replaceFirst(content / "xml" / "Scenes.xml", ">0.3125_0.1875_", ">0.4125_0.1875_");
-    replaceFirst(content / "xml" / "WheelOfFortune.xml", "0.45_0.5_", "0.45_1.5_");
+    replaceFirst(content / "xml" / "WheelOfFortune.xml", ">0.1_0.8967_", ">1.5_0.8967_");
     replaceFirst(content / "xml" / "DailyTasks.xml", "<time type=\"int\">180<", "<time type=\"int\">-5<");
     for (int i = 0; i < 4; ++i) {
         replaceFirst(content / "xml" / "DailyTasks.xml", "<scenesId type=\"int\">40006<",
