@@ -53,7 +53,8 @@ TEST_F(BakeLedgerTest, AListNamingPathsOutsideTheFolderRemovesNothing) {
     fs::create_directories(out / "sub");
     std::ofstream(out / "sub/real.png") << "keep";
     fs::create_symlink(root / "victim.txt", out / "link.png");
-    std::ofstream(BakeLedger::listPath(out)) << "../victim.txt\n" << (root / "victim.txt").string() << "\n"
+    std::ofstream(BakeLedger::listPath(out)) << "../victim.txt\n"
+                                             << (root / "victim.txt").string() << "\n"
                                              << "sub/../../victim.txt\nlink.png\n";
     bakeWriting({"sub/real.png"});
     EXPECT_TRUE(fs::exists(root / "victim.txt"));
