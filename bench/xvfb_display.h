@@ -51,16 +51,18 @@ inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::
     return rc == 0 ? pid : -1;
 }
 
-// An Xvfb server of this run's own; it picks a free display number and writes it to a pipe. name() is empty
-// when none could be started.
+// An Xvfb server of this run's own, with a screen of the given size; it picks a free display number and
+// writes it to a pipe, so runs started at once never share a display. name() is empty when none could be
+// started.
 class XvfbDisplay {
   public:
-    XvfbDisplay() {
+    explicit XvfbDisplay(int width = 1920, int height = 1080) {
         if (!std::filesystem::exists("/usr/bin/Xvfb")) return;
         int fds[2];
         if (pipe(fds) != 0) return;
         const int devnull = open("/dev/null", O_WRONLY);
-        pid_ = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1080x24",
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        pid_ = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                       "-nolisten", "tcp"},
                      {}, devnull, -1);
         close(devnull);
@@ -78,6 +80,8 @@ class XvfbDisplay {
             waitpid(pid_, nullptr, 0);
         }
     }
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
     const std::string& name() const { return name_; }
 
   private:

@@ -9,7 +9,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,11 +20,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "bench/xvfb_display.h"
 
 extern char** environ;
 
@@ -95,10 +97,7 @@ class XSession {
     ~XSession() {
         stopGame();
         if (x_) XCloseDisplay(x_);
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            waitpid(xvfb_, nullptr, 0);
-        }
+        xvfb_.reset();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -108,23 +107,10 @@ class XSession {
     static bool available() { return fs::exists("/usr/bin/Xvfb") && fs::exists("/usr/bin/xdotool"); }
     const fs::path& dir() const { return dir_; }
 
-    // Starts Xvfb with a screen of the given size; false when it could not be started. Xvfb picks a free
-    // display number itself and writes it to a pipe, so runs started at once never share a display.
+    // Starts Xvfb with a screen of the given size; false when it could not be started.
     bool startDisplay(int width, int height) {
-        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        xvfb_ = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                       "-nolisten", "tcp"},
-                      {}, "/dev/null");
-        close(fds[1]);
-        std::string number;
-        char c;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (xvfb_ <= 0) return false;
-        if (!number.empty()) display_ = ":" + number;
+        xvfb_ = std::make_unique<benchsupport::XvfbDisplay>(width, height);
+        display_ = xvfb_->name();
         if (display_.empty()) return false;
         // A window that goes away while it is read is an error the test handles, not the end of the process
         // (Xlib's own handler exits, which would leave this display and the game running).
@@ -324,7 +310,7 @@ class XSession {
 
     fs::path dir_;
     std::string display_;
-    pid_t xvfb_ = 0;
+    std::unique_ptr<benchsupport::XvfbDisplay> xvfb_;
     pid_t game_ = 0;
     int gameStatus_ = 0;
     std::string window_;
