@@ -20,8 +20,8 @@
 #include "engine/render/null_renderer.h"
 #include "engine/resources/file_system.h"
 #include "engine/services/audio.h"
+#include "game/autoplay/auto_player.h"
 #include "game/fight/fight_scene_facade.h"
-#include "game/input/auto_player.h"
 #include "game/record/user_data.h"
 
 namespace {

@@ -23,13 +23,13 @@
 #include "engine/core/scene.h"
 #include "engine/resources/file_system.h"
 #include "engine/services/audio.h"
-#include "game/actors/base_role.h"
-#include "game/actors/npc.h"
-#include "game/actors/npc_manager.h"
-#include "game/app/game_utils.h"
-#include "game/battle/fight_manager.h"
+#include "game/data/game_utils.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
+#include "game/rules/base_role.h"
+#include "game/rules/fight_manager.h"
+#include "game/rules/npc.h"
+#include "game/rules/npc_manager.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include "game/data/content_check.h"
 #include "game/record/sql_manager.h"
 #include "game/screens/create_character_facade.h"
-#include "game/screens/platform_dialogs.h"
+#include "game/ui/platform_dialogs.h"
 
 std::optional<engine::Size> AppDelegate::chooseDesignResolution(engine::Size frame) {
     if (frame.height == 640.0f) return std::nullopt;

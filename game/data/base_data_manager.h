@@ -11,8 +11,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "game/app/singleton.h"
 #include "game/data/data_table.h"
+#include "game/data/singleton.h"
 
 class BaseDataManager : public Singleton<BaseDataManager> {
   public:

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/singleton.h"
 #include "game/data/record_cache.h"
+#include "game/data/singleton.h"
 
 class FormationRule : public Singleton<FormationRule> {
   public:

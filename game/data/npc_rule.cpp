@@ -1,7 +1,7 @@
 // Soldier records.
 #include "game/data/npc_rule.h"
 
-#include "game/app/game_utils.h"
+#include "game/data/game_utils.h"
 #include "game/data/model_rule.h"
 #include "game/data/string_utils.h"
 

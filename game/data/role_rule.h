@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
-#include "game/app/singleton.h"
 #include "game/data/record_cache.h"
+#include "game/data/singleton.h"
 
 class RoleRule : public Singleton<RoleRule> {
   public:

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/geometry.h"
-#include "game/app/singleton.h"
 #include "game/data/record_cache.h"
+#include "game/data/singleton.h"
 
 class SkillRule : public Singleton<SkillRule> {
   public:

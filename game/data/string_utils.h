@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 // The in-memory form of the battlefield progress column: key → list, iterated in ascending key order.
 using IntMap = std::map<int, std::vector<int>>;

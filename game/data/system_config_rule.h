@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "game/app/singleton.h"
 #include "game/data/data_table.h"
+#include "game/data/singleton.h"
 
 class SystemConfigRule : public Singleton<SystemConfigRule> {
   public:

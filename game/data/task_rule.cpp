@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/core/log.h"
-#include "game/app/game_utils.h"
 #include "game/data/base_data_manager.h"
+#include "game/data/game_utils.h"
 #include "game/data/string_utils.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/singleton.h"
 #include "game/data/data_table.h"
+#include "game/data/singleton.h"
 
 class TaskRule : public Singleton<TaskRule> {
   public:

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "engine/resources/texture_cache.h"
-#include "game/battle/fight_manager.h"
 #include "game/data/string_utils.h"
 #include "game/fight/boss_lottery_facade.h"
-#include "game/input/event_manager.h"
-#include "game/screens/tips_manager.h"
+#include "game/rules/fight_manager.h"
+#include "game/ui/event_manager.h"
+#include "game/ui/tips_manager.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
-#include "game/battle/boss_status.h"
+#include "game/rules/boss_status.h"
 
 class BossAvatar : public engine::Sprite {
   public:

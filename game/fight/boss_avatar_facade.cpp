@@ -7,9 +7,9 @@
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
 #include "engine/core/director.h"
-#include "game/battle/fight_manager.h"
 #include "game/data/npc_rule.h"
 #include "game/data/string_utils.h"
+#include "game/rules/fight_manager.h"
 
 using namespace engine;
 

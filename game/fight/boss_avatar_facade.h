@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/app/singleton.h"
-#include "game/battle/boss_status.h"
+#include "game/data/singleton.h"
 #include "game/fight/boss_avatar.h"
 #include "game/fight/boss_avatar_layer.h"
+#include "game/rules/boss_status.h"
 
 class BossAvatarFacade : public Singleton<BossAvatarFacade> {
   public:

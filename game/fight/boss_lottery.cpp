@@ -11,16 +11,16 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
-#include "game/app/game_utils.h"
-#include "game/app/scene_manager.h"
-#include "game/battle/fight_manager.h"
+#include "game/data/game_utils.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/boss_lottery_facade.h"
 #include "game/fight/boss_lottery_notice.h"
 #include "game/fight/money_layer_manager.h"
-#include "game/input/button_utils.h"
 #include "game/record/user_data.h"
+#include "game/rules/fight_manager.h"
+#include "game/ui/button_utils.h"
+#include "game/ui/scene_manager.h"
 
 using namespace engine;
 

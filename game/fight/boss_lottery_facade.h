@@ -2,7 +2,7 @@
 // which the general's gold is multiplied by when it falls.
 #pragma once
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class BossLotteryFacade : public Singleton<BossLotteryFacade> {
   public:

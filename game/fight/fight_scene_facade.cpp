@@ -6,8 +6,6 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/actors/base_role.h"
-#include "game/actors/npc.h"
 #include "game/data/role_rule.h"
 #include "game/data/scene_rule.h"
 #include "game/fight/boss_avatar_facade.h"
@@ -18,7 +16,9 @@
 #include "game/fight/money_layer_manager.h"
 #include "game/fight/task_facade.h"
 #include "game/record/user_data.h"
-#include "game/screens/notice_manager.h"
+#include "game/rules/base_role.h"
+#include "game/rules/npc.h"
+#include "game/ui/notice_manager.h"
 
 using namespace engine;
 

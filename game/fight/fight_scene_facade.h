@@ -9,8 +9,8 @@
 
 #include "engine/core/node.h"
 #include "engine/core/texture.h"
-#include "game/app/singleton.h"
-#include "game/battle/fight_scene_hooks.h"
+#include "game/data/singleton.h"
+#include "game/rules/fight_scene_hooks.h"
 
 class BaseRole;
 class NPC;

@@ -6,8 +6,8 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite.h"
-#include "game/actors/animate_manager.h"
-#include "game/app/game_utils.h"
+#include "game/data/game_utils.h"
+#include "game/rules/animate_manager.h"
 
 using namespace engine;
 

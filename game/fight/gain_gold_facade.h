@@ -1,7 +1,7 @@
 // Opens the big-win pop-up over the running scene.
 #pragma once
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class GainGoldFacade : public Singleton<GainGoldFacade> {
   public:

@@ -3,11 +3,11 @@
 
 #include "engine/core/notification_center.h"
 #include "engine/widgets/sprite.h"
-#include "game/actors/animate_manager.h"
-#include "game/app/game_utils.h"
+#include "game/data/game_utils.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/money_layer_manager.h"
 #include "game/record/user_data.h"
+#include "game/rules/animate_manager.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 // Opens the treasure-bowl payout pop-up over the running scene.
 #pragma once
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class GoldPotFacade : public Singleton<GoldPotFacade> {
   public:

@@ -7,12 +7,12 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite.h"
-#include "game/actors/animate_manager.h"
-#include "game/app/game_utils.h"
+#include "game/data/game_utils.h"
 #include "game/data/scene_rule.h"
 #include "game/data/title_rule.h"
 #include "game/fight/new_chapter_open_manager.h"
 #include "game/record/user_data.h"
+#include "game/rules/animate_manager.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 // The level-up pop-up's facade.
 #include "game/fight/level_up_facade.h"
 
-#include "game/app/scene_manager.h"
 #include "game/fight/level_up.h"
+#include "game/ui/scene_manager.h"
 
 void LevelUpFacade::showLevelUp(int level) {
     SceneManager::getInstance()->addToCurrentScene(LevelUp::create(level), Child_popup);

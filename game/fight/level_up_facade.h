@@ -1,7 +1,7 @@
 // Opens the title level-up pop-up over the running scene.
 #pragma once
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class LevelUpFacade : public Singleton<LevelUpFacade> {
   public:

@@ -10,10 +10,10 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite.h"
-#include "game/app/game_utils.h"
-#include "game/app/scene_manager.h"
+#include "game/data/game_utils.h"
 #include "game/fight/money_layer.h"
 #include "game/platform/sound_manager.h"
+#include "game/ui/scene_manager.h"
 
 using namespace engine;
 

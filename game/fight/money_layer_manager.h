@@ -8,7 +8,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/widgets/sprite_batch.h"
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class MoneyLayer;
 

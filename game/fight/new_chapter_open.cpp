@@ -6,7 +6,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite.h"
-#include "game/app/game_utils.h"
+#include "game/data/game_utils.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 // Opens the new-battlefield pop-up over the running scene.
 #pragma once
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class NewChapterOpenManager : public Singleton<NewChapterOpenManager> {
   public:

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/widgets/particle_system.h"
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class ParticleManager : public Singleton<ParticleManager> {
   public:

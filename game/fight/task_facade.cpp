@@ -4,12 +4,12 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
-#include "game/actors/animate_manager.h"
-#include "game/app/scene_manager.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/task_rule.h"
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
+#include "game/rules/animate_manager.h"
+#include "game/ui/scene_manager.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 #include "game/fight/task.h"
 
 class TaskFacade : public Singleton<TaskFacade> {

@@ -6,15 +6,15 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/resources/sprite_frame_cache.h"
-#include "game/actors/animation_utils.h"
-#include "game/actors/npc_manager.h"
-#include "game/app/child_z_order.h"
-#include "game/app/scene_manager.h"
-#include "game/battle/fight_manager.h"
 #include "game/fight/fight_scene_facade.h"
-#include "game/input/button_utils.h"
 #include "game/record/user_data.h"
+#include "game/rules/animation_utils.h"
+#include "game/rules/fight_manager.h"
+#include "game/rules/npc_manager.h"
 #include "game/screens/game_set_facade.h"
+#include "game/ui/button_utils.h"
+#include "game/ui/child_z_order.h"
+#include "game/ui/scene_manager.h"
 
 using namespace engine;
 

@@ -11,9 +11,9 @@
 #include "engine/core/geometry.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/sprite.h"
-#include "game/app/singleton.h"
-#include "game/guide/guide_step.h"
-#include "game/screens/common_tips.h"
+#include "game/data/guide_step.h"
+#include "game/data/singleton.h"
+#include "game/ui/common_tips.h"
 
 class GuideManager : public Singleton<GuideManager> {
   public:

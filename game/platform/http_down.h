@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class HttpDown : public Singleton<HttpDown> {
   public:

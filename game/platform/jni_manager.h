@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 #include "game/platform/host_bridge.h"
 
 class JniManager : public Singleton<JniManager> {

@@ -1,7 +1,7 @@
 // Whether a network connection is available, as the host application reports it.
 #pragma once
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class NetStateManager : public Singleton<NetStateManager> {
   public:

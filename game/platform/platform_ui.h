@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class PlatformUi : public Singleton<PlatformUi> {
   public:

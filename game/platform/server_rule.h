@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class ServerRule : public Singleton<ServerRule> {
   public:

@@ -2,7 +2,7 @@
 // and played through engine::Audio::current(). Creation applies the two stored volumes.
 #pragma once
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 enum GameMusic {
     GameMusic_fight = 0,

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class VersionManager : public Singleton<VersionManager> {
   public:

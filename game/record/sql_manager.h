@@ -28,7 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 #include "game/record/wal_keeper.h"
 
 struct sqlite3;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 // The part of the day: 0 morning (6–7 h), 1 evening (18 h), 2 night (19–5 h), 3 day (8–17 h).
 enum TimeType { TimeType_morning = 0, TimeType_evening = 1, TimeType_night = 2, TimeType_day = 3 };

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class UserData : public Singleton<UserData> {
   public:

@@ -13,17 +13,17 @@
 #include "game/data/scene_rule.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/guide/guide_manager.h"
-#include "game/input/button_utils.h"
 #include "game/platform/sound_manager.h"
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
 #include "game/screens/chapter_facade.h"
-#include "game/screens/common_bg.h"
 #include "game/screens/create_character_facade.h"
 #include "game/screens/game_set_facade.h"
 #include "game/screens/loading_scene_facade.h"
 #include "game/screens/login_reward_facade.h"
-#include "game/screens/message_box_facade.h"
+#include "game/ui/button_utils.h"
+#include "game/ui/common_bg.h"
+#include "game/ui/message_box_facade.h"
 
 using namespace engine;
 

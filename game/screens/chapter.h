@@ -11,9 +11,9 @@
 #include "engine/core/layer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
-#include "game/screens/common_money_bar.h"
-#include "game/screens/common_title_bar.h"
 #include "game/screens/single_scene_frame.h"
+#include "game/ui/common_money_bar.h"
+#include "game/ui/common_title_bar.h"
 
 class Chapter : public engine::Layer, public engine::ScrollViewDelegate {
   public:

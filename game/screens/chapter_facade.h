@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class Chapter;
 

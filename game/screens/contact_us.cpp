@@ -6,7 +6,7 @@
 #include "engine/services/settings_store.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite.h"
-#include "game/input/button_utils.h"
+#include "game/ui/button_utils.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 // Opens the contact page over the running scene on the panel layer.
 #pragma once
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class ContactUsFacade : public Singleton<ContactUsFacade> {
   public:

@@ -9,7 +9,6 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "game/data/role_rule.h"
-#include "game/input/button_utils.h"
 #include "game/platform/sound_manager.h"
 #include "game/platform/version_manager.h"
 #include "game/record/sql_manager.h"
@@ -17,8 +16,9 @@
 #include "game/record/user_data.h"
 #include "game/screens/chapter_facade.h"
 #include "game/screens/create_character_bg.h"
-#include "game/screens/notice_box_facade.h"
-#include "game/screens/tips_manager.h"
+#include "game/ui/button_utils.h"
+#include "game/ui/notice_box_facade.h"
+#include "game/ui/tips_manager.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 #include "game/screens/create_character.h"
 
 class CreateCharacterFacade : public Singleton<CreateCharacterFacade> {

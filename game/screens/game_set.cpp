@@ -9,17 +9,17 @@
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/nine_slice_sprite.h"
 #include "engine/widgets/sprite.h"
-#include "game/app/child_z_order.h"
-#include "game/app/scene_manager.h"
-#include "game/battle/fight_manager.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/guide/guide_manager.h"
-#include "game/input/button_utils.h"
 #include "game/record/user_data.h"
+#include "game/rules/fight_manager.h"
 #include "game/screens/contact_us_facade.h"
 #include "game/screens/game_set_facade.h"
 #include "game/screens/help_facade.h"
 #include "game/screens/producer.h"
+#include "game/ui/button_utils.h"
+#include "game/ui/child_z_order.h"
+#include "game/ui/scene_manager.h"
 
 using namespace engine;
 

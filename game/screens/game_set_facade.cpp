@@ -1,10 +1,10 @@
 // The settings panel's facade.
 #include "game/screens/game_set_facade.h"
 
-#include "game/app/child_z_order.h"
-#include "game/app/scene_manager.h"
-#include "game/battle/fight_manager.h"
+#include "game/rules/fight_manager.h"
 #include "game/screens/game_set.h"
+#include "game/ui/child_z_order.h"
+#include "game/ui/scene_manager.h"
 
 bool GameSetFacade::init() {
     gameSet_.reset();

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class GameSet;
 

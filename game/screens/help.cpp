@@ -5,14 +5,14 @@
 
 #include "engine/core/director.h"
 #include "engine/widgets/label.h"
-#include "game/battle/fight_manager.h"
 #include "game/data/npc_rule.h"
 #include "game/data/scene_rule.h"
 #include "game/guide/guide_manager.h"
-#include "game/input/button_utils.h"
 #include "game/record/user_data.h"
-#include "game/screens/common_bg.h"
-#include "game/screens/notice_box_facade.h"
+#include "game/rules/fight_manager.h"
+#include "game/ui/button_utils.h"
+#include "game/ui/common_bg.h"
+#include "game/ui/notice_box_facade.h"
 
 using namespace engine;
 

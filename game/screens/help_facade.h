@@ -1,7 +1,7 @@
 // Opens the encyclopedia of a battlefield over the running scene, above panels and dialogs.
 #pragma once
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class HelpFacade : public Singleton<HelpFacade> {
   public:

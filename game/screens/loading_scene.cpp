@@ -8,11 +8,11 @@
 #include "engine/core/director.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
-#include "game/actors/animation_utils.h"
-#include "game/app/game_utils.h"
+#include "game/data/game_utils.h"
 #include "game/data/scene_rule.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
+#include "game/rules/animation_utils.h"
 #include "game/screens/resource_manager.h"
 
 using namespace engine;

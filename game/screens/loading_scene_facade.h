@@ -1,7 +1,7 @@
 // Opens the loading screen in place of the running scene, at once and without a transition.
 #pragma once
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class LoadingSceneFacade : public Singleton<LoadingSceneFacade> {
   public:

@@ -7,9 +7,9 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "game/data/system_config_rule.h"
-#include "game/input/button_utils.h"
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
+#include "game/ui/button_utils.h"
 
 using namespace engine;
 

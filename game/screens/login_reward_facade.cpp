@@ -1,8 +1,8 @@
 // The login reward's facade.
 #include "game/screens/login_reward_facade.h"
 
-#include "game/app/scene_manager.h"
 #include "game/screens/login_reward.h"
+#include "game/ui/scene_manager.h"
 
 void LoginRewardFacade::open() {
     if (auto panel = LoginReward::create())

@@ -1,7 +1,7 @@
 // Opens the daily login reward panel over the running scene on the panel layer.
 #pragma once
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class LoginRewardFacade : public Singleton<LoginRewardFacade> {
   public:

@@ -5,8 +5,8 @@
 
 #include "engine/core/action_composite.h"
 #include "engine/core/animation.h"
-#include "game/actors/animation_utils.h"
 #include "game/data/system_config_rule.h"
+#include "game/rules/animation_utils.h"
 #include "game/screens/login_reward.h"
 
 using namespace engine;

@@ -2,11 +2,11 @@
 #include "game/screens/resource_manager.h"
 
 #include "engine/widgets/bitmap_font.h"
-#include "game/actors/role_status.h"
 #include "game/data/model_rule.h"
 #include "game/data/npc_rule.h"
 #include "game/data/role_rule.h"
 #include "game/data/scene_rule.h"
+#include "game/rules/role_status.h"
 
 namespace {
 // The images every fight can show, whatever the battlefield.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/singleton.h"
+#include "game/data/singleton.h"
 
 class ResourceManager : public Singleton<ResourceManager> {
   public:

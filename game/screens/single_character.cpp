@@ -7,13 +7,13 @@
 #include "engine/core/action_instant.h"
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
-#include "game/actors/animation_utils.h"
 #include "game/data/role_rule.h"
-#include "game/input/button_utils.h"
-#include "game/input/event_manager.h"
 #include "game/record/user_data.h"
-#include "game/screens/message_box_facade.h"
-#include "game/screens/notice_box_facade.h"
+#include "game/rules/animation_utils.h"
+#include "game/ui/button_utils.h"
+#include "game/ui/event_manager.h"
+#include "game/ui/message_box_facade.h"
+#include "game/ui/notice_box_facade.h"
 
 using namespace engine;
 

@@ -5,11 +5,11 @@
 #include "engine/resources/texture_cache.h"
 #include "engine/widgets/nine_slice_sprite.h"
 #include "engine/widgets/sprite.h"
-#include "game/actors/role_status.h"
 #include "game/data/npc_rule.h"
 #include "game/data/role_rule.h"
 #include "game/data/skill_rule.h"
 #include "game/data/string_utils.h"
+#include "game/rules/role_status.h"
 
 using namespace engine;
 

@@ -6,9 +6,9 @@
 #include "game/data/scene_rule.h"
 #include "game/data/string_utils.h"
 #include "game/data/title_rule.h"
-#include "game/input/button_utils.h"
 #include "game/record/user_data.h"
 #include "game/screens/help_facade.h"
+#include "game/ui/button_utils.h"
 
 using namespace engine;
 

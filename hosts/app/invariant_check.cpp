@@ -6,9 +6,9 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/actors/npc_manager.h"
 #include "game/data/system_config_rule.h"
 #include "game/record/user_data.h"
+#include "game/rules/npc_manager.h"
 
 namespace {
 // Game times are sums of 1/60 s steps; this absorbs their rounding.

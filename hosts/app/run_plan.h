@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/input/auto_player.h"
+#include "game/autoplay/auto_player.h"
 #include "invariant_check.h"
 #include "options.h"
 

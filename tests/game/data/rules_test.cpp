@@ -4,8 +4,8 @@
 #include <functional>
 #include <set>
 
-#include "game/app/game_utils.h"
 #include "game/data/formation_rule.h"
+#include "game/data/game_utils.h"
 #include "game/data/model_rule.h"
 #include "game/data/npc_rule.h"
 #include "game/data/role_rule.h"

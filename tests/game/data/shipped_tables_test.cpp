@@ -6,9 +6,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "game/app/game_utils.h"
 #include "game/data/base_data_manager.h"
 #include "game/data/formation_rule.h"
+#include "game/data/game_utils.h"
 #include "game/data/model_rule.h"
 #include "game/data/npc_rule.h"
 #include "game/data/role_rule.h"

@@ -7,7 +7,7 @@
 #include "engine/core/scheduler.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/boss_lottery.h"
-#include "game/screens/tips_manager.h"
+#include "game/ui/tips_manager.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/data/scene_rule.h"
 #include "game/fight/boss_avatar_facade.h"
-#include "game/screens/notice_manager.h"
+#include "game/ui/notice_manager.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 
 namespace {

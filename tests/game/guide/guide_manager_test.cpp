@@ -7,7 +7,7 @@
 #include "game/screens/game_set.h"
 #include "game/screens/game_set_facade.h"
 #include "game/screens/help.h"
-#include "game/screens/notice_box.h"
+#include "game/ui/notice_box.h"
 #include "tests/game/guide/guide_test_support.h"
 
 using engine::Vec2;

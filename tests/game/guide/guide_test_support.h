@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "game/fight/fight_ui.h"
 #include "game/guide/guide_manager.h"
-#include "game/input/fight_ui.h"
 #include "game/record/sql_manager.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 #include "tests/game/record/record_test_support.h"

@@ -8,7 +8,6 @@
 
 #include "engine/core/notification_center.h"
 #include "front_end_test_support.h"
-#include "game/app/scene_manager.h"
 #include "game/data/scene_rule.h"
 #include "game/data/string_utils.h"
 #include "game/data/title_rule.h"
@@ -19,7 +18,8 @@
 #include "game/screens/create_character.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/login_reward.h"
-#include "game/screens/message_box.h"
+#include "game/ui/message_box.h"
+#include "game/ui/scene_manager.h"
 
 using engine::Vec2;
 

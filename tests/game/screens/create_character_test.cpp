@@ -15,14 +15,14 @@
 #include "game/record/sql_manager.h"
 #include "game/record/time_manager.h"
 #include "game/screens/chapter.h"
-#include "game/screens/common_loading_facade.h"
 #include "game/screens/create_character.h"
 #include "game/screens/create_character_bg.h"
 #include "game/screens/create_character_facade.h"
-#include "game/screens/message_box.h"
-#include "game/screens/notice_box.h"
-#include "game/screens/platform_dialogs.h"
-#include "game/screens/tips_manager.h"
+#include "game/ui/common_loading_facade.h"
+#include "game/ui/message_box.h"
+#include "game/ui/notice_box.h"
+#include "game/ui/platform_dialogs.h"
+#include "game/ui/tips_manager.h"
 
 using engine::Vec2;
 

@@ -13,7 +13,7 @@
 #include "game/fight/level_up_facade.h"
 #include "game/fight/task_facade.h"
 #include "game/screens/loading_scene_facade.h"
-#include "game/screens/tips_manager.h"
+#include "game/ui/tips_manager.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 
 class FightPreloadTest : public FightSceneTest {

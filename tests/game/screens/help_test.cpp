@@ -9,7 +9,7 @@
 #include "game/record/user_data.h"
 #include "game/screens/help.h"
 #include "game/screens/help_facade.h"
-#include "game/screens/notice_box.h"
+#include "game/ui/notice_box.h"
 #include "tests/game/screens/screens_test_support.h"
 
 using engine::Vec2;

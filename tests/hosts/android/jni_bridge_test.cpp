@@ -23,10 +23,10 @@
 
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
-#include "game/battle/fight_manager.h"
 #include "game/platform/jni_manager.h"
 #include "game/platform/net_state_manager.h"
-#include "game/screens/modal_box.h"
+#include "game/rules/fight_manager.h"
+#include "game/ui/modal_box.h"
 #include "hosts/android/jni_helper.h"
 #include "tests/game/platform/platform_test_support.h"
 #include "tests/hosts/android/jvm_support.h"

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "game/record/sql_manager.h"
-#include "tests/game/battle/fight_test_support.h"
+#include "tests/game/rules/fight_test_support.h"
 
 using testsupport::LogCapture;
 

@@ -1,0 +1,207 @@
+// The fight's input layer.
+#include "game/fight/joy_stick_layer.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "engine/core/director.h"
+#include "engine/core/notification_center.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/widgets/sprite.h"
+#include "game/fight/fight_scene_facade.h"
+#include "game/record/user_data.h"
+#include "game/rules/fight_manager.h"
+#include "game/ui/button_utils.h"
+#include "game/ui/event_manager.h"
+#include "game/ui/tips_manager.h"
+
+using namespace engine;
+
+namespace {
+FightSceneHooks& hooks() {
+    return FightSceneFacade::getInstance()->getHooks();
+}
+
+// The window point of a node's position.
+Vec2 screenPosition(const Node* node) {
+    const Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+int windowWidth() {
+    return static_cast<int>(Director::getInstance()->getVisibleSize().width);
+}
+
+// Keeps a button shown as held while the keys hold it; on release it lets go unless a finger holds it.
+void holdByKeys(Button* button, bool wanted, bool& holding) {
+    wanted = wanted && button->isEnabled();
+    if (wanted && !button->isHighlighted()) button->setHighlighted(true);
+    if (!wanted && holding && !button->isPushed()) button->setHighlighted(false);
+    holding = wanted;
+}
+}  // namespace
+
+Vec2 JoyStickLayer::skinPosition(int w) {
+    return w == 960 ? Vec2(-350, -200) : Vec2(-438, -200);
+}
+Vec2 JoyStickLayer::attackPosition(int w) {
+    return w == 960 ? Vec2(380, -230) : Vec2(468, -230);
+}
+Vec2 JoyStickLayer::skillPosition(int w) {
+    return w == 960 ? Vec2(240, -200) : Vec2(328, -200);
+}
+
+bool JoyStickLayer::initContent() {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("joyStick/joyStickImg.plist");
+    return initJoyStickLayer();
+}
+
+bool JoyStickLayer::initJoyStickLayer() {
+    joystick_ = VirtualJoystick::create();
+    joystick_->initWithRect(Rect(0, 0, 0, 0));
+    joystick_->setAutoCenter(true);
+    joystick_->setHasDeadzone(true);
+    joystick_->setDeadRadius(10);
+    joystick_->setJoystickRadius(200);
+
+    skin_ = VirtualJoystickSkin::create();
+    skin_->setBackgroundSprite(Sprite::createWithSpriteFrameName("joyStick.png"));
+    auto thumb = Sprite::createWithSpriteFrameName("joyStickCenter.png");
+    thumb->setScale(1.0f);
+    skin_->setThumbSprite(thumb);
+    skin_->setJoystick(joystick_);
+    addChild(skin_, 100);
+
+    scheduleUpdate();
+
+    ButtonUtils* buttons = ButtonUtils::getInstance();
+    // The grey disabled face shows when the gold does not cover a stroke.
+    attackButton_ = buttons->createButton("joyStickButton.png", "joyStickButtonHighLight.png",
+                                          "joyStickButtonGray.png", {221, 177}, "", 22, colors::white);
+    skillButton_ = buttons->createButton("joyStickskillButton.png", "joyStickskillButtonHighLight.png",
+                                         "joyStickskillButtonGray.png", {106, 111}, "", 22, colors::white);
+    if (!attackButton_ || !skillButton_) return false;
+    attackButton_->setZoomOnTouchDown(false);
+    skillButton_->setZoomOnTouchDown(false);
+    addChild(attackButton_);
+    addChild(skillButton_);
+
+    const int w = windowWidth();
+    skin_->setPosition(skinPosition(w));
+    attackButton_->setPosition(attackPosition(w));
+    skillButton_->setPosition(skillPosition(w));
+    skillButton_->setEnabled(false);
+
+    angerGauge_ = ProgressBar::create(Sprite::createWithSpriteFrameName("joyStickskillButton.png"));
+    const Size button = skillButton_->getContentSize();
+    angerGauge_->setPosition(button.width / 2, button.height / 2);
+    angerGauge_->setMidpoint({0, 0});
+    angerGauge_->setBarChangeRate({0, 1});
+    angerGauge_->setPercentage(0);
+    skillButton_->addChild(angerGauge_);
+    EventManager::getInstance()->addEventListener(angerGauge_.get(), [this](Node*) { skillTips(); }, false,
+                                                  {1, 1}, {0, 0});
+
+    setInputEnabled(true);
+    return true;
+}
+
+void JoyStickLayer::onEnter() {
+    Layer::onEnter();
+    FightSceneHooks::call(hooks().registerGuidePosition, kGuideStick, screenPosition(skin_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, kGuideAttack, screenPosition(attackButton_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, kGuideSkill, screenPosition(skillButton_.get()));
+}
+
+void JoyStickLayer::update(float) {
+    updateAnger();
+    updateGating();
+    applyDesktopControls();
+    static const std::string kStatus = "JoyStick_status";
+    const std::string& state = currentState();
+    if (!state.empty()) NotificationCenter::getInstance()->post(kStatus, state);
+}
+
+void JoyStickLayer::updateAnger() {
+    FightManager* fight = FightManager::getInstance();
+    if (fight->enoughAnger()) {
+        skillButton_->setEnabled(true);
+        angerGauge_->setPercentage(100);
+    } else {
+        skillButton_->setEnabled(false);
+        angerGauge_->setPercentage(fight->getAnger() * 100);
+    }
+}
+
+void JoyStickLayer::updateGating() {
+    // A stroke the gold does not cover is refused, and the button says so before it is pressed.
+    const bool affordable = FightManager::getInstance()->enoughMoneyForStroke();
+    if (!UserData::isGuiding()) {
+        attackButton_->setEnabled(affordable);
+        return;
+    }
+    const int step = hooks().guideStep();
+    if (step == kGuideSkill) skillButton_->setEnabled(true);
+    attackButton_->setEnabled(affordable && (step == 3 || step == 4 || step == 6 || step == 7));
+}
+
+void JoyStickLayer::onInput(const InputEvent& event) {
+    controls_.handle(event);
+}
+
+void JoyStickLayer::applyDesktopControls() {
+    // A paused fight sits under a modal panel, which keeps fingers off the controls; keys let go the same
+    // way.
+    if (Director::getInstance()->getScheduler()->isTargetPaused(FightManager::getInstance()))
+        controls_.releaseAll();
+
+    const Vec2 direction = controls_.getStickDirection();
+    if (direction.x != 0 || direction.y != 0) {
+        joystick_->updateVelocity(direction * joystick_->getJoystickRadius());
+        keysMoveStick_ = true;
+    } else if (keysMoveStick_) {
+        keysMoveStick_ = false;
+        // A finger dragging the stick keeps it.
+        if (!joystick_->getIsActive()) joystick_->updateVelocity({0, 0});
+    }
+    holdByKeys(attackButton_.get(), controls_.isAttackHeld(), keysHoldAttack_);
+    holdByKeys(skillButton_.get(), controls_.isSkillHeld(), keysHoldSkill_);
+}
+
+const char* JoyStickLayer::stateForAngle(double a) {
+    if (a >= 22.5 && a < 67.5) return "JoyStick_right_up";
+    if (a >= 67.5 && a < 112.5) return "JoyStick_up";
+    if (a >= 112.5 && a < 157.5) return "JoyStick_left_up";
+    if (a >= 157.5 && a < 202.5) return "JoyStick_left";
+    if (a >= 202.5 && a < 247.5) return "JoyStick_left_down";
+    if (a >= 247.5 && a < 292.5) return "JoyStick_down";
+    if (a >= 292.5 && a < 337.5) return "JoyStick_right_down";
+    return "JoyStick_right";
+}
+
+const std::string& JoyStickLayer::currentState() {
+    static const std::string kAttack = "JoyStick_attack", kSkill = "JowStick_skill", kNone = "JoyStick_none",
+                             kNothing;
+    static std::map<const char*, std::string> directions;  // by stateForAngle's name, each made once
+    if (attackButton_->isHighlighted()) return kAttack;
+    if (skillButton_->isHighlighted()) return kSkill;
+    const Vec2 v = joystick_->getVelocity() * kStickScale;
+    if (v.x == 0 && v.y == 0) {
+        if (lastStick_.x == 0 && lastStick_.y == 0) return kNothing;
+        lastStick_ = {0, 0};
+        return kNone;
+    }
+    lastStick_ = v;
+    double a = std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)) * 180 / std::numbers::pi;
+    if (a < 0) a += 360;
+    const char* name = stateForAngle(a);
+    auto it = directions.find(name);
+    if (it == directions.end()) it = directions.emplace(name, name).first;
+    return it->second;
+}
+
+void JoyStickLayer::skillTips() {
+    if (skillButton_->isEnabled()) return;
+    TipsManager::getInstance()->showTips(kSkillTip, screenPosition(skillButton_.get()));
+}

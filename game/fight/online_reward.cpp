@@ -1,0 +1,127 @@
+// The online-reward chest.
+#include "game/fight/online_reward.h"
+
+#include "engine/core/log.h"
+#include "engine/core/notification_center.h"
+#include "game/data/string_utils.h"
+#include "game/data/system_config_rule.h"
+#include "game/fight/fight_scene_facade.h"
+#include "game/fight/money_layer_manager.h"
+#include "game/record/time_manager.h"
+#include "game/record/user_data.h"
+#include "game/ui/event_manager.h"
+#include "game/ui/tips_manager.h"
+
+using namespace engine;
+
+namespace {
+FightSceneHooks& hooks() {
+    return FightSceneFacade::getInstance()->getHooks();
+}
+
+Vec2 screenPosition(const Node* node) {
+    const Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+void advanceGuideAt(int step) {
+    if (UserData::isGuiding() && hooks().guideStep() == step) FightSceneHooks::call(hooks().guideGoToNext);
+}
+}  // namespace
+
+bool OnlineReward::initContent() {
+    SystemConfigRule* config = SystemConfigRule::getInstance();
+    claimsPerDay_ = config->getOnlineRewardTimes();
+    reward_ = config->getOnlineReward();
+    wait_ = config->getOnlineRewardTime();
+
+    frame_ = Sprite::createWithSpriteFrameName("fightUI_onlineReward_frame.png");
+    addChild(frame_);
+    EventManager::getInstance()->addEventListener(frame_.get(), [this](Node*) { receiveHandler(); }, false,
+                                                  {1, 1}, {0, 0});
+    const Size frame = frame_->getContentSize();
+
+    bar_ = ProgressBar::create(Sprite::createWithSpriteFrameName("fightUI_onlineReward_bar.png"));
+    bar_->setPosition(frame.width / 2, 10);
+    bar_->setMidpoint({0, 0});
+    bar_->setBarChangeRate({1, 0});
+    frame_->addChild(bar_);
+    updateBar();
+
+    // Without claims per day there is nothing to divide and no mark to place.
+    for (int i = 1; i < claimsPerDay_; ++i) {
+        auto line = Sprite::createWithSpriteFrameName("fightUI_onlineReward_line.png");
+        line->setPosition(static_cast<float>((90 / claimsPerDay_) * i + 8), 10);
+        frame_->addChild(line);
+    }
+
+    label_ = Label::create("", "", 20);
+    if (!label_) return false;
+    label_->setPosition(frame.width / 2, 32);
+    frame_->addChild(label_);
+
+    updateTime();
+    schedule("updateTime", 1.0f, [this](float) { updateTime(); });
+    return true;
+}
+
+void OnlineReward::onEnter() {
+    Node::onEnter();
+    FightSceneHooks::call(hooks().registerGuidePosition, kGuideStep, screenPosition(label_.get()));
+}
+
+void OnlineReward::updateBar() {
+    const int claims = UserData::getInstance()->getReceiveOnlineRewardTimes();
+    bar_->setPercentage(
+        claimsPerDay_ > 0 ? static_cast<float>(claims) / static_cast<float>(claimsPerDay_) * 100 : 0);
+}
+
+void OnlineReward::showLabel(const char* text, Color3B colour) {
+    label_->setString(text);
+    label_->setColor(colour);
+}
+
+void OnlineReward::updateTime() {
+    UserData* user = UserData::getInstance();
+    TimeManager* time = TimeManager::getInstance();
+    const int64_t now = time->getSystemTimeM();
+    const int64_t last = user->getLastReceiveOnlineRewardTime();
+    if (time->isLaterDay(last, now)) {
+        // Already zero after the first reset of the day; the record is written only when it changes.
+        if (user->getReceiveOnlineRewardTimes() != 0) user->setReceiveOnlineRewardTimes(0);
+        updateBar();
+    }
+    if (user->getReceiveOnlineRewardTimes() >= claimsPerDay_) {
+        showLabel(kDoneText, kRed);
+        ready_ = false;
+    } else if (last == 0) {
+        showLabel(kClaimText, kGreen);
+        ready_ = true;
+    } else {
+        const int64_t r = now - (last + static_cast<int64_t>(wait_) * 1000);
+        if (r >= 0) {
+            showLabel(kClaimText, kGreen);
+            ready_ = true;
+        } else {
+            showLabel(StringUtils::dountDownToString(-r).c_str(), kRed);
+            ready_ = false;
+        }
+    }
+}
+
+void OnlineReward::receiveHandler() {
+    if (ready_) {
+        ENGINE_LOG("领取");
+        UserData* user = UserData::getInstance();
+        user->addReceiveOnlineRewardTimes(1);
+        user->setLastReceiveOnlineRewardTime(TimeManager::getInstance()->getSystemTimeM());
+        updateBar();
+        updateTime();
+        user->addCurrentMoney(reward_);
+        NotificationCenter::getInstance()->post("noticeUpdateMoney");
+        MoneyLayerManager::getInstance()->createMoney(reward_, getPosition());
+    } else {
+        TipsManager::getInstance()->showTips(kWaitTip, screenPosition(this));
+    }
+    advanceGuideAt(kGuideStep);
+}

@@ -1,0 +1,72 @@
+// The calls the battle rules and the fight actors make into the fight's overlays: general avatars, the
+// general-kill lottery, reward pop-ups, coin effects, the daily tasks, banner notices, the fight layer's
+// effects and the tutorial's steps. The screens that own these install the functions; an empty function does
+// nothing (or, for the queries, answers with the neutral value), so the rules run the same with or without a
+// screen attached.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/geometry.h"
+#include "game/rules/boss_status.h"
+
+class NPC;
+
+struct FightSceneHooks {
+    // General avatar strip: rebuild for the current group, set one avatar, the strip's reset animation after
+    // a finished group, and pausing or resuming every countdown.
+    std::function<void(int chapterStatus)> setBossAvatar;
+    std::function<void(int soldierId, BossStatus status)> showBossAvatar;
+    std::function<void()> resetBossStatus;
+    std::function<void()> pauseBossAvatars;
+    std::function<void()> resumeBossAvatars;
+
+    // General-kill lottery: open the wheel (it pauses the fight) and the general multiple it keeps.
+    std::function<void()> openBossLottery;
+    std::function<int()> getBossMultiple;
+    std::function<void(int multiple)> setBossMultiple;
+
+    // Reward pop-ups.
+    std::function<void(int gold)> showGainGold;
+    std::function<void()> showGoldPot;
+
+    // Coin effects: a fallen soldier's coins (point in map coordinates) and the red loss label.
+    std::function<void(engine::Vec2 point, int amount)> showMoney;
+    std::function<void(int amount)> createReduceMoney;
+
+    // Daily tasks: arm the next offer, cancel the facade's and its panel's timers, close the panel, pause or
+    // resume those timers, and count a fallen soldier.
+    std::function<void()> startTask;
+    std::function<void()> cancelTaskTimers;
+    std::function<void()> closeTask;
+    std::function<void()> pauseTask;
+    std::function<void()> resumeTask;
+    std::function<void(int soldierId)> addFinishNum;
+
+    // A banner sliding across the screen: position, seconds shown, background image, font, text, text offset.
+    std::function<void(engine::Vec2 position, float delay, const std::string& background,
+                       const std::string& font, const std::string& text, engine::Vec2 textOffset)>
+        showNotice;
+
+    // Fight layer effects: a skill's hit effect and name banner, and the anger particle of a fallen soldier.
+    std::function<void(int skillId)> showSkillHit;
+    std::function<void(NPC* npc)> showAngerEffect;
+
+    // The tutorial (whether it runs is UserData::isGuiding): switch it on or off, its current step, advance
+    // one step, and register the screen point a step points at.
+    std::function<void(bool guiding)> setIsGuiding;
+    std::function<int()> getGuideStep;
+    std::function<void()> guideGoToNext;
+    std::function<void(int step, engine::Vec2 point)> registerGuidePosition;
+
+    // Calls fn with args when it is set.
+    template <typename Fn, typename... Args>
+    static void call(const Fn& fn, Args&&... args) {
+        if (fn) fn(std::forward<Args>(args)...);
+    }
+    // The general multiple; 1 without a lottery.
+    int bossMultiple() const { return getBossMultiple ? getBossMultiple() : 1; }
+    // The tutorial step; 0 without a tutorial.
+    int guideStep() const { return getGuideStep ? getGuideStep() : 0; }
+};

@@ -1,0 +1,88 @@
+// Layout and modal touch handling shared by the message and notice boxes.
+#include "game/ui/modal_box.h"
+
+#include "engine/core/director.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/widgets/bitmap_label.h"
+#include "game/rules/fight_manager.h"
+#include "game/ui/button_utils.h"
+
+using namespace engine;
+
+bool ModalBox::init() {
+    if (!Layer::init()) return false;
+    setTouchMode(TouchMode::Targeted);
+    setTouchPriority(0);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+bool ModalBox::initContent() {
+    Size win = Director::getInstance()->getWinSize();
+    background_ = Sprite::create(kBackgroundImage);
+    if (!background_) return false;
+    background_->setPosition(win.width / 2, win.height / 2);
+    addChild(background_);
+
+    // The box relies on no one else having loaded the common sheet.
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist");
+    Size bg = background_->getContentSize();
+
+    auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
+    plate->setPosition(bg.width / 2 + 40, bg.height);
+    background_->addChild(plate);
+    // The plate is shifted 40 to the right; the word sits back over the box's centre.
+    auto title = BitmapLabel::create(kTitle, "font/font_uiTitle.fnt");
+    Size plateSize = plate->getContentSize();
+    title->setPosition(plateSize.width / 2 - 40, plateSize.height / 2);
+    plate->addChild(title);
+
+    contentLabel_ = Label::create(content_, "", 24, Size(bg.width - 80, 180), TextHAlignment::Center,
+                                  TextVAlignment::Center);
+    if (!contentLabel_) return false;
+    contentLabel_->setColor({0, 0, 0});
+    contentLabel_->setPosition(bg.width / 2, bg.height / 2 + 50);
+    background_->addChild(contentLabel_);
+
+    addButtons(bg);
+    return true;
+}
+
+bool ModalBox::onTouchBegan(Touch* t) {
+    (void)t;
+    return true;
+}
+
+void ModalBox::onEnter() {
+    Layer::onEnter();
+    FightManager* fight = FightManager::getInstance();
+    pausedFight_ = fight->getIsFighting();
+    fight->pauseFight();
+}
+
+void ModalBox::onExit() {
+    Layer::onExit();
+    clearShownFlag();
+    // A box going with its scene meets a fight that has already ended; resuming then does nothing.
+    if (pausedFight_) FightManager::getInstance()->resumeFight();
+    pausedFight_ = false;
+}
+
+ButtonPtr ModalBox::addButton(const std::string& title, Vec2 pos, std::function<void()> handler) {
+    ButtonPtr button = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", "common_redBtn_2.png",
+                                                                "common_redBtn_1.png", Size(140, 55),
+                                                                title.c_str(), 22, {255, 255, 255});
+    if (!button) return nullptr;
+    button->setPosition(pos);
+    button->addHandler(ControlEvent::TouchUpInside,
+                       [handler = std::move(handler)](Control*, ControlEvent) { handler(); });
+    background_->addChild(button);
+    return button;
+}
+
+void ModalBox::closeAndCall(BoxSelector selector) {
+    // The selector is a copy on this frame: removing the box may destroy it and its members.
+    removeFromParent();
+    selector();
+}

@@ -1,0 +1,88 @@
+// The fight fixture of the input tests: the real fight on the baked assets with its HUD, the states the
+// joystick layer posts (one list entry per frame), keyboard events as the desktop host delivers them, window
+// taps, and the tutorial step set directly.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/input_listener.h"
+#include "game/fight/fight_scene_facade.h"
+#include "game/fight/fight_ui.h"
+#include "game/record/user_data.h"
+#include "tests/game/fight/fight_scene_test_support.h"
+
+class InputFightTest : public FightSceneTest {
+  protected:
+    void SetUp() override {
+        FightSceneTest::SetUp();
+        engine::NotificationCenter::getInstance()->addObserver(
+            &states, "JoyStick_status", [this](const std::string& s) { states.push_back(s); });
+    }
+    void TearDown() override {
+        engine::NotificationCenter::getInstance()->removeAllObservers(&states);
+        FightSceneTest::TearDown();
+    }
+
+    // Opens the fight and returns its HUD.
+    FightUI* openHud(int gold = 1000, int battlefield = kBattlefield) {
+        open(gold, battlefield);
+        FightUI* found = hud();
+        EXPECT_NE(found, nullptr);
+        return found;
+    }
+    static FightUI* hud() {
+        FightScene* layer = scene();
+        if (!layer) return nullptr;
+        for (const auto& child : layer->getChildren()) {
+            if (auto* ui = dynamic_cast<FightUI*>(child.get())) return ui;
+        }
+        return nullptr;
+    }
+    static JoyStickLayer* controls() { return hud()->getJoyStickLayer(); }
+
+    // The window point of a node's position (the centre of the centred widgets).
+    static engine::Vec2 windowPoint(const engine::Node* node) {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    // The window point of the stick's centre plus an offset.
+    static engine::Vec2 stickPoint(engine::Vec2 offset = {}) {
+        return controls()->getJoystick()->convertToWorldSpace(offset);
+    }
+
+    // A key or pad event as the desktop host delivers it.
+    static void key(engine::Key k, bool down) {
+        engine::InputEvent ev;
+        ev.type = down ? engine::InputEvent::Type::KeyDown : engine::InputEvent::Type::KeyUp;
+        ev.key = k;
+        director()->getInputDispatcher()->dispatch(ev);
+    }
+    static void padAxis(int axis, float value) {
+        engine::InputEvent ev;
+        ev.type = engine::InputEvent::Type::PadAxis;
+        ev.axis = axis;
+        ev.value = value;
+        director()->getInputDispatcher()->dispatch(ev);
+    }
+
+    // Runs the tutorial at a step (the tutorial's state is read, not played).
+    static void guideAt(int step) {
+        UserData::setGuidingQuery([] { return true; });
+        FightSceneFacade::getInstance()->getHooks().getGuideStep = [step] { return step; };
+    }
+
+    // The states posted by the frames stepped since the last call.
+    std::vector<std::string> takeStates() {
+        std::vector<std::string> taken;
+        taken.swap(states);
+        return taken;
+    }
+    // One frame, then the states it posted.
+    std::vector<std::string> frame() {
+        states.clear();
+        director()->step(kFrame);
+        return takeStates();
+    }
+
+    std::vector<std::string> states;
+};

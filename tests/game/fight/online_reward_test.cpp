@@ -1,0 +1,123 @@
+// The online-reward chest: claimable at once for a player who never claimed, the countdown after a claim, the
+// day's last claim, the day change, the separators of the claims bar, and nothing already credited lost when
+// the fight is closed in the middle of the lottery or a task.
+#include <gtest/gtest.h>
+
+#include "game/data/system_config_rule.h"
+#include "game/fight/boss_lottery.h"
+#include "game/fight/boss_lottery_facade.h"
+#include "game/fight/task_facade.h"
+#include "game/record/time_manager.h"
+#include "game/ui/tips_manager.h"
+#include "tests/game/fight/input_test_support.h"
+
+class OnlineRewardTest : public InputFightTest {
+  protected:
+    // Midday, so that an hour either way stays on the same calendar day in any time zone near UTC.
+    static constexpr int64_t kNoon = 1767268800;
+
+    OnlineReward* openChest() {
+        clock->set({kNoon, 0});
+        FightUI* ui = openHud(1000);
+        clearField();
+        return ui->getOnlineReward();
+    }
+    void tapChest(OnlineReward* chest) { tap(windowPoint(chest->getFrame())); }
+    static int64_t nowMs() { return TimeManager::getInstance()->getSystemTimeM(); }
+};
+
+TEST_F(OnlineRewardTest, AFirstClaimNeedsNoWaitAndStartsTheCountdown) {
+    OnlineReward* chest = openChest();
+    ASSERT_EQ(chest->getWait(), 600);
+    EXPECT_TRUE(chest->isReady());
+    EXPECT_EQ(chest->getLabel()->getString(), OnlineReward::kClaimText);
+    EXPECT_EQ(chest->getLabel()->getColor(), OnlineReward::kGreen);
+
+    const int moneyPosts = posts["noticeUpdateMoney"];
+    tapChest(chest);
+    EXPECT_EQ(user()->getCurrentMoney(), 1000 + chest->getReward());
+    EXPECT_EQ(user()->getReceiveOnlineRewardTimes(), 1);
+    EXPECT_EQ(user()->getLastReceiveOnlineRewardTime(), nowMs());
+    EXPECT_GT(posts["noticeUpdateMoney"], moneyPosts);
+    EXPECT_FALSE(chest->isReady());
+    EXPECT_EQ(chest->getLabel()->getString(), "10:00");
+    EXPECT_EQ(chest->getLabel()->getColor(), OnlineReward::kRed);
+    EXPECT_NEAR(chest->getClaimsBar()->getPercentage(), 100.0f / chest->getClaimsPerDay(), 1e-3);
+
+    run(1);
+    EXPECT_EQ(chest->getLabel()->getString(), "09:59");
+
+    // A tap while waiting claims nothing and explains.
+    const int gold = user()->getCurrentMoney();
+    tapChest(chest);
+    EXPECT_EQ(user()->getCurrentMoney(), gold);
+    EXPECT_EQ(user()->getReceiveOnlineRewardTimes(), 1);
+    EXPECT_TRUE(TipsManager::getInstance()->isShowing());
+
+    run(600);
+    EXPECT_TRUE(chest->isReady());
+    EXPECT_EQ(chest->getLabel()->getString(), OnlineReward::kClaimText);
+}
+
+TEST_F(OnlineRewardTest, TheLastClaimOfTheDayEndsItUntilTheDayChanges) {
+    OnlineReward* chest = openChest();
+    const int perDay = chest->getClaimsPerDay();
+    ASSERT_GT(perDay, 1);
+    user()->setReceiveOnlineRewardTimes(perDay - 1);
+    user()->setLastReceiveOnlineRewardTime(nowMs() - 601 * 1000);
+    chest->updateTime();
+    ASSERT_TRUE(chest->isReady());
+    tapChest(chest);
+    EXPECT_EQ(chest->getLabel()->getString(), OnlineReward::kDoneText);
+    EXPECT_EQ(chest->getLabel()->getColor(), OnlineReward::kRed);
+    EXPECT_FLOAT_EQ(chest->getClaimsBar()->getPercentage(), 100);
+
+    const int gold = user()->getCurrentMoney();
+    clock->advance(700);
+    chest->updateTime();
+    tapChest(chest);
+    EXPECT_EQ(user()->getCurrentMoney(), gold);
+    EXPECT_TRUE(TipsManager::getInstance()->isShowing());
+    EXPECT_EQ(chest->getLabel()->getString(), OnlineReward::kDoneText);
+
+    // The next day the bar empties and, the wait being long over, a claim is possible.
+    clock->advance(24 * 3600);
+    run(1);
+    EXPECT_EQ(user()->getReceiveOnlineRewardTimes(), 0);
+    EXPECT_FLOAT_EQ(chest->getClaimsBar()->getPercentage(), 0);
+    EXPECT_TRUE(chest->isReady());
+    EXPECT_EQ(chest->getLabel()->getString(), OnlineReward::kClaimText);
+}
+
+TEST_F(OnlineRewardTest, SeparatorsDivideTheBarByTheClaimsPerDay) {
+    OnlineReward* chest = openChest();
+    const int perDay = chest->getClaimsPerDay();
+    std::vector<float> xs;
+    for (const auto& child : chest->getFrame()->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+        if (sprite && child.get() != chest->getClaimsBar() && child->getPositionY() == 10)
+            xs.push_back(child->getPositionX());
+    }
+    ASSERT_EQ(static_cast<int>(xs.size()), perDay - 1);
+    for (int i = 1; i < perDay; ++i) EXPECT_FLOAT_EQ(xs[static_cast<size_t>(i - 1)], (90 / perDay) * i + 8);
+}
+
+TEST_F(OnlineRewardTest, ClosingMidLotteryOrMidTaskKeepsWhatWasCredited) {
+    OnlineReward* chest = openChest();
+    tapChest(chest);
+    fight()->addMoney(40);
+    BossLotteryFacade::getInstance()->open();
+    TaskFacade::getInstance()->taskHandler();
+    director()->step(kFrame);
+    ASSERT_EQ(overlays<BossLottery>().size(), 1u);
+    const int gold = user()->getCurrentMoney();
+    const int claims = user()->getReceiveOnlineRewardTimes();
+    const int64_t last = user()->getLastReceiveOnlineRewardTime();
+
+    // The window closes: the host drops the scene at once.
+    director()->reset();
+    user()->reloadData();
+    EXPECT_EQ(user()->getCurrentMoney(), gold);
+    EXPECT_EQ(user()->getReceiveOnlineRewardTimes(), claims);
+    EXPECT_EQ(user()->getLastReceiveOnlineRewardTime(), last);
+}

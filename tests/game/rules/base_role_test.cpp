@@ -1,0 +1,222 @@
+// The warrior: strike chains, blows that cancel a strike, facing, borders, title speeds, the skill and the
+// tutorial steps it advances.
+#include <gtest/gtest.h>
+
+#include "engine/widgets/sprite.h"
+#include "tests/game/rules/fight_test_support.h"
+
+namespace {
+
+class BaseRoleTest : public FightTest {
+  protected:
+    // Enters the fight (rate 2) with the warrior on the field and an empty field.
+    void enter(engine::Vec2 at = {0, -170}) {
+        makeRole(at);
+        fight()->enterFight();
+        for (const NPCPtr& npc : npcs()->getAllNpc()) npc->removeFromParent();
+        npcs()->removeAllNpc();
+        posts.clear();
+    }
+    static void stick(const char* state) {
+        engine::NotificationCenter::getInstance()->post("JoyStick_status", state);
+    }
+    // Holds a stick state for the given time, one post a frame, as the joystick layer does.
+    static void hold(const char* state, float seconds) {
+        int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            stick(state);
+            director()->step(kFrame);
+        }
+    }
+    // The multiples of the strikes that land while the attack button is held.
+    std::vector<int> strikesWhileHolding(float seconds) {
+        std::vector<int> multiples;
+        engine::NotificationCenter::getInstance()->addObserver(
+            &multiples, "noticeDebugInfo",
+            [&multiples](const std::string&) { multiples.push_back(fight()->getAttackMultiple()); });
+        hold("JoyStick_attack", seconds);
+        engine::NotificationCenter::getInstance()->removeAllObservers(&multiples);
+        return multiples;
+    }
+};
+
+TEST_F(BaseRoleTest, HeldAttackClimbsTheChainAndStartsAgain) {
+    struct Case {
+        int integral;  // title level 1 (chain 3, 0.6 s strikes) or 2 (chain 1, 0.48 s strikes)
+        float seconds;
+        std::vector<int> multiples;
+    };
+    const Case cases[] = {{0, 3.2f, {1, 2, 3, 1, 2, 3}}, {100, 2.95f, {1, 1, 1, 1, 1, 1}}};
+    for (const Case& c : cases) {
+        user()->setCurrentIntegral(c.integral);
+        enter();
+        EXPECT_EQ(strikesWhileHolding(c.seconds), c.multiples) << "integral " << c.integral;
+        fight()->exitFight();
+    }
+}
+
+TEST_F(BaseRoleTest, ChainStepsOnlyInTheLastTenthOfAStrike) {
+    enter();
+    stick("JoyStick_attack");
+    EXPECT_EQ(role->getStatus(), RoleStatus::attack_1);
+    run(0.45f);
+    stick("JoyStick_attack");
+    EXPECT_EQ(role->getStatus(), RoleStatus::attack_1) << "too early";
+    run(0.1f);
+    stick("JoyStick_attack");
+    EXPECT_EQ(role->getStatus(), RoleStatus::attack_2);
+    EXPECT_EQ(fight()->getAttackMultiple(), 2);
+}
+
+TEST_F(BaseRoleTest, BlowBeforeTheMidpointCancelsTheStrike) {
+    struct Case {
+        float blowAt;
+        int strikes;  // resolved strokes
+        int charged;  // gold charged for strokes (2 × rate 2 each)
+    };
+    const Case cases[] = {{0.1f, 0, 0}, {0.4f, 1, 4}};
+    for (const Case& c : cases) {
+        enter();
+        const int gold = user()->getCurrentMoney();
+        stick("JoyStick_attack");
+        run(c.blowAt);
+        role->playHurt(5);
+        EXPECT_EQ(role->getStatus(), RoleStatus::hurt);
+        run(1.0f);
+        EXPECT_EQ(posts["noticeDebugInfo"], c.strikes) << "blow at " << c.blowAt;
+        EXPECT_EQ(gold - user()->getCurrentMoney(), 10 + c.charged) << "penalty 5 × rate 2, plus the strokes";
+        EXPECT_EQ(role->getStatus(), RoleStatus::stand);
+        fight()->exitFight();
+    }
+}
+
+TEST_F(BaseRoleTest, StrikeIsRefusedWithoutTheGold) {
+    enter();
+    user()->setCurrentMoney(3);  // one stroke costs 2 × rate 2
+    stick("JoyStick_attack");
+    EXPECT_EQ(role->getStatus(), RoleStatus::stand);
+    EXPECT_EQ(fight()->getAttackMultiple(), 1);
+    run(1.0f);
+    EXPECT_EQ(posts["noticeDebugInfo"], 0);
+    EXPECT_EQ(user()->getCurrentMoney(), 3);
+}
+
+TEST_F(BaseRoleTest, FacingFollowsTheHorizontalPush) {
+    enter();
+    const std::pair<const char*, RoleDirection> pushes[] = {
+        {"JoyStick_left", RoleDirection::left},      {"JoyStick_up", RoleDirection::right},
+        {"JoyStick_left_down", RoleDirection::left}, {"JoyStick_down", RoleDirection::right},
+        {"JoyStick_left_up", RoleDirection::left},   {"JoyStick_right_down", RoleDirection::right}};
+    for (const auto& [state, facing] : pushes) {
+        stick(state);
+        EXPECT_EQ(role->getRoleDirection(), facing) << state;
+        EXPECT_EQ(role->getSprite()->isFlippedX(), facing == RoleDirection::left);
+        EXPECT_EQ(role->getStatus(), RoleStatus::run);
+    }
+    stick("JoyStick_none");
+    EXPECT_EQ(role->getStatus(), RoleStatus::stand);
+}
+
+TEST_F(BaseRoleTest, BordersClampEachAxisOnItsOwn) {
+    // Speeds at title level 1: 5 across, 10/3 up and down, diagonals × 0.6.
+    struct Case {
+        engine::Vec2 from;
+        const char* state;
+        engine::Vec2 to;
+    };
+    const Case cases[] = {
+        {{0, 20}, "JoyStick_right_up", {3, 20}},  // the top border: still moves right
+        {{0, 18}, "JoyStick_up", {0, 18}},        // 21.3 would pass the top: y stays
+        {{0, -280}, "JoyStick_down", {0, -280}},
+        {{565, -100}, "JoyStick_right", {565, -100}},  // 570 is not inside the 1136-wide window
+        {{-560, -100}, "JoyStick_left_down", {-563, -102}},
+        {{-566, -100}, "JoyStick_left", {-566, -100}},
+    };
+    enter();
+    for (const Case& c : cases) {
+        role->setPosition(c.from);
+        stick(c.state);
+        EXPECT_NEAR(role->getPositionX(), c.to.x, 1e-4)
+            << c.state << " from " << c.from.x << ", " << c.from.y;
+        EXPECT_NEAR(role->getPositionY(), c.to.y, 1e-4)
+            << c.state << " from " << c.from.x << ", " << c.from.y;
+    }
+}
+
+TEST_F(BaseRoleTest, TitleShortensStrikesAndQuickensTheFeet) {
+    struct Case {
+        int integral;
+        float frameDelay, strikeSeconds, speed;
+    };
+    const Case cases[] = {{0, 0.1f, 0.6f, 5},
+                          {100, 0.08f, 0.48f, 5.5f}};  // "addAttackSpeedPercentage" 0.2: 80 %
+    for (const Case& c : cases) {
+        user()->setCurrentIntegral(c.integral);
+        makeRole();
+        EXPECT_FLOAT_EQ(role->getAttackFrameDelay(), c.frameDelay);
+        EXPECT_FLOAT_EQ(role->getAnimate(RoleStatus::attack_1, role->getAttackFrameDelay())->getDuration(),
+                        c.strikeSeconds);
+        EXPECT_FLOAT_EQ(role->getHorizontalSpeed(), c.speed);
+        EXPECT_FLOAT_EQ(role->getVerticalSpeed(), c.speed * 2 / 3);
+    }
+}
+
+TEST_F(BaseRoleTest, SkillIsReleasedAfterItsWindUp) {
+    struct Case {
+        int roleId;
+        float release;
+    };
+    const Case cases[] = {{20001, 0.7f}, {20005, 1.0f}};
+    for (const Case& c : cases) {
+        makeRole({0, -170}, c.roleId);
+        fight()->enterFight();
+        for (const NPCPtr& npc : npcs()->getAllNpc()) npc->removeFromParent();
+        npcs()->removeAllNpc();
+        fight()->setAttackMultiple(3);
+        fight()->addAnger(100);
+        posts.clear();
+        calls.clear();
+        stick("JowStick_skill");
+        EXPECT_EQ(role->getStatus(), RoleStatus::skill);
+        EXPECT_EQ(fight()->getAttackMultiple(), 1);
+        EXPECT_TRUE(called("showSkillHit:" + std::to_string(role->getSkillId())));
+        stick("JoyStick_left");
+        EXPECT_EQ(role->getRoleDirection(), RoleDirection::right) << "no moving during the skill";
+        run(c.release - 0.05f);
+        EXPECT_EQ(posts["noticeSkillShake"], 0);
+        run(0.1f);
+        EXPECT_EQ(posts["noticeSkillShake"], 1) << "role " << c.roleId;
+        EXPECT_EQ(fight()->getAngerValue(), 0);
+        run(0.5f);
+        EXPECT_EQ(role->getStatus(), RoleStatus::stand);
+        fight()->exitFight();
+    }
+}
+
+TEST_F(BaseRoleTest, HurtWarriorIgnoresTheStickAndFurtherBlows) {
+    enter();
+    const int gold = user()->getCurrentMoney();
+    role->playHurt(5);
+    role->playHurt(5);
+    EXPECT_EQ(user()->getCurrentMoney(), gold - 10);
+    EXPECT_TRUE(called("createReduceMoney:10"));
+    const engine::Vec2 at = role->getPosition();
+    stick("JoyStick_left");
+    stick("JoyStick_attack");
+    EXPECT_EQ(role->getPosition(), at);
+    EXPECT_EQ(role->getStatus(), RoleStatus::hurt);
+    run(0.45f);
+    EXPECT_EQ(role->getStatus(), RoleStatus::stand);
+}
+
+TEST_F(BaseRoleTest, TutorialStepsOfMovingAndStriking) {
+    enter({-105, -120});
+    guiding = true;
+    guideStep = 2;
+    stick("JoyStick_left");  // to (-110, -120): screen (458, 200), inside the marked 80 × 40 at (428, 180)
+    EXPECT_EQ(guideStep, 3);
+    stick("JoyStick_attack");
+    EXPECT_EQ(guideStep, 4);
+}
+
+}  // namespace
