@@ -9,8 +9,10 @@
 #include "engine/core/texture.h"
 #include "engine/services/audio.h"
 #include "game/data/content_check.h"
+#include "game/fight/fight_scene_facade.h"
 #include "game/record/sql_manager.h"
 #include "game/screens/create_character_facade.h"
+#include "game/screens/screen_hooks.h"
 #include "game/ui/platform_dialogs.h"
 
 std::optional<engine::Size> AppDelegate::chooseDesignResolution(engine::Size frame) {
@@ -34,6 +36,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->setDesignResolutionSize(*design, engine::ResolutionPolicy::ExactFit);
     }
     PlatformDialogs::install();
+    // The layers below reach the ones above through hooks these two install.
+    FightSceneFacade::getInstance();
+    ScreenHooks::install();
     ContentCheck::run();
     // A scene change is a cheap moment to fold the record's log into its file and start the log over.
     director->setSceneChangeListener([] { SQLManager::getInstance()->checkpointNow(); });

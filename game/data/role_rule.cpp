@@ -5,7 +5,6 @@
 
 #include "game/data/model_rule.h"
 #include "game/data/string_utils.h"
-#include "game/record/user_data.h"
 
 using SU = StringUtils;
 
@@ -84,7 +83,19 @@ std::string RoleRule::getFreeRoles() {
     return SU::intVectorToString(getFreeRolesVector());
 }
 
+namespace {
+std::function<std::string()>& ownedRolesQuery() {
+    static std::function<std::string()> q;
+    return q;
+}
+}  // namespace
+
+void RoleRule::setOwnedRolesQuery(std::function<std::string()> query) {
+    ownedRolesQuery() = std::move(query);
+}
+
 bool RoleRule::ownRole(int id) {
-    std::vector<int> owned = SU::getIntVectorFromString(UserData::getInstance()->getRoles(), "_");
+    if (!ownedRolesQuery()) return false;
+    std::vector<int> owned = SU::getIntVectorFromString(ownedRolesQuery()(), "_");
     return std::find(owned.begin(), owned.end(), id) != owned.end();
 }

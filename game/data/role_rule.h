@@ -2,6 +2,7 @@
 // size and path accessors forward to ModelRule with the warrior's model id.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ class RoleRule : public Singleton<RoleRule> {
     std::string getFreeRoles();
     // Whether id is in the owned-warrior list of the player record.
     bool ownRole(int id);
+    // The record installs the query for its owned-warrior list (ids joined by "_"); without one no warrior is
+    // owned.
+    static void setOwnedRolesQuery(std::function<std::string()> query);
 
     int tableLookups() const { return cache_.tableLookups(); }
 

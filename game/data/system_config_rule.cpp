@@ -7,7 +7,6 @@
 #include "game/data/base_data_manager.h"
 #include "game/data/game_utils.h"
 #include "game/data/string_utils.h"
-#include "game/record/user_data.h"
 
 namespace {
 const char* const kSystem = "SystemConfig.xml";
@@ -19,6 +18,13 @@ const DataRecord kNoRecord;
 std::function<SystemConfigRule::FightState()>& fightStateQuery() {
     static std::function<SystemConfigRule::FightState()> q;
     return q;
+}
+std::function<SystemConfigRule::PlayerState()>& playerStateQuery() {
+    static std::function<SystemConfigRule::PlayerState()> q;
+    return q;
+}
+SystemConfigRule::PlayerState playerState() {
+    return playerStateQuery() ? playerStateQuery()() : SystemConfigRule::PlayerState{};
 }
 
 // The key of the record that serves completion count n: n itself, or the last record when n lies beyond it.
@@ -40,6 +46,9 @@ std::string bowlKey(const DataTable& table, int n) {
 
 void SystemConfigRule::setFightStateQuery(std::function<FightState()> query) {
     fightStateQuery() = std::move(query);
+}
+void SystemConfigRule::setPlayerStateQuery(std::function<PlayerState()> query) {
+    playerStateQuery() = std::move(query);
 }
 
 const DataRecord& SystemConfigRule::dic(const char* file, const std::string& key) {
@@ -172,13 +181,13 @@ int SystemConfigRule::getTreasureBowlWinnings(int n) {
     return toInt(getTreasureBowlAttibute(n, "winnings"));
 }
 int SystemConfigRule::getCurrentTreasureBowlGoldCost() {
-    return getTreasureBowlGoldCost(UserData::getInstance()->getFinishChapterTimes());
+    return getTreasureBowlGoldCost(playerState().finishChapterTimes);
 }
 int SystemConfigRule::getCurrentTreasureBowlWinnings() {
-    return getTreasureBowlWinnings(UserData::getInstance()->getFinishChapterTimes());
+    return getTreasureBowlWinnings(playerState().finishChapterTimes);
 }
 bool SystemConfigRule::potIsFull() {
-    return UserData::getInstance()->getPotGold() >= getCurrentTreasureBowlGoldCost();
+    return playerState().potGold >= getCurrentTreasureBowlGoldCost();
 }
 
 int SystemConfigRule::getWheelMultiple() {

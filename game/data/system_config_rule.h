@@ -21,6 +21,14 @@ class SystemConfigRule : public Singleton<SystemConfigRule> {
     };
     static void setFightStateQuery(std::function<FightState()> query);
 
+    // The two facts of the player record that the current treasure bowl depends on (UserData's completion
+    // count and bowl gold). The record installs the query; without one both read 0.
+    struct PlayerState {
+        int finishChapterTimes = 0;
+        int potGold = 0;
+    };
+    static void setPlayerStateQuery(std::function<PlayerState()> query);
+
     // Record access.
     const DataRecord& getSystemDic();
     const std::string& getSystemAttribute(const std::string& name);

@@ -10,6 +10,7 @@
 #include "game/data/scene_rule.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/boss_lottery_facade.h"
+#include "game/fight/combo_manager.h"
 #include "game/fight/fight_scene.h"
 #include "game/fight/gain_gold_facade.h"
 #include "game/fight/gold_pot_facade.h"
@@ -28,7 +29,12 @@ bool FightSceneFacade::init() {
 }
 
 void FightSceneFacade::installHooks() {
-    FightSceneHooks& h = hooks_;
+    FightSceneHooks& h = getHooks();
+    h.getFightLayer = [this] { return getFightScene(); };
+    h.getRole = [this] { return getRole(); };
+    h.addNpcToScene = [this](const std::shared_ptr<NPC>& npc) { addNpcToScene(npc); };
+    h.showCombo = [](int multiple) { ComboManager::getInstance()->showCombo(multiple); };
+
     h.setBossAvatar = [](int chapterStatus) {
         BossAvatarFacade::getInstance()->setBossAvatar(chapterStatus);
     };
@@ -147,10 +153,10 @@ BaseRole* FightSceneFacade::getRole() const {
 }
 
 void FightSceneFacade::showSkillHit(int skillId) {
-    FightSceneHooks::call(hooks_.showSkillHit, skillId);
+    FightSceneHooks::call(getHooks().showSkillHit, skillId);
 }
 
 void FightSceneFacade::showAngerEffect(NPC* npc) {
     if (layer_.expired()) return;
-    FightSceneHooks::call(hooks_.showAngerEffect, npc);
+    FightSceneHooks::call(getHooks().showAngerEffect, npc);
 }

@@ -1,7 +1,8 @@
 // The way into the running fight: opens the fight scene, and lets the battle rules and the actors reach the
 // fight layer (whose map node holds the soldiers), the player's warrior, and the fight's overlays through the
 // hooks. It holds the layer and the warrior weakly and forgets both when the layer leaves the stage, so
-// nothing reaches a finished fight. Its set-up installs the fight overlays of this folder into the hooks.
+// nothing reaches a finished fight. Its set-up installs the fight layer, the warrior and the fight overlays
+// of this folder into the rules' hooks.
 #pragma once
 
 #include <memory>
@@ -52,8 +53,9 @@ class FightSceneFacade : public Singleton<FightSceneFacade> {
     void showSkillHit(int skillId);
     void showAngerEffect(NPC* npc);
 
-    // The calls into the fight's overlays.
-    FightSceneHooks& getHooks() { return hooks_; }
+    // The calls the rules make into the fight; asking through the facade makes sure its overlays are
+    // installed.
+    FightSceneHooks& getHooks() { return *FightSceneHooks::getInstance(); }
 
   private:
     void installHooks();
@@ -62,5 +64,4 @@ class FightSceneFacade : public Singleton<FightSceneFacade> {
     std::weak_ptr<engine::Node> mapNode_;
     std::weak_ptr<BaseRole> role_;
     std::vector<engine::TexturePtr> kept_;
-    FightSceneHooks hooks_;
 };

@@ -3,9 +3,8 @@
 
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/fight/fight_scene_facade.h"
+#include "game/fight/fight_screen_hooks.h"
 #include "game/record/user_data.h"
-#include "game/screens/chapter_facade.h"
-#include "game/screens/game_set_facade.h"
 #include "game/ui/button_utils.h"
 
 using namespace engine;
@@ -80,11 +79,11 @@ void SetBar::showBar() {
 
 void SetBar::openSet() {
     showBtnHandler();
-    GameSetFacade::getInstance()->openGameSet(true);
+    if (const auto& open = FightScreenHooks::getInstance()->openGameSet) open(true);
     if (guidingAt(kGuideSettings)) FightSceneHooks::call(hooks().guideGoToNext);
 }
 
 void SetBar::back() {
     showBtnHandler();
-    ChapterFacade::getInstance()->openChapterScene();
+    if (const auto& open = FightScreenHooks::getInstance()->openChapterScene) open();
 }

@@ -7,11 +7,11 @@
 #include "engine/core/scene.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/fight/fight_scene_facade.h"
+#include "game/fight/fight_screen_hooks.h"
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
 #include "game/rules/fight_manager.h"
 #include "game/rules/npc_manager.h"
-#include "game/screens/game_set_facade.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/child_z_order.h"
 #include "game/ui/scene_manager.h"
@@ -52,7 +52,9 @@ void GuideManager::setIsGuiding(bool guiding) {
     finger_.reset();
     effect_.reset();
     // The settings panel the script opened must not stay over the real fight that goes on.
-    if (FightManager::getInstance()->getIsFighting()) GameSetFacade::getInstance()->closeGameSet();
+    if (FightManager::getInstance()->getIsFighting()) {
+        if (const auto& close = FightScreenHooks::getInstance()->closeGameSet) close();
+    }
     if (exitBtn_) {
         exitBtn_->removeFromParent();
         exitBtn_.reset();

@@ -9,6 +9,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/core/reset_registry.h"
 #include "engine/services/settings_store.h"
+#include "game/data/role_rule.h"
 #include "game/data/string_utils.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
@@ -46,6 +47,12 @@ bool UserData::isGuiding() {
 }
 
 bool UserData::init() {
+    // The tables read the record through these queries (they sit below it).
+    SystemConfigRule::setPlayerStateQuery([] {
+        const UserData* user = UserData::getInstance();
+        return SystemConfigRule::PlayerState{user->getFinishChapterTimes(), user->getPotGold()};
+    });
+    RoleRule::setOwnedRolesQuery([] { return UserData::getInstance()->getRoles(); });
     reloadData();
     return true;
 }

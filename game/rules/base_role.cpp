@@ -12,11 +12,11 @@
 #include "game/data/role_rule.h"
 #include "game/data/skill_rule.h"
 #include "game/data/title_rule.h"
-#include "game/fight/fight_scene_facade.h"
 #include "game/platform/sound_manager.h"
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
 #include "game/rules/fight_manager.h"
+#include "game/rules/fight_scene_hooks.h"
 
 using namespace engine;
 
@@ -34,7 +34,7 @@ constexpr int kLateSkillRole = 20005;
 constexpr float kFallbackFrameDelay = 0.1f;
 
 FightSceneHooks& hooks() {
-    return FightSceneFacade::getInstance()->getHooks();
+    return *FightSceneHooks::getInstance();
 }
 bool guidingAt(int step) {
     return UserData::isGuiding() && hooks().guideStep() == step;
@@ -241,7 +241,7 @@ void BaseRole::playSkill() {
 
     playEffect(RoleStatus::skill_effect);
     const int skillId = getSkillId();
-    FightSceneFacade::getInstance()->showSkillHit(skillId);
+    FightSceneHooks::call(hooks().showSkillHit, skillId);
     SoundManager::getInstance()->playFightSkill(skillId);
     FightManager::getInstance()->setAttackMultiple(1);
 }

@@ -18,12 +18,11 @@
 #include "game/data/skill_rule.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
-#include "game/fight/combo_manager.h"
-#include "game/fight/fight_scene_facade.h"
 #include "game/platform/sound_manager.h"
 #include "game/record/sql_manager.h"
 #include "game/record/user_data.h"
 #include "game/rules/base_role.h"
+#include "game/rules/fight_scene_hooks.h"
 #include "game/rules/npc.h"
 #include "game/rules/npc_manager.h"
 
@@ -42,7 +41,7 @@ Scheduler* scheduler() {
     return Director::getInstance()->getScheduler();
 }
 FightSceneHooks& hooks() {
-    return FightSceneFacade::getInstance()->getHooks();
+    return *FightSceneHooks::getInstance();
 }
 GameUtils* draws() {
     return GameUtils::getInstance();
@@ -171,7 +170,7 @@ void FightManager::pauseFight() {
 void FightManager::holdFight() {
     if (pauseFroze) NPCManager::getInstance()->keepAllNpcStop(0);
     scheduler()->pauseTarget(this);
-    if (Node* layer = FightSceneFacade::getInstance()->getFightScene()) scheduler()->pauseTarget(layer);
+    if (Node* layer = hooks().fightLayer()) scheduler()->pauseTarget(layer);
     FightSceneHooks::call(hooks().pauseTask);
     FightSceneHooks::call(hooks().pauseBossAvatars);
     // Nothing is written while the fight stands still: a good moment to start the record's log over.
@@ -183,7 +182,7 @@ void FightManager::resumeFight() {
     if (pauseFroze) NPCManager::getInstance()->allNpcStopComplete();
     pauseFroze = false;
     scheduler()->resumeTarget(this);
-    if (Node* layer = FightSceneFacade::getInstance()->getFightScene()) scheduler()->resumeTarget(layer);
+    if (Node* layer = hooks().fightLayer()) scheduler()->resumeTarget(layer);
     FightSceneHooks::call(hooks().resumeTask);
     FightSceneHooks::call(hooks().resumeBossAvatars);
 }
@@ -317,7 +316,7 @@ void FightManager::roleAttack_new(int multiple) {
     post("noticeUpdateMoney");
     post("noticeDebugInfo");
     if (killed >= kBigWin) FightSceneHooks::call(hooks().showGainGold, killed * currentRate * attackMultiple);
-    if (!victims.empty()) ComboManager::getInstance()->showCombo(attackMultiple);
+    if (!victims.empty()) FightSceneHooks::call(hooks().showCombo, attackMultiple);
 }
 
 bool FightManager::enoughMoney() const {
@@ -377,7 +376,7 @@ void FightManager::roleSkill() {
 }
 
 BaseRole* FightManager::getRole() const {
-    return FightSceneFacade::getInstance()->getRole();
+    return hooks().role();
 }
 
 bool FightManager::attackabel(const Rect& a, const Rect& b) {
@@ -601,12 +600,12 @@ void FightManager::skill_30003() {
     post("noticeUpdateMoney");
     post("noticeDebugInfo");
     showBigWin(sum, currentRate * attackMultiple);
-    FightSceneFacade::getInstance()->showSkillHit(30003);
+    FightSceneHooks::call(hooks().showSkillHit, 30003);
 }
 
 void FightManager::skill_30004() {
     NPCManager::getInstance()->keepAllNpcStop(10);
-    FightSceneFacade::getInstance()->showSkillHit(30004);
+    FightSceneHooks::call(hooks().showSkillHit, 30004);
     mustHitbale = true;
 }
 

@@ -1,19 +1,31 @@
-// The calls the battle rules and the fight actors make into the fight's overlays: general avatars, the
-// general-kill lottery, reward pop-ups, coin effects, the daily tasks, banner notices, the fight layer's
-// effects and the tutorial's steps. The screens that own these install the functions; an empty function does
-// nothing (or, for the queries, answers with the neutral value), so the rules run the same with or without a
-// screen attached.
+// The calls the battle rules and the fight actors make into the fight above them: the fight layer and its
+// warrior, general avatars, the general-kill lottery, reward pop-ups, coin effects, the daily tasks, banner
+// notices, the fight layer's effects and the tutorial's steps. The fight (FightSceneFacade) and the tutorial
+// install the functions; an empty function does nothing (or, for the queries, answers with the neutral
+// value), so the rules run the same with or without a screen attached.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/geometry.h"
+#include "engine/core/node.h"
+#include "game/data/singleton.h"
 #include "game/rules/boss_status.h"
 
+class BaseRole;
 class NPC;
 
-struct FightSceneHooks {
+struct FightSceneHooks : Singleton<FightSceneHooks> {
+    bool init() { return true; }
+
+    // The running fight: its layer (whose timers a pause stops), its warrior, and adding a soldier to the
+    // layer's map node.
+    std::function<engine::Node*()> getFightLayer;
+    std::function<BaseRole*()> getRole;
+    std::function<void(const std::shared_ptr<NPC>& npc)> addNpcToScene;
+
     // General avatar strip: rebuild for the current group, set one avatar, the strip's reset animation after
     // a finished group, and pausing or resuming every countdown.
     std::function<void(int chapterStatus)> setBossAvatar;
@@ -30,6 +42,9 @@ struct FightSceneHooks {
     // Reward pop-ups.
     std::function<void(int gold)> showGainGold;
     std::function<void()> showGoldPot;
+
+    // The chain read-out after a strike that felled soldiers.
+    std::function<void(int multiple)> showCombo;
 
     // Coin effects: a fallen soldier's coins (point in map coordinates) and the red loss label.
     std::function<void(engine::Vec2 point, int amount)> showMoney;
@@ -65,6 +80,9 @@ struct FightSceneHooks {
     static void call(const Fn& fn, Args&&... args) {
         if (fn) fn(std::forward<Args>(args)...);
     }
+    // The fight layer and its warrior; null outside a fight.
+    engine::Node* fightLayer() const { return getFightLayer ? getFightLayer() : nullptr; }
+    BaseRole* role() const { return getRole ? getRole() : nullptr; }
     // The general multiple; 1 without a lottery.
     int bossMultiple() const { return getBossMultiple ? getBossMultiple() : 1; }
     // The tutorial step; 0 without a tutorial.

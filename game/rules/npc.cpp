@@ -12,12 +12,12 @@
 #include "game/data/game_utils.h"
 #include "game/data/model_rule.h"
 #include "game/data/npc_rule.h"
-#include "game/fight/fight_scene_facade.h"
 #include "game/platform/sound_manager.h"
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
 #include "game/rules/base_role.h"
 #include "game/rules/fight_manager.h"
+#include "game/rules/fight_scene_hooks.h"
 #include "game/rules/npc_manager.h"
 
 using namespace engine;
@@ -195,7 +195,7 @@ void NPC::playHurt(bool dies) {
         Sequence::create({hurt, DelayTime::create(0.1f), CallFunc::create([this] { hurtComplete(); })}));
 
     // Skill soldiers are knocked back the way the warrior faces, except in the tutorial.
-    BaseRole* role = FightSceneFacade::getInstance()->getRole();
+    BaseRole* role = FightSceneHooks::getInstance()->role();
     if (role && !UserData::isGuiding() && skillId_ != 0) {
         float dx = role->getRoleDirection() == RoleDirection::left ? -100.0f : 100.0f;
         runAction(MoveBy::create(hurtSeconds, {dx, 0}));
@@ -275,7 +275,7 @@ void NPC::playDie() {
     // The corpse flies away from the warrior, at least 350 points.
     const float w = Director::getInstance()->getVisibleSize().width;
     const float x = getPositionX();
-    BaseRole* role = FightSceneFacade::getInstance()->getRole();
+    BaseRole* role = FightSceneHooks::getInstance()->role();
     float dx;
     if (role && role->getPositionX() > x) {
         dx = std::min(std::trunc(-w / 2 - x + 300), -350.0f);
@@ -289,7 +289,7 @@ void NPC::playDie() {
     SoundManager::getInstance()->playFightDead();
     NPCManager::getInstance()->removeNPC(this);
     if (skillId_ != 0) FightManager::getInstance()->npcSkill(skillId_);
-    if (anger_ > 0) FightSceneFacade::getInstance()->showAngerEffect(this);
+    if (anger_ > 0) FightSceneHooks::call(FightSceneHooks::getInstance()->showAngerEffect, this);
 }
 
 void NPC::dieComplete() {
@@ -419,5 +419,5 @@ int NPC::getRow() const {
 
 int NPC::getNpcMoney() const {
     if (!general_) return money_;
-    return money_ * FightSceneFacade::getInstance()->getHooks().bossMultiple();
+    return money_ * FightSceneHooks::getInstance()->bossMultiple();
 }

@@ -8,9 +8,9 @@
 #include "game/data/game_utils.h"
 #include "game/data/npc_rule.h"
 #include "game/data/system_config_rule.h"
-#include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
 #include "game/rules/fight_manager.h"
+#include "game/rules/fight_scene_hooks.h"
 
 using namespace engine;
 
@@ -31,7 +31,7 @@ Scheduler* scheduler() {
     return Director::getInstance()->getScheduler();
 }
 FightSceneHooks& hooks() {
-    return FightSceneFacade::getInstance()->getHooks();
+    return *FightSceneHooks::getInstance();
 }
 }  // namespace
 
@@ -63,7 +63,7 @@ void NPCManager::stopUpdate() {
 void NPCManager::addNpc(const NPCPtr& npc, int index) {
     npc->setPosition(getNPCPosition(index, npc->getCurrentDirection()));
     allNpc_.push_back(npc);
-    FightSceneFacade::getInstance()->addNpcToScene(npc);
+    FightSceneHooks::call(hooks().addNpcToScene, npc);
 }
 
 void NPCManager::createRandomNpc(int id, bool general) {

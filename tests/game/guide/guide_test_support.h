@@ -9,11 +9,18 @@
 #include "game/fight/fight_ui.h"
 #include "game/guide/guide_manager.h"
 #include "game/record/sql_manager.h"
+#include "game/screens/screen_hooks.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 #include "tests/game/record/record_test_support.h"
 
 class GuideTest : public FightSceneTest {
   protected:
+    void SetUp() override {
+        FightSceneTest::SetUp();
+        // The script opens and closes the settings panel, as in the game.
+        ScreenHooks::install();
+    }
+
     static GuideManager* guide() { return GuideManager::getInstance(); }
 
     // The tutorial battlefield opened the way battlefield selection's "进入" does.

@@ -138,7 +138,14 @@ class FightTest : public ::testing::Test {
     // --- Hooks ---------------------------------------------------------------------------------------
     void installHooks() {
         FightSceneHooks& h = FightSceneFacade::getInstance()->getHooks();
-        h = FightSceneHooks{};
+        // Every overlay but the chain read-out is replaced by a recorder or silenced; the fight's layer and
+        // warrior stay reachable.
+        FightSceneHooks stage;
+        stage.getFightLayer = h.getFightLayer;
+        stage.getRole = h.getRole;
+        stage.addNpcToScene = h.addNpcToScene;
+        stage.showCombo = h.showCombo;
+        h = std::move(stage);
         auto note = [this](std::string text) { calls.push_back(std::move(text)); };
         h.setBossAvatar = [note](int s) { note("setBossAvatar:" + std::to_string(s)); };
         h.showBossAvatar = [note](int id, BossStatus s) {

@@ -37,7 +37,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -
 if(NOT configured EQUAL 0)
   message(FATAL_ERROR "the Android configuration does not configure:\n${out}")
 endif()
-foreach(target tessarind_android tessarind_engine_services tessarind_game)
+foreach(target tessarind_android tessarind_engine_services tessarind_game_app)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --target help OUTPUT_VARIABLE targets)
   if(NOT targets MATCHES "${target}:")
     message(FATAL_ERROR "the Android configuration has no target ${target}")
