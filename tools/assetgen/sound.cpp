@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "bake.h"
+#include "game/data/asset_manifest.h"
 
 namespace assetgen {
 
@@ -377,20 +378,10 @@ std::vector<float> synthEffect(const std::string& name) {
     return b.s;
 }
 
-const std::vector<std::string>& musicNames() {
-    static const std::vector<std::string> names = {"music_fight1",  "music_fight2",         "music_troops1",
-                                                   "music_troops2", "music_boss1",          "music_boss2",
-                                                   "music_chapter", "music_createCharacter"};
-    return names;
-}
-
 std::vector<std::string> soundFiles(const std::vector<int>& skills) {
-    std::vector<std::string> files;
-    for (const std::string& m : musicNames()) files.push_back("sound/" + m + ".mp3");
-    for (const char* e : {"sound_fight_attack", "sound_fight_hurt", "sound_money"})
-        files.push_back(std::string("sound/") + e + ".mp3");
-    files.push_back("sound/sound_fight_male_dead.wav");
-    for (int s : skills) files.push_back(fmt("sound/sound_skill_%d.mp3", s));
+    std::vector<std::string> files = assets::musicFiles();
+    files.insert(files.end(), std::begin(assets::kEffectSounds), std::end(assets::kEffectSounds));
+    for (int s : skills) files.push_back(assets::skillSound(s));
     return files;
 }
 

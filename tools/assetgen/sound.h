@@ -11,10 +11,10 @@ namespace assetgen {
 
 constexpr int kSampleRate = 22050;
 
-// Every sound file the game plays, for the given skill ids.
+// Every sound file the game plays (the asset manifest's music and effects), for the given skill ids.
 std::vector<std::string> soundFiles(const std::vector<int>& skills);
-const std::vector<std::string>& musicNames();
 
+// By the file's name without folder and extension ("music_fight1", "sound_skill_30001").
 std::vector<float> synthMusic(const std::string& name);  // a loop, mono, kSampleRate
 std::vector<float> synthEffect(const std::string& name);
 std::vector<uint8_t> encodeMp3(const std::vector<float>& samples);

@@ -1,10 +1,13 @@
-// Sound: every file name the game plays, WAV headers that match their data, MP3 streams of the expected
-// length, and music loops of a sensible length and level.
+// Sound: WAV headers that match their data, MP3 streams of the expected length, and music loops of a
+// sensible length and level.
 #include "sound.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+
+#include "game/data/asset_manifest.h"
 
 namespace {
 
@@ -12,17 +15,6 @@ using namespace assetgen;
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-
-TEST(Sound, NamesEveryFileTheGamePlays) {
-    std::vector<std::string> files = soundFiles({30001, 30006});
-    for (const char* f :
-         {"sound/music_fight1.mp3", "sound/music_fight2.mp3", "sound/music_troops1.mp3",
-          "sound/music_troops2.mp3", "sound/music_boss1.mp3", "sound/music_boss2.mp3",
-          "sound/music_chapter.mp3", "sound/music_createCharacter.mp3", "sound/sound_fight_attack.mp3",
-          "sound/sound_fight_hurt.mp3", "sound/sound_fight_male_dead.wav", "sound/sound_money.mp3",
-          "sound/sound_skill_30001.mp3", "sound/sound_skill_30006.mp3"})
-        EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << f;
 }
 
 TEST(Sound, WavHeaderDescribesItsData) {
@@ -58,7 +50,8 @@ TEST(Sound, Mp3StreamCoversTheWholeSound) {
 }
 
 TEST(Sound, MusicAndEffectsAreAudibleWithoutClipping) {
-    std::vector<std::string> names = musicNames();
+    std::vector<std::string> names;
+    for (const std::string& file : assets::musicFiles()) names.push_back(std::filesystem::path(file).stem());
     for (const char* e : {"sound_fight_attack", "sound_fight_hurt", "sound_money", "sound_skill_30004"})
         names.push_back(e);
     for (const std::string& n : names) {
