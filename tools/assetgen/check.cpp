@@ -263,7 +263,8 @@ void checkTables(const Content& c, CheckReport& r) {
         const Table& t = c.table(file);
         if (!t.loaded) r.problems.push_back("table " + file + " cannot be loaded: " + t.error);
     }
-    if (!c.languageLoaded) r.problems.push_back("language file language/conf_lang.txt cannot be read");
+    if (!c.languageLoaded)
+        r.problems.push_back(std::string("language file ") + assets::kLanguageFile + " cannot be read");
     const Table& models = c.table("ModelConfig.xml");
     const Table& soldiers = c.table("Soldier.xml");
     const Table& skills = c.table("Skill.xml");
