@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "game/data/asset_manifest.h"
 
@@ -18,7 +18,7 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
 }
 
 TEST(Sound, WavHeaderDescribesItsData) {
-    std::vector<float> pcm = synthEffect("sound_fight_male_dead");
+    std::vector<float> pcm = synthEffect(assets::kDeadSound);
     std::vector<uint8_t> wav = encodeWav(pcm);
     ASSERT_GT(wav.size(), 44u);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
@@ -30,7 +30,7 @@ TEST(Sound, WavHeaderDescribesItsData) {
 }
 
 TEST(Sound, Mp3StreamCoversTheWholeSound) {
-    std::vector<float> pcm = synthMusic("music_fight1");
+    std::vector<float> pcm = synthMusic(assets::fightMusic(1));
     double seconds = double(pcm.size()) / kSampleRate;
     EXPECT_GE(seconds, 8.0);
     EXPECT_LE(seconds, 16.5);
@@ -50,12 +50,14 @@ TEST(Sound, Mp3StreamCoversTheWholeSound) {
 }
 
 TEST(Sound, MusicAndEffectsAreAudibleWithoutClipping) {
-    std::vector<std::string> names;
-    for (const std::string& file : assets::musicFiles()) names.push_back(std::filesystem::path(file).stem());
-    for (const char* e : {"sound_fight_attack", "sound_fight_hurt", "sound_money", "sound_skill_30004"})
+    const std::vector<std::string> music = assets::musicFiles();
+    std::vector<std::string> names = music;
+    for (const std::string& e : {std::string(assets::kAttackSound), std::string(assets::kHurtSound),
+                                 std::string(assets::kMoneySound), assets::skillSound(30004)})
         names.push_back(e);
     for (const std::string& n : names) {
-        std::vector<float> pcm = n.rfind("music_", 0) == 0 ? synthMusic(n) : synthEffect(n);
+        const bool loop = std::find(music.begin(), music.end(), n) != music.end();
+        std::vector<float> pcm = loop ? synthMusic(n) : synthEffect(n);
         double peak = 0, sum = 0;
         for (float v : pcm) peak = std::max(peak, double(std::fabs(v))), sum += double(v) * v;
         double rms = std::sqrt(sum / pcm.size());
@@ -63,7 +65,7 @@ TEST(Sound, MusicAndEffectsAreAudibleWithoutClipping) {
         EXPECT_GT(rms, 0.03) << n;
     }
     // Variants differ.
-    EXPECT_NE(synthMusic("music_fight1"), synthMusic("music_fight2"));
+    EXPECT_NE(synthMusic(assets::fightMusic(1)), synthMusic(assets::fightMusic(2)));
 }
 
 }  // namespace
