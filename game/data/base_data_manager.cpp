@@ -5,10 +5,10 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/file_system.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/string_utils.h"
 
 namespace {
-const char* const kLanguageFile = "language/conf_lang.txt";
 const std::string kEmpty;
 
 // The text of a node's first child when that child is text (tinyxml2 hands CDATA over as text too).
@@ -56,7 +56,8 @@ DataTablePtr BaseDataManager::getXml(const std::string& fileName) {
     auto it = tables_.find(fileName);
     if (it != tables_.end()) return it->second;
     ++filesRead_;
-    std::optional<std::string> bytes = engine::FileSystem::getInstance()->readText("xml/" + fileName);
+    std::optional<std::string> bytes =
+        engine::FileSystem::getInstance()->readText(assets::kTablesFolder + fileName);
     DataTablePtr table;
     if (!bytes) {
         ENGINE_LOG("data: cannot read xml/%s; using an empty table", fileName.c_str());
@@ -85,9 +86,9 @@ void BaseDataManager::parseLanguage(const std::string& text,
 
 void BaseDataManager::loadLan() {
     ++filesRead_;
-    std::optional<std::string> text = engine::FileSystem::getInstance()->readText(kLanguageFile);
+    std::optional<std::string> text = engine::FileSystem::getInstance()->readText(assets::kLanguageFile);
     if (!text) {
-        if (!lanReadFailReported_) ENGINE_LOG("data: cannot read %s", kLanguageFile);
+        if (!lanReadFailReported_) ENGINE_LOG("data: cannot read %s", assets::kLanguageFile);
         lanReadFailReported_ = true;
         return;
     }

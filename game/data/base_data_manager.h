@@ -18,7 +18,7 @@ class BaseDataManager : public Singleton<BaseDataManager> {
   public:
     bool init() { return true; }
 
-    // The table of "xml/" + fileName, parsed once and shared.
+    // The table of assets::kTablesFolder + fileName, parsed once and shared.
     DataTablePtr getXml(const std::string& fileName);
     // Empties the table cache; tables already held stay valid.
     void removeAllXml();

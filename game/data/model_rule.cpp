@@ -1,29 +1,12 @@
 // Model anchors, hit boxes and sprite file names.
 #include "game/data/model_rule.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/skill_rule.h"
 #include "game/data/string_utils.h"
-
-namespace {
-std::string format(const char* pattern, int value) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, value);
-    return buf;
-}
-}  // namespace
-
-const char* ModelRule::stemPattern(int s) {
-    static const char* const stems[] = {nullptr,       "%d_stand",         "%d_walk",        "%d_run",
-                                        "%d_attack",   "%d_attack_1",      "%d_attack_2",    "%d_attack_3",
-                                        "%d_attack_4", "%d_attack_5",      "%d_hurt",        "%d_die",
-                                        "%d_skill",    "%d_attack_effect", "%d_skill_effect"};
-    if (s < 1 || s > 14) return nullptr;
-    return stems[s];
-}
 
 engine::Vec2 ModelRule::point(int id, const char* x, const char* y) {
     float px = StringUtils::stringToFloat(getModelAttribute(id, x));
@@ -59,31 +42,27 @@ engine::Size ModelRule::getModelAttackSize(int id) {
 }
 
 std::string ModelRule::getModelFrameNameByModelId(int m, int s, bool withSuffix) {
-    const char* stem = stemPattern(s);
-    if (!stem) {
+    const char* animation = assets::animationName(s);
+    if (!animation) {
         ENGINE_LOG("data: no frame name for model %d and status %d", m, s);
         return {};
     }
-    std::string name = format(stem, m);
+    std::string name = assets::modelStem(m, animation);
     if (withSuffix) name += ".png";
     return name;
 }
 
 std::string ModelRule::getModelFirstFrameNameByModelId(int m, int s) {
-    const char* stem = stemPattern(s);
-    if (!stem) {
-        ENGINE_LOG("data: no frame name for model %d and status %d", m, s);
-        return {};
-    }
-    return format(stem, m) + "_0000.png";
+    std::string stem = getModelFrameNameByModelId(m, s, false);
+    return stem.empty() ? stem : stem + "_0000.png";
 }
 
 std::string ModelRule::getModelPath(int m) {
-    return format("model/%d/", m);
+    return assets::modelFolder(m);
 }
 
 std::string ModelRule::getSkillHitFrameName(int skillId, bool withSuffix) {
-    std::string name = format("%d_skill_hit", skillId);
+    std::string name = assets::modelStem(skillId, assets::kSkillHitAnimation);
     if (withSuffix) name += ".png";
     return name;
 }

@@ -23,12 +23,12 @@ class ModelRule : public Singleton<ModelRule> {
     engine::Size getModelHurtSize(int id);
     engine::Size getModelAttackSize(int id);
 
-    // The frame-name stem of RoleStatus s (1 … 14) for model m, plus ".png" with withSuffix. A status outside
-    // 1 … 14 gives the empty text and a log line.
+    // The frame-name stem of RoleStatus s (1 … 14) for model m ("<m>_<animation>", the asset manifest's
+    // model stem), plus ".png" with withSuffix. A status outside 1 … 14 gives the empty text and a log line.
     std::string getModelFrameNameByModelId(int m, int s, bool withSuffix);
     // The stem followed by "_0000.png".
     std::string getModelFirstFrameNameByModelId(int m, int s);
-    // "model/%d/".
+    // The model's sheet folder, "model/<m>/".
     std::string getModelPath(int m);
     // "%d_skill_hit" (+ ".png").
     std::string getSkillHitFrameName(int skillId, bool withSuffix);
@@ -36,8 +36,6 @@ class ModelRule : public Singleton<ModelRule> {
 
     // "0" is a zero size; otherwise "_"-separated width and height.
     static engine::Size parseSize(const std::string& text);
-    // The stem pattern of RoleStatus s ("%d_walk"), or null outside 1 … 14.
-    static const char* stemPattern(int s);
 
     int tableLookups() const { return cache_.tableLookups(); }
 

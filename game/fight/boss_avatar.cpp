@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/resources/texture_cache.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/string_utils.h"
 #include "game/fight/boss_lottery_facade.h"
 #include "game/rules/fight_manager.h"
@@ -23,10 +24,7 @@ std::shared_ptr<BossAvatar> BossAvatar::create(int modelId) {
 BossAvatar::BossAvatar(int modelId) : Sprite(nullptr), modelId_(modelId) {}
 
 std::string BossAvatar::picturePath(bool colour) const {
-    char path[64];
-    std::snprintf(path, sizeof path,
-                  colour ? "bossAvatar/bossAvatar_%d.png" : "bossAvatar/bossAvatar_%d_gray.png", modelId_);
-    return path;
+    return assets::bossAvatar(modelId_, colour);
 }
 
 void BossAvatar::setPicture(bool colour) {
@@ -39,10 +37,10 @@ bool BossAvatar::initContent() {
     const Size size = getContentSize();
     const Vec2 centre(size.width / 2, size.height / 2);
 
-    ring_ = Sprite::create("bossAvatar/bossAvatar_circle.png");
+    ring_ = Sprite::create(assets::kBossAvatarRingImage);
     ring_->setPosition(centre);
     addChild(ring_);
-    killMark_ = BitmapLabel::create("斩", "font/font_kill.fnt");
+    killMark_ = BitmapLabel::create("斩", assets::kKillFont);
     killMark_->setPosition(centre);
     addChild(killMark_);
     countdown_ = Label::create("", "", 30);

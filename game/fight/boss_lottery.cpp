@@ -11,6 +11,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/boss_avatar_facade.h"
@@ -25,12 +26,11 @@
 using namespace engine;
 
 namespace {
-const char* const kSheet = "ui/fightUI/bossLottery.plist";
 const char* const kLightTimer = "updateLight";
 }  // namespace
 
 BossLottery::~BossLottery() {
-    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
+    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(assets::kBossLotterySheet.plist);
     TextureCache::getInstance()->removeUnused();
 }
 
@@ -55,8 +55,8 @@ int BossLottery::getMultiple(int sector) {
 
 bool BossLottery::initContent() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(kSheet);
-    frames->addSpriteFramesWithFile("common/common.plist");
+    frames->addSpriteFramesWithFile(assets::kBossLotterySheet.plist);
+    frames->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     wheel_ = Sprite::createWithSpriteFrameName("bossLottery_bg.png");
     addChild(wheel_);
 

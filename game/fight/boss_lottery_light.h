@@ -7,7 +7,7 @@
 
 class BossLotteryLight : public engine::Sprite {
   public:
-    // A light, off (needs "ui/fightUI/bossLottery.plist" in the frame cache).
+    // A light, off (needs assets::kBossLotterySheet in the frame cache).
     static std::shared_ptr<BossLotteryLight> create();
     BossLotteryLight() : Sprite(nullptr) {}
 

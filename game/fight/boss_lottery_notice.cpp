@@ -5,13 +5,14 @@
 
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/rules/animate_manager.h"
 
 using namespace engine;
 
 bool BossLotteryNotice::initContent() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/fightUI/gainGold.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kGainGoldSheet.plist);
     auto bg = Sprite::createWithSpriteFrameName("gainGold_bg.png");
     addChild(bg);
     const Size size = bg->getContentSize();

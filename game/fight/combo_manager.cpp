@@ -8,6 +8,7 @@
 #include "engine/core/action_interval.h"
 #include "engine/core/director.h"
 #include "engine/widgets/bitmap_label.h"
+#include "game/data/asset_manifest.h"
 #include "game/fight/combo_layer.h"
 #include "game/ui/scene_manager.h"
 
@@ -19,7 +20,7 @@ void ComboManager::showCombo(int multiple) {
         SceneManager::getInstance()->addToCurrentScene(layer, Child_popup);
         layer_ = layer;
         if (label_) label_->removeFromParent();
-        label_ = BitmapLabel::create("combo", "font/font_combo.fnt");
+        label_ = BitmapLabel::create("combo", assets::kComboFont);
         label_->setPosition(Director::getInstance()->getWinSize().width / 2 - 240, 140);
         layer->addChild(label_);
     }

@@ -2,7 +2,6 @@
 #include "game/fight/fight_scene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/action_composite.h"
@@ -12,6 +11,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/widgets/sprite_batch.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/data/model_rule.h"
 #include "game/data/scene_rule.h"
@@ -61,10 +61,8 @@ bool FightScene::initContent() {
     mapNode_ = Node::create();
     mapNode_->setAnchorPoint({0.5f, 0.5f});
     addChild(mapNode_);
-    char map[32];
-    std::snprintf(map, sizeof map, "maps/%d.png",
-                  SceneRule::getInstance()->getSceneImgId(user->getCurrentSceneId()));
-    mapPicture_ = Sprite::create(map);
+    mapPicture_ = Sprite::create(
+        assets::battlefieldMap(SceneRule::getInstance()->getSceneImgId(user->getCurrentSceneId())));
     mapPicture_->setPosition(0, 20);
     mapNode_->addChild(mapPicture_);
 
@@ -161,10 +159,10 @@ void FightScene::shake() {
 // --- Skill effects ---------------------------------------------------------------------------------
 
 std::shared_ptr<Sprite> FightScene::getSkillHit(int skillId) {
-    char stem[32];
-    std::snprintf(stem, sizeof stem, "%d_skill_hit", skillId);
-    auto animation = AnimationUtils::getInstance()->getModelAnimation(skillId, stem, stem, 0.12f);
-    auto sprite = Sprite::createWithSpriteFrameName(std::string(stem) + "_0000.png");
+    const std::string stem = ModelRule::getInstance()->getSkillHitFrameName(skillId, false);
+    auto animation =
+        AnimationUtils::getInstance()->getModelAnimation(skillId, stem.c_str(), stem.c_str(), 0.12f);
+    auto sprite = Sprite::createWithSpriteFrameName(stem + "_0000.png");
     auto batch = SpriteBatch::create(ModelRule::getInstance()->getModelPath(skillId) + stem + ".png");
     sprite->setAnchorPoint(SkillRule::getInstance()->getSkillHitAnchorPoint(skillId));
     mapNode_->addChild(batch);
@@ -228,11 +226,10 @@ void FightScene::showSkillHit(int skillId) {
             break;
         }
         case 30006: {
-            char stem[32];
-            std::snprintf(stem, sizeof stem, "%d_skill_hit", skillId);
+            const std::string stem = ModelRule::getInstance()->getSkillHitFrameName(skillId, false);
             AnimationUtils* animations = AnimationUtils::getInstance();
-            auto opening = animations->getModelAnimation(skillId, stem, stem, 0.12f, 0, 16);
-            auto loop = animations->getAnimation(stem, 0.12f, 17, 20);
+            auto opening = animations->getModelAnimation(skillId, stem.c_str(), stem.c_str(), 0.12f, 0, 16);
+            auto loop = animations->getAnimation(stem.c_str(), 0.12f, 17, 20);
             auto closing = Animation::create(
                 std::vector<SpriteFramePtr>(opening->frames.rbegin(), opening->frames.rend()), 0.12f);
             auto whirl = Sprite::create();
@@ -260,7 +257,7 @@ void FightScene::showSkillHit(int skillId) {
 
 void FightScene::showSkillName(int skillId, float seconds) {
     NoticeManager::getInstance()->showNotice({windowWidth() / 2, kSkillNameY}, seconds,
-                                             "fightImg/skillBg.png", "font/font_skillName.fnt",
+                                             assets::kSkillBannerImage, assets::kSkillNameFont,
                                              SkillRule::getInstance()->getSkillName(skillId), {0, 0});
 }
 
@@ -270,7 +267,7 @@ Vec2 FightScene::angerTarget(float w) {
 
 void FightScene::showAngerEffect(NPC* npc) {
     if (!npc) return;
-    auto particle = ParticleManager::getInstance()->getParticleByName("angerEffect.plist");
+    auto particle = ParticleManager::getInstance()->getParticleByName(assets::kAngerParticle.name);
     if (!particle) return;
     const Vec2 start = npc->getPosition() + Vec2(0, 100);
     const Vec2 target = angerTarget(windowWidth());

@@ -8,6 +8,7 @@
 #include "engine/core/director.h"
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
 #include "game/fight/boss_avatar_facade.h"
@@ -44,7 +45,7 @@ float goldPercentage(int gold) {
 }  // namespace
 
 bool FightUI::initContent() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/fightUI/fightUI.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kFightUiSheet.plist);
     const Size win = Director::getInstance()->getVisibleSize();
     const float W = win.width, H = win.height;
     UserData* user = UserData::getInstance();
@@ -85,7 +86,7 @@ bool FightUI::initContent() {
     goldGauge_->setPosition(frame.width / 2, frame.height / 2);
     goldGauge_->setPercentage(goldPercentage(baseline_));
     goldFrame->addChild(goldGauge_);
-    goldLabel_ = BitmapLabel::create(std::to_string(baseline_), "font/font_yellowNum.fnt");
+    goldLabel_ = BitmapLabel::create(std::to_string(baseline_), assets::kYellowNumFont);
     if (!goldLabel_) return false;
     goldLabel_->setPosition(frame.width / 2, frame.height / 2 - 5);
     goldFrame->addChild(goldLabel_);

@@ -27,7 +27,7 @@ class FightUI : public engine::Layer {
     static constexpr engine::Color3B kPotShortColour{255, 0, 0};
     static constexpr engine::Color3B kPotNearColour{0, 255, 0};
 
-    // Loads "ui/fightUI/fightUI.plist" and builds the display.
+    // Loads assets::kFightUiSheet and builds the display.
     static std::shared_ptr<FightUI> create() { return make<FightUI>(); }
 
     bool initContent() override;

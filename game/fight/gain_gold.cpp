@@ -6,13 +6,14 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/rules/animate_manager.h"
 
 using namespace engine;
 
 bool GainGold::initContent() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/fightUI/gainGold.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kGainGoldSheet.plist);
     auto bg = Sprite::createWithSpriteFrameName("gainGold_bg.png");
     addChild(bg);
     const Size size = bg->getContentSize();
@@ -27,7 +28,7 @@ bool GainGold::initContent() {
     ingots->setPosition(size.width / 2, ingots->getContentSize().height / 2 + 50);
     bg->addChild(ingots);
 
-    auto amount = BitmapLabel::create(std::to_string(gold_), "font/font_gold.fnt");
+    auto amount = BitmapLabel::create(std::to_string(gold_), assets::kGoldFont);
     amount->setPosition(plate->getPosition());
     bg->addChild(amount);
     return true;

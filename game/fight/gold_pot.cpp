@@ -3,6 +3,7 @@
 
 #include "engine/core/notification_center.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/money_layer_manager.h"
@@ -14,7 +15,7 @@ using namespace engine;
 bool GoldPot::initContent() {
     // Read before the soldier manager counts the finished group, so the bowl level of the fall decides.
     winnings_ = SystemConfigRule::getInstance()->getCurrentTreasureBowlWinnings();
-    addChild(Sprite::create("common/goldPot.png"));
+    addChild(Sprite::create(assets::kGoldPotImage));
 
     UserData* user = UserData::getInstance();
     user->setPotGold(0);

@@ -9,6 +9,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
 #include "game/rules/fight_manager.h"
@@ -53,7 +54,7 @@ Vec2 JoyStickLayer::skillPosition(int w) {
 }
 
 bool JoyStickLayer::initContent() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("joyStick/joyStickImg.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kJoyStickSheet.plist);
     return initJoyStickLayer();
 }
 

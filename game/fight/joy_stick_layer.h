@@ -24,7 +24,7 @@ class JoyStickLayer : public engine::Layer {
     static constexpr int kGuideStick = 2, kGuideAttack = 3, kGuideSkill = 7;
     static constexpr const char* kSkillTip = "击杀技能兵能获得怒气，怒气存满时，点击这里就可以释放技能";
 
-    // Loads "joyStick/joyStickImg.plist" and builds the controls.
+    // Loads assets::kJoyStickSheet and builds the controls.
     static std::shared_ptr<JoyStickLayer> create() { return make<JoyStickLayer>(); }
 
     bool initContent() override;

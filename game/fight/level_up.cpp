@@ -7,6 +7,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/data/scene_rule.h"
 #include "game/data/title_rule.h"
@@ -18,8 +19,8 @@ using namespace engine;
 
 bool LevelUp::initContent() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("ui/fightUI/levelUp.plist");
-    frames->addSpriteFramesWithFile("common/common.plist");
+    frames->addSpriteFramesWithFile(assets::kLevelUpSheet.plist);
+    frames->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     auto bg = Sprite::createWithSpriteFrameName("levelUp_bg.png");
     addChild(bg);
     auto title = Sprite::createWithSpriteFrameName("levelUp_title.png");
@@ -33,7 +34,7 @@ bool LevelUp::initContent() {
     auto coin = Sprite::createWithSpriteFrameName("common_money_10.png");
     coin->setPosition(-30, -30);
     addChild(coin);
-    auto amount = BitmapLabel::create(std::to_string(reward_), "font/font_gold.fnt");
+    auto amount = BitmapLabel::create(std::to_string(reward_), assets::kGoldFont);
     amount->setAnchorPoint({0, 0.5f});
     amount->setPosition(30, -30);
     addChild(amount);

@@ -10,6 +10,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/fight/money_layer.h"
 #include "game/platform/sound_manager.h"
@@ -18,7 +19,6 @@
 using namespace engine;
 
 namespace {
-const char* const kGoldFont = "font/font_gold.fnt";
 
 std::string signedAmount(const char* format, int amount) {
     char text[24];
@@ -42,7 +42,7 @@ std::shared_ptr<Spawn> labelRise(float t, FiniteActionPtr then) {
 }  // namespace
 
 std::string MoneyLayerManager::getImage(int amount) {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     if (amount >= 1 && amount <= 5) return "common_money_1.png";
     if (amount >= 6 && amount <= 10) return "common_money_2.png";
     if (amount >= 11 && amount <= 50) return "common_money_3.png";
@@ -64,7 +64,7 @@ SpriteBatch* MoneyLayerManager::batch() {
     if (layer && batch) return batch.get();
     layer = MoneyLayer::create();
     layer->setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
-    batch = SpriteBatch::create("common/common.png");
+    batch = SpriteBatch::create(assets::kCommonSheet.texture);
     layer->addChild(batch);
     SceneManager::getInstance()->addToCurrentScene(layer, Child_money);
     layer_ = layer;
@@ -89,7 +89,7 @@ void MoneyLayerManager::showMoney(Vec2 point, int amount) {
     coins->addChild(coin);
     coin->runAction(coinFlight(t, start.distance(kFallenFlightEnd) / 1000));
 
-    auto label = BitmapLabel::create(signedAmount("+%d", amount), kGoldFont);
+    auto label = BitmapLabel::create(signedAmount("+%d", amount), assets::kGoldFont);
     label->setAnchorPoint({1, 0.5f});
     label->setPosition(start);
     coins->getParent()->addChild(label);
@@ -108,7 +108,7 @@ void MoneyLayerManager::createMoney(int amount, Vec2 point) {
     container->addChild(coin);
     coin->runAction(coinFlight(t, start.distance(kCounter) / 1000));
 
-    auto label = BitmapLabel::create(signedAmount("+%d", amount), kGoldFont);
+    auto label = BitmapLabel::create(signedAmount("+%d", amount), assets::kGoldFont);
     label->setAnchorPoint({1, 0.5f});
     label->setPosition(start);
     container->addChild(label);
@@ -128,7 +128,7 @@ void MoneyLayerManager::createReduceMoney(int amount) {
     coin->setPosition(kLossPlace);
     container->addChild(coin);
 
-    auto label = BitmapLabel::create(signedAmount("-%d", amount), kGoldFont);
+    auto label = BitmapLabel::create(signedAmount("-%d", amount), assets::kGoldFont);
     label->setAnchorPoint({1, 0.5f});
     label->setPosition(kLossPlace);
     label->setColor(colors::red);

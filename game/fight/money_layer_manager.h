@@ -30,7 +30,7 @@ class MoneyLayerManager : public Singleton<MoneyLayerManager> {
     // The red "-n" loss label by the gold counter, on the pop-up layer.
     void createReduceMoney(int amount);
 
-    // The coin frame for an amount (loads "common/common.plist").
+    // The coin frame for an amount (loads assets::kCommonSheet).
     std::string getImage(int amount);
     // The rise time of a coin for an amount, in seconds.
     static float getFlyTime(int amount);

@@ -1,30 +1,27 @@
 // The new-battlefield pop-up.
 #include "game/fight/new_chapter_open.h"
 
-#include <cstdio>
-
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 
 using namespace engine;
 
 bool NewChapterOpen::initContent() {
     setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/fightUI/newChapter.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kNewChapterSheet.plist);
 
     auto bg = Sprite::createWithSpriteFrameName("newChapter_bg.png");
     const Size size = bg->getContentSize();
-    char mini[48];
-    std::snprintf(mini, sizeof mini, "ui/chapter/miniMaps/mini_%d.png", sceneId_);
-    auto map = Sprite::create(mini);
+    auto map = Sprite::create(assets::miniMap(sceneId_));
     map->setPosition(size.width / 2, size.height / 2);
     bg->addChild(map);
     auto edge = Sprite::createWithSpriteFrameName("newChapter_other.png");
     edge->setPosition(size.width, size.height / 2);
     bg->addChild(edge);
-    auto caption = BitmapLabel::create(kCaption, "font/font_ui.fnt");
+    auto caption = BitmapLabel::create(kCaption, assets::kUiFont);
     caption->setPosition(size.width / 2, size.height);
     bg->addChild(caption);
 

@@ -1,4 +1,4 @@
-// Makes the fight's particle effects from the particle files under "particleFile/".
+// Makes the fight's particle effects from the particle files under assets::kParticleFolder.
 #pragma once
 
 #include "engine/widgets/particle_system.h"
@@ -8,7 +8,7 @@ class ParticleManager : public Singleton<ParticleManager> {
   public:
     bool init() { return true; }
 
-    // A new particle system from "particleFile/" + name; null (with the engine's log line) when it cannot
-    // load.
+    // A new particle system from the file name under the particle folder; null (with the engine's log line)
+    // when it cannot load.
     engine::ParticleSystemPtr getParticleByName(const char* name);
 };

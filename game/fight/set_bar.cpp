@@ -2,6 +2,7 @@
 #include "game/fight/set_bar.h"
 
 #include "engine/resources/sprite_frame_cache.h"
+#include "game/data/asset_manifest.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/fight/fight_screen_hooks.h"
 #include "game/record/user_data.h"
@@ -25,7 +26,7 @@ bool guidingAt(int step) {
 }  // namespace
 
 bool SetBar::initContent() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     background_ = Sprite::createWithSpriteFrameName("fightUI_set_barBg.png");
     background_->setAnchorPoint({0.5f, 1.0f});
     background_->setPosition(0, -10);

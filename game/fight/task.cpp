@@ -8,6 +8,7 @@
 #include "engine/core/action_interval.h"
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/data/npc_rule.h"
 #include "game/data/string_utils.h"
@@ -26,7 +27,6 @@ using namespace engine;
 
 namespace {
 const char* const kCountdownTimer = "updateTime";
-const char* const kTaskFont = "font/font_task.fnt";
 
 std::string progressText(int done, int target) {
     char text[32];
@@ -37,8 +37,8 @@ std::string progressText(int done, int target) {
 
 bool Task::initContent() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("ui/fightUI/task.plist");
-    frames->addSpriteFramesWithFile("common/common.plist");
+    frames->addSpriteFramesWithFile(assets::kTaskSheet.plist);
+    frames->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     bg_ = Sprite::createWithSpriteFrameName("task_bg.png");
     const Size size = bg_->getContentSize();
     bg_->setPosition(size.width / 2, -size.height / 2);
@@ -55,7 +55,7 @@ bool Task::initContent() {
     remaining_ = rule->getTaskTime(taskId_);
     reward_ = rule->getTaskReward(taskId_);
 
-    typeLabel_ = BitmapLabel::create(type_ == 1 ? "杀" : "", "font/font_uiTitle.fnt");
+    typeLabel_ = BitmapLabel::create(type_ == 1 ? "杀" : "", assets::kUiTitleFont);
     typeLabel_->setAnchorPoint({1, 0.5f});
     typeLabel_->setPosition(160, 160);
     bg_->addChild(typeLabel_);
@@ -70,10 +70,10 @@ bool Task::initContent() {
     picture_->setPosition(85, 85);
     bg_->addChild(picture_);
 
-    progress_ = BitmapLabel::create(progressText(0, targetCount_), kTaskFont);
+    progress_ = BitmapLabel::create(progressText(0, targetCount_), assets::kTaskFont);
     progress_->setPosition(size.width / 2, 64);
     bg_->addChild(progress_);
-    rewardLabel_ = BitmapLabel::create(std::to_string(reward_), kTaskFont);
+    rewardLabel_ = BitmapLabel::create(std::to_string(reward_), assets::kTaskFont);
     rewardLabel_->setAnchorPoint({1, 0.5f});
     rewardLabel_->setPosition(size.width / 2, 40);
     bg_->addChild(rewardLabel_);
@@ -83,7 +83,7 @@ bool Task::initContent() {
     coin_->setPosition(size.width / 2 + 10, 40);
     bg_->addChild(coin_);
     countdownPlace_ = Vec2(size.width / 2, 16);
-    countdown_ = BitmapLabel::create("", kTaskFont);
+    countdown_ = BitmapLabel::create("", assets::kTaskFont);
     countdown_->setPosition(countdownPlace_);
     countdown_->setColor(kCountdownColour);
     bg_->addChild(countdown_);

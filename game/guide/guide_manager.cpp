@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/resources/sprite_frame_cache.h"
+#include "game/data/asset_manifest.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/fight/fight_screen_hooks.h"
 #include "game/record/user_data.h"
@@ -140,7 +141,7 @@ void GuideManager::showGuideFinger(GuideStep step) {
     const Vec2 point = getStepPosition(step);
     if (point.x == 0 && point.y == 0) return;
     if (!finger_) {
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("guide/guide.plist");
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kGuideSheet.plist);
         finger_ = Sprite::createWithSpriteFrameName("guide_finger.png");
         if (!finger_) return;
         // The fingertip sits at this anchor, so it touches the point.
@@ -159,12 +160,12 @@ void GuideManager::hideGuideFinger() {
 
 void GuideManager::showStepEffect_10002() {
     if (!effect_) {
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("guide/guide_effect.plist");
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kGuideEffectSheet.plist);
         effect_ = Sprite::createWithSpriteFrameName("guide_effect_0000.png");
         if (!effect_) return;
         effect_->runAction(
             RepeatForever::create(Animate::create(AnimationUtils::getInstance()->getCommonAnimation(
-                "guide/guide_effect.plist", "guide_effect", 0.1f))));
+                assets::kGuideEffectSheet.plist, "guide_effect", 0.1f))));
         // The rings' centre, not the frame's foot, stands on the spot that ends the step.
         effect_->setAnchorPoint({0.5f, kEffectRingHeight});
         effect_->setPosition(Director::getInstance()->getWinSize().width / 2 - kEffectOffsetX, kEffectY);
@@ -179,7 +180,7 @@ void GuideManager::hideEffect() {
 
 void GuideManager::addExitBtn() {
     if (!exitBtn_) {
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist");
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kCommonSheet.plist);
         exitBtn_ = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", Size(140, 50), "退出引导",
                                                             22, {255, 255, 255});
         if (!exitBtn_) return;

@@ -1,20 +1,12 @@
-// Music and effect file names.
+// Music and effects by role, with their files from the asset manifest.
 #include "game/platform/sound_manager.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/services/audio.h"
 #include "engine/services/settings_store.h"
-
-namespace {
-std::string numbered(const char* pattern, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-}  // namespace
+#include "game/data/asset_manifest.h"
 
 bool SoundManager::init() {
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
@@ -28,19 +20,19 @@ void SoundManager::playMusic(GameMusic music, int n) {
     std::string file;
     switch (music) {
         case GameMusic_fight:
-            file = numbered("sound/music_fight%d.mp3", n);
+            file = assets::fightMusic(n);
             break;
         case GameMusic_chapter:
-            file = "sound/music_chapter.mp3";
+            file = assets::kChapterMusic;
             break;
         case GameMusic_createCharacter:
-            file = "sound/music_createCharacter.mp3";
+            file = assets::kCreateCharacterMusic;
             break;
         case GameMusic_troops:
-            file = numbered("sound/music_troops%d.mp3", n);
+            file = assets::troopsMusic(n);
             break;
         case GameMusic_boss:
-            file = numbered("sound/music_boss%d.mp3", n);
+            file = assets::bossMusic(n);
             break;
         default:
             ENGINE_LOG("SoundManager: no music %d", static_cast<int>(music));
@@ -53,19 +45,19 @@ void SoundManager::playFightSound(GameFightSound sound, int n) {
     std::string file;
     switch (sound) {
         case GameFightSound_attack:
-            file = "sound/sound_fight_attack.mp3";
+            file = assets::kAttackSound;
             break;
         case GameFightSound_hurt:
-            file = "sound/sound_fight_hurt.mp3";
+            file = assets::kHurtSound;
             break;
         case GameFightSound_dead:
-            file = "sound/sound_fight_male_dead.wav";
+            file = assets::kDeadSound;
             break;
         case GameFightSound_skill:
-            file = numbered("sound/sound_skill_%d.mp3", n);
+            file = assets::skillSound(n);
             break;
         case GameFightSound_money:
-            file = "sound/sound_money.mp3";
+            file = assets::kMoneySound;
             break;
         default:
             ENGINE_LOG("SoundManager: no effect %d", static_cast<int>(sound));

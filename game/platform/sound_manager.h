@@ -1,5 +1,5 @@
-// The one place that knows the game's audio file names: music and effects are asked for by role
-// and played through engine::Audio::current(). Creation applies the two stored volumes.
+// The one place that picks the game's audio files (named by the asset manifest): music and effects are asked
+// for by role and played through engine::Audio::current(). Creation applies the two stored volumes.
 #pragma once
 
 #include "game/data/singleton.h"

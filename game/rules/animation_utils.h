@@ -16,7 +16,7 @@ class AnimationUtils : public Singleton<AnimationUtils> {
     std::shared_ptr<engine::Animation> getAnimation(const char* stem, float frameDelay);
     // The frames first … last of the stem, stopping at the first missing one.
     std::shared_ptr<engine::Animation> getAnimation(const char* stem, float frameDelay, int first, int last);
-    // Loads "model/<modelId>/" + fileName + ".plist", then the stem's animation.
+    // Loads the model folder's fileName + ".plist" (assets::modelFolder), then the stem's animation.
     std::shared_ptr<engine::Animation> getModelAnimation(int modelId, const char* fileName, const char* stem,
                                                          float frameDelay);
     std::shared_ptr<engine::Animation> getModelAnimation(int modelId, const char* fileName, const char* stem,

@@ -9,6 +9,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/role_rule.h"
 #include "game/data/skill_rule.h"
 #include "game/data/title_rule.h"
@@ -70,14 +71,14 @@ bool BaseRole::init() {
     sprite_->setAnchorPoint(rule->getRoleAnchorPoint(roleId_));
     addChild(sprite_);
 
-    auto shadow = Sprite::create("fightImg/role_shadow.png");
+    auto shadow = Sprite::create(assets::kRoleShadowImage);
     shadow->setPosition(sprite_->getAnchorPointInPoints());
     sprite_->addChild(shadow, -1);
 
     auto marker = Sprite::create();
     marker->setPosition(0, 250);
-    marker->runAction(RepeatForever::create(Animate::create(
-        AnimationUtils::getInstance()->getCommonAnimation("fightImg/roleArrow.plist", "roleArrow", 0.1f))));
+    marker->runAction(RepeatForever::create(Animate::create(AnimationUtils::getInstance()->getCommonAnimation(
+        assets::kRoleArrowSheet.plist, "roleArrow", 0.1f))));
     addChild(marker);
 
     playStand();

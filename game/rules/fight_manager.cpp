@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/formation_rule.h"
 #include "game/data/game_utils.h"
 #include "game/data/npc_rule.h"
@@ -60,8 +61,8 @@ bool onScreen(const NPC* npc, float w) {
 }
 // The banner that announces a general or a troop column.
 void showFightNotice(const std::string& text) {
-    FightSceneHooks::call(hooks().showNotice, Vec2(windowWidth() / 2, 500), 3.0f, "fightImg/bossNoticeBg.png",
-                          "font/font_common.fnt", text, Vec2(-50, -6));
+    FightSceneHooks::call(hooks().showNotice, Vec2(windowWidth() / 2, 500), 3.0f, assets::kBossNoticeImage,
+                          assets::kCommonFont, text, Vec2(-50, -6));
 }
 }  // namespace
 
@@ -123,9 +124,9 @@ void FightManager::enterFight() {
     mustHitbale = false;
     currentRate = scene->getSceneMagnification(sceneId);
     ENGINE_LOG("场景倍率:%d", currentRate);
-    fightMusicIndex = 1 + draws()->getRandom(2);
-    bossMusicIndex = 1 + draws()->getRandom(2);
-    troopsMusicIndex = 1 + draws()->getRandom(2);
+    fightMusicIndex = 1 + draws()->getRandom(assets::kMusicVariants);
+    bossMusicIndex = 1 + draws()->getRandom(assets::kMusicVariants);
+    troopsMusicIndex = 1 + draws()->getRandom(assets::kMusicVariants);
     SoundManager::getInstance()->playFightMusic(fightMusicIndex);
     isFighting = true;
     FightSceneHooks::call(hooks().startTask);

@@ -9,6 +9,7 @@
 #include "engine/core/director.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/data/model_rule.h"
 #include "game/data/npc_rule.h"
@@ -65,7 +66,7 @@ bool NPC::init() {
     sprite_->setFlippedX(direction_ == RoleDirection::left);
     addChild(sprite_);
 
-    auto shadow = Sprite::create("fightImg/role_shadow.png");
+    auto shadow = Sprite::create(assets::kRoleShadowImage);
     shadow->setPosition(sprite_->getAnchorPointInPoints());
     sprite_->addChild(shadow, -1);
 
@@ -76,7 +77,7 @@ bool NPC::init() {
         aura->setPosition(sprite_->getAnchorPointInPoints());
         aura->runAction(
             RepeatForever::create(Animate::create(AnimationUtils::getInstance()->getCommonAnimation(
-                "fightImg/skillNpcEffect.plist", "skillNpcEffect", 0.1f))));
+                assets::kSkillNpcEffectSheet.plist, "skillNpcEffect", 0.1f))));
         sprite_->addChild(aura);
     }
 
@@ -298,7 +299,7 @@ void NPC::dieComplete() {
 
 void NPC::playBlood() {
     if (!blood_)
-        blood_ = AnimationUtils::getInstance()->getCommonAnimation("fightImg/blood.plist", "blood", 0.07f);
+        blood_ = AnimationUtils::getInstance()->getCommonAnimation(assets::kBloodSheet.plist, "blood", 0.07f);
     auto blood = Sprite::create();
     blood->runAction(Sequence::create({Animate::create(blood_), RemoveSelf::create()}));
     blood->setPosition(0, 100);

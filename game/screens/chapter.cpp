@@ -10,6 +10,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/scene_rule.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/guide/guide_manager.h"
@@ -62,7 +63,7 @@ bool Chapter::initContent() {
 
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile(kSheet);
-    frames->addSpriteFramesWithFile("common/common.plist");
+    frames->addSpriteFramesWithFile(assets::kCommonSheet.plist);
 
     ButtonUtils* buttons = ButtonUtils::getInstance();
     backButton_ = buttons->createButton("common_backBtn.png", Size(75, 81), "", 22, {255, 255, 255});

@@ -11,6 +11,7 @@
 #include "engine/core/layer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
+#include "game/data/asset_manifest.h"
 #include "game/screens/single_scene_frame.h"
 #include "game/ui/common_money_bar.h"
 #include "game/ui/common_title_bar.h"
@@ -70,7 +71,7 @@ class Chapter : public engine::Layer, public engine::ScrollViewDelegate {
     // Points a second the carousel travels when it snaps.
     static constexpr float kSnapSpeed = 2000;
     static constexpr int kGuideBattlefield = 40001;
-    static constexpr const char* kSheet = "ui/chapter/chapter.plist";
+    static constexpr const char* kSheet = assets::kChapterSheet.plist;
 
   private:
     // The content offset that centres the card at an index (10 left of the window centre).

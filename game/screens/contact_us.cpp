@@ -6,6 +6,7 @@
 #include "engine/services/settings_store.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/ui/button_utils.h"
 
 using namespace engine;
@@ -33,17 +34,17 @@ bool ContactUs::initContent() {
     addChild(dim);
 
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("common/common.plist");
-    frames->addSpriteFramesWithFile("ui/gameSet/gameSet.plist");
+    frames->addSpriteFramesWithFile(assets::kCommonSheet.plist);
+    frames->addSpriteFramesWithFile(assets::kGameSetSheet.plist);
 
-    auto background = Sprite::create("common/commonBg_451_305.png");
+    auto background = Sprite::create(assets::kBoxBackgroundImage);
     if (!background) return false;
     background->setPosition(0, 0);
     addChild(background);
     const Size bg = background->getContentSize();
 
     auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
-    auto title = BitmapLabel::create("联系我们", "font/font_uiTitle.fnt");
+    auto title = BitmapLabel::create("联系我们", assets::kUiTitleFont);
     if (!plate || !title) return false;
     plate->setPosition(bg.width / 2 + 50, bg.height);
     background->addChild(plate);

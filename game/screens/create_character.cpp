@@ -8,12 +8,14 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/role_rule.h"
 #include "game/platform/sound_manager.h"
 #include "game/platform/version_manager.h"
 #include "game/record/sql_manager.h"
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
+#include "game/rules/role_status.h"
 #include "game/screens/chapter_facade.h"
 #include "game/screens/create_character_bg.h"
 #include "game/ui/button_utils.h"
@@ -23,28 +25,22 @@
 using namespace engine;
 
 namespace {
-// The standing sheets of the warriors the cards show.
-const char* const kStandSheets[] = {"model/20001/20001_stand.plist", "model/20002/20002_stand.plist",
-                                    "model/20003/20003_stand.plist", "model/20005/20005_stand.plist"};
+// The models of the warriors the cards show: each card stands, and a selected one plays its skill.
+const int kCardModels[] = {20001, 20002, 20003, 20005};
+const char* const kStand = assets::animationName(static_cast<int>(RoleStatus::stand));
+const char* const kSkill = assets::animationName(static_cast<int>(RoleStatus::skill));
 const char* const kUnselectAll = "UnselectAllSingleCharacter";
 // Shown when the record file cannot be opened or written: "the record cannot be saved; progress made in this
 // session will not be kept".
 const char* const kUnsavedNotice = "存档无法写入，本次游戏进度将不会被保存";
-
-// A sheet's picture lies beside its property list, under the same name.
-std::string sheetImage(const std::string& plist) {
-    return plist.substr(0, plist.rfind('.')) + ".png";
-}
 }  // namespace
 
 std::vector<std::string> CreateCharacter::getImages() {
-    std::vector<std::string> images = {sheetImage(kSheet), CreateCharacterBg::kImage};
-    for (const char* sheet : kStandSheets) {
-        images.push_back(sheetImage(sheet));
+    std::vector<std::string> images = {assets::kCreateCharacterSheet.texture, CreateCharacterBg::kImage};
+    for (int model : kCardModels) {
+        images.push_back(assets::modelTexture(model, kStand));
         // A selected card plays its warrior's skill (the free ones are selected from the start).
-        std::string skill = sheetImage(sheet);
-        skill.replace(skill.rfind("_stand"), 6, "_skill");
-        images.push_back(skill);
+        images.push_back(assets::modelTexture(model, kSkill));
     }
     return images;
 }
@@ -70,7 +66,7 @@ Color4B CreateCharacter::getColor(int timeType) {
 bool CreateCharacter::initContent() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile(kSheet);
-    for (const char* sheet : kStandSheets) frames->addSpriteFramesWithFile(sheet);
+    for (int model : kCardModels) frames->addSpriteFramesWithFile(assets::modelSheet(model, kStand));
 
     Size win = Director::getInstance()->getWinSize();
     const float W = win.width;

@@ -10,6 +10,7 @@
 
 #include "engine/core/layer.h"
 #include "engine/widgets/button.h"
+#include "game/data/asset_manifest.h"
 #include "game/screens/single_character.h"
 
 class CreateCharacter : public engine::Layer {
@@ -45,7 +46,7 @@ class CreateCharacter : public engine::Layer {
     // decode ahead of it.
     static std::vector<std::string> getImages();
 
-    static constexpr const char* kSheet = "ui/createCharacter/createCharacter.plist";
+    static constexpr const char* kSheet = assets::kCreateCharacterSheet.plist;
 
   private:
     std::vector<std::shared_ptr<SingleCharacter>> cards_;

@@ -8,6 +8,7 @@
 
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/sprite_batch.h"
+#include "game/data/asset_manifest.h"
 
 class CreateCharacterBg : public engine::SpriteBatch {
   public:
@@ -23,7 +24,7 @@ class CreateCharacterBg : public engine::SpriteBatch {
     engine::Sprite* getFirst() const { return first_.get(); }
     engine::Sprite* getSecond() const { return second_.get(); }
 
-    static constexpr const char* kImage = "ui/createCharacter/createCharacter_bg.png";
+    static constexpr const char* kImage = assets::kCreateCharacterImage;
 
   private:
     engine::SpritePtr first_, second_;

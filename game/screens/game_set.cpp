@@ -9,6 +9,7 @@
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/nine_slice_sprite.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/guide/guide_manager.h"
 #include "game/record/user_data.h"
@@ -44,10 +45,10 @@ bool GameSet::initContent() {
     addChild(dim);
 
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("common/common.plist");
+    frames->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     frames->addSpriteFramesWithFile(kSheet);
 
-    auto background = Sprite::create("common/commonBg_451_305.png");
+    auto background = Sprite::create(assets::kBoxBackgroundImage);
     if (!background) return false;
     background->setPosition(0, 0);
     addChild(background);
@@ -55,7 +56,7 @@ bool GameSet::initContent() {
     const Size bg = background->getContentSize();
 
     auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
-    auto title = BitmapLabel::create("设置", "font/font_uiTitle.fnt");
+    auto title = BitmapLabel::create("设置", assets::kUiTitleFont);
     if (!plate || !title) return false;
     plate->setPosition(bg.width / 2 + 50, bg.height);
     background->addChild(plate);
@@ -63,7 +64,7 @@ bool GameSet::initContent() {
     title->setPosition(plateSize.width / 2 - 50, plateSize.height / 2);
     plate->addChild(title);
 
-    auto inner = NineSliceSprite::create("common/common_scale_1.png");
+    auto inner = NineSliceSprite::create(assets::kPanelImage);
     if (!inner) return false;
     inner->setPreferredSize({328, 150});
     inner->setAnchorPoint({0.5f, 0.5f});
@@ -77,8 +78,8 @@ bool GameSet::initContent() {
     closeBtn_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { close(); });
     background->addChild(closeBtn_);
 
-    auto musicLabel = BitmapLabel::create("音乐", "font/font_common.fnt");
-    auto soundLabel = BitmapLabel::create("音效", "font/font_common.fnt");
+    auto musicLabel = BitmapLabel::create("音乐", assets::kCommonFont);
+    auto soundLabel = BitmapLabel::create("音效", assets::kCommonFont);
     if (!musicLabel || !soundLabel) return false;
     musicLabel->setPosition(115, 235);
     background->addChild(musicLabel);

@@ -8,6 +8,7 @@
 #include "engine/core/layer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
+#include "game/data/asset_manifest.h"
 
 class GameSet : public engine::Layer {
   public:
@@ -47,7 +48,7 @@ class GameSet : public engine::Layer {
     engine::Button* getContactButton() const { return contactBtn_.get(); }
     engine::Button* getProducerButton() const { return producerBtn_.get(); }
 
-    static constexpr const char* kSheet = "ui/gameSet/gameSet.plist";
+    static constexpr const char* kSheet = assets::kGameSetSheet.plist;
     static constexpr const char* kMusicKey = "gameSetMusicVolume";
     static constexpr const char* kSoundKey = "gameSetSoundVolume";
     static constexpr float kDefaultVolume = 0.5f;

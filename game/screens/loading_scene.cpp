@@ -1,13 +1,12 @@
 // The loading screen.
 #include "game/screens/loading_scene.h"
 
-#include <cstdio>
-
 #include "engine/core/action_composite.h"
 #include "engine/core/animation.h"
 #include "engine/core/director.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/data/scene_rule.h"
 #include "game/fight/fight_scene_facade.h"
@@ -85,10 +84,8 @@ void LoadingScene::startLoad() {
     }
     auto warrior = resources->getRoleResourceImg(user->getCurrentRoleId());
     loadList_.insert(loadList_.end(), warrior.begin(), warrior.end());
-    char map[32];
-    std::snprintf(map, sizeof map, "maps/%d.png", sceneId);
-    loadList_.push_back(map);
-    loadList_.push_back("ui/fightUI/fightUI.png");
+    loadList_.push_back(assets::battlefieldMap(sceneId));
+    loadList_.push_back(assets::kFightUiSheet.texture);
     auto fight = resources->getFightResourceImg(sceneId, user->getCurrentRoleId());
     loadList_.insert(loadList_.end(), fight.begin(), fight.end());
 

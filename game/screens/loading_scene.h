@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 
 class LoadingScene : public engine::Layer {
   public:
@@ -39,9 +40,9 @@ class LoadingScene : public engine::Layer {
     engine::Sprite* getFire() const { return fire_.get(); }
     const char* typeName() const override { return "LoadingScene"; }
 
-    static constexpr const char* kSheet = "ui/loadingScene/loadingScene.plist";
-    static constexpr const char* kSheetTexture = "ui/loadingScene/loadingScene.png";
-    static constexpr const char* kFireSheet = "ui/loadingScene/loading_fire.plist";
+    static constexpr const char* kSheet = assets::kLoadingSceneSheet.plist;
+    static constexpr const char* kSheetTexture = assets::kLoadingSceneSheet.texture;
+    static constexpr const char* kFireSheet = assets::kLoadingFireSheet.plist;
     static constexpr float kFireStartX = 50, kBarTravel = 545, kBarStart = 25;
 
   private:

@@ -6,6 +6,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/system_config_rule.h"
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
@@ -30,10 +31,10 @@ bool LoginReward::init() {
 bool LoginReward::initContent() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile(kSheet);
-    frames->addSpriteFramesWithFile("common/common.plist");
+    frames->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     const Size win = Director::getInstance()->getWinSize();
 
-    auto background = Sprite::create("common/commonBg_451_305.png");
+    auto background = Sprite::create(assets::kBoxBackgroundImage);
     background->setPosition(win.width / 2, win.height / 2 + 50);
     addChild(background);
     const Size bg = background->getContentSize();
@@ -41,7 +42,7 @@ bool LoginReward::initContent() {
     auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
     plate->setPosition(bg.width / 2 + 50, bg.height);
     background->addChild(plate);
-    auto title = BitmapLabel::create("登陆奖励", "font/font_uiTitle.fnt");
+    auto title = BitmapLabel::create("登陆奖励", assets::kUiTitleFont);
     if (!title) return false;
     const Size plateSize = plate->getContentSize();
     title->setPosition(plateSize.width / 2 - 50, plateSize.height / 2);

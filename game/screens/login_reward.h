@@ -10,6 +10,7 @@
 #include "engine/core/layer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/screens/login_reward_single_reward.h"
 
 class LoginReward : public engine::ColorLayer {
@@ -36,7 +37,7 @@ class LoginReward : public engine::ColorLayer {
     engine::Button* getButton() const { return button_.get(); }
     const std::vector<std::shared_ptr<LoginRewardSingleReward>>& getTiles() const { return tiles_; }
 
-    static constexpr const char* kSheet = "ui/loginReward/loginReward.plist";
+    static constexpr const char* kSheet = assets::kLoginRewardSheet.plist;
     static constexpr int kSaturday = 6;
 
   private:

@@ -7,6 +7,7 @@
 
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 
 class LoginRewardSingleReward : public engine::Sprite {
   public:
@@ -29,7 +30,7 @@ class LoginRewardSingleReward : public engine::Sprite {
     // The mark of a day already taken, else null.
     engine::Sprite* getReceivedMark() const { return received_.get(); }
 
-    static constexpr const char* kSheet = "ui/loginReward/loginReward.plist";
+    static constexpr const char* kSheet = assets::kLoginRewardSheet.plist;
 
   private:
     int day_;

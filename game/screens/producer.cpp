@@ -6,6 +6,7 @@
 #include "engine/core/action_interval.h"
 #include "engine/core/director.h"
 #include "engine/resources/sprite_frame_cache.h"
+#include "game/data/asset_manifest.h"
 #include "game/screens/create_character_bg.h"
 
 using namespace engine;
@@ -21,10 +22,10 @@ bool Producer::init() {
 
 bool Producer::initContent() {
     const Size win = Director::getInstance()->getWinSize();
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/createCharacter/createCharacter.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kCreateCharacterSheet.plist);
     auto landscape = CreateCharacterBg::create();
     auto foreground = Sprite::createWithSpriteFrameName("createCharacter_fontground.png");
-    credits_ = Sprite::create("ui/producer/producer.png");
+    credits_ = Sprite::create(assets::kProducerImage);
     if (!landscape || !foreground || !credits_) return false;
     addChild(landscape);
     foreground->setAnchorPoint({0.5f, 0});

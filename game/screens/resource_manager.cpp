@@ -2,6 +2,7 @@
 #include "game/screens/resource_manager.h"
 
 #include "engine/widgets/bitmap_font.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/model_rule.h"
 #include "game/data/npc_rule.h"
 #include "game/data/role_rule.h"
@@ -10,30 +11,32 @@
 
 namespace {
 // The images every fight can show, whatever the battlefield.
-const char* const kFightImages[] = {"common/common.png",
-                                    "common/common_scale_2.png",
-                                    "common/goldPot.png",
-                                    "fightImg/blood.png",
-                                    "fightImg/bossNoticeBg.png",
-                                    "fightImg/roleArrow.png",
-                                    "fightImg/role_shadow.png",
-                                    "fightImg/skillBg.png",
-                                    "fightImg/skillNpcEffect.png",
-                                    "joyStick/joyStickImg.png",
-                                    "particleFile/angerEffect.png",
-                                    "ui/fightUI/bossLottery.png",
-                                    "ui/fightUI/gainGold.png",
-                                    "ui/fightUI/levelUp.png",
-                                    "ui/fightUI/newChapter.png",
-                                    "ui/fightUI/task.png",
-                                    "guide/guide.png",
-                                    "guide/guide_effect.png",
-                                    "bossAvatar/bossAvatar_circle.png"};
+const std::vector<std::string>& fightImages() {
+    static const std::vector<std::string> images = {assets::kCommonSheet.texture,
+                                                    assets::kTipsImage,
+                                                    assets::kGoldPotImage,
+                                                    assets::kBloodSheet.texture,
+                                                    assets::kBossNoticeImage,
+                                                    assets::kRoleArrowSheet.texture,
+                                                    assets::kRoleShadowImage,
+                                                    assets::kSkillBannerImage,
+                                                    assets::kSkillNpcEffectSheet.texture,
+                                                    assets::kJoyStickSheet.texture,
+                                                    assets::particlePath(assets::kAngerParticle.texture),
+                                                    assets::kBossLotterySheet.texture,
+                                                    assets::kGainGoldSheet.texture,
+                                                    assets::kLevelUpSheet.texture,
+                                                    assets::kNewChapterSheet.texture,
+                                                    assets::kTaskSheet.texture,
+                                                    assets::kGuideSheet.texture,
+                                                    assets::kGuideEffectSheet.texture,
+                                                    assets::kBossAvatarRingImage};
+    return images;
+}
 // The bitmap fonts a fight draws with; every page of each is loaded (a large font has several).
 const char* const kFightFonts[] = {
-    "font/font_combo.fnt",     "font/font_common.fnt",   "font/font_gold.fnt",  "font/font_kill.fnt",
-    "font/font_skillName.fnt", "font/font_task.fnt",     "font/font_title.fnt", "font/font_ui.fnt",
-    "font/font_uiTitle.fnt",   "font/font_yellowNum.fnt"};
+    assets::kComboFont, assets::kCommonFont, assets::kGoldFont, assets::kKillFont,    assets::kSkillNameFont,
+    assets::kTaskFont,  assets::kTitleFont,  assets::kUiFont,   assets::kUiTitleFont, assets::kYellowNumFont};
 }  // namespace
 
 std::string ResourceManager::skillHitImage(int skillId) {
@@ -66,7 +69,7 @@ std::vector<std::string> ResourceManager::getRoleResourceImg(int roleId) {
 }
 
 std::vector<std::string> ResourceManager::getFightResourceImg(int sceneId, int roleId) {
-    std::vector<std::string> images(std::begin(kFightImages), std::end(kFightImages));
+    std::vector<std::string> images = fightImages();
     for (const char* font : kFightFonts) {
         for (std::string& page : engine::BitmapFont::pageImages(font)) images.push_back(std::move(page));
     }
@@ -84,12 +87,11 @@ std::vector<std::string> ResourceManager::getFightResourceImg(int sceneId, int r
         }
     }
     for (int id : scenes->getSceneBossId(sceneId)) {
-        const std::string model = std::to_string(npcs->getNpcModelId(id));
-        images.push_back("bossAvatar/bossAvatar_" + model + ".png");
-        images.push_back("bossAvatar/bossAvatar_" + model + "_gray.png");
+        const int model = npcs->getNpcModelId(id);
+        images.push_back(assets::bossAvatar(model, true));
+        images.push_back(assets::bossAvatar(model, false));
     }
     // A rise in title can open another battlefield, whose mini map the new-chapter pop-up shows.
-    for (int id : scenes->getAllSceneId())
-        images.push_back("ui/chapter/miniMaps/mini_" + std::to_string(id) + ".png");
+    for (int id : scenes->getAllSceneId()) images.push_back(assets::miniMap(id));
     return images;
 }

@@ -10,6 +10,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 
 // The pictures a card is made of.
 enum FrameType { FrameType_role = 0, FrameType_roleName = 1, FrameType_lightEffect = 2 };
@@ -49,7 +50,7 @@ class SingleCharacter : public engine::Sprite {
     // The buy button, or null once the warrior is bought (or was owned from the start).
     engine::Button* getBuyButton() const { return buyButton_.get(); }
 
-    static constexpr const char* kSheet = "ui/createCharacter/createCharacter.plist";
+    static constexpr const char* kSheet = assets::kCreateCharacterSheet.plist;
     static constexpr float kFrameDelay = 0.1f;
 
   private:

@@ -5,6 +5,7 @@
 #include "engine/resources/texture_cache.h"
 #include "engine/widgets/nine_slice_sprite.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/npc_rule.h"
 #include "game/data/role_rule.h"
 #include "game/data/skill_rule.h"
@@ -51,7 +52,7 @@ bool SingleHelpNpc::initContent() {
         addChild(picture);
     }
 
-    auto box = NineSliceSprite::create("common/common_scale_1.png");
+    auto box = NineSliceSprite::create(assets::kPanelImage);
     if (!box) return false;
     box->setPreferredSize({210, 140});
     box->setAnchorPoint({0.5f, 1.0f});

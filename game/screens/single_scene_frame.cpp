@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "game/data/asset_manifest.h"
 #include "game/data/scene_rule.h"
 #include "game/data/string_utils.h"
 #include "game/data/title_rule.h"
@@ -18,14 +19,13 @@ bool SingleSceneFrame::initContent() {
     frame->setPosition(0, 0);
     addChild(frame);
 
-    char text[64];
-    std::snprintf(text, sizeof text, "ui/chapter/miniMaps/mini_%d.png", battlefieldId_);
-    miniMap_ = Sprite::create(text);
+    miniMap_ = Sprite::create(assets::miniMap(battlefieldId_));
     miniMap_->setPosition(12, 5);
     addChild(miniMap_);
 
     const int needLevel = scenes->getSceneNeedLevel(battlefieldId_);
     locked_ = UserData::getInstance()->getTitleLevel() < needLevel;
+    char text[64];
     if (locked_) {
         miniMap_->setColor({100, 100, 100});
         plaque_ = Sprite::createWithSpriteFrameName("chapter_needLevelBg.png");
@@ -38,7 +38,7 @@ bool SingleSceneFrame::initContent() {
         levelLabel_->setPosition(55, 30);
         plaque_->addChild(levelLabel_);
         const std::string opens = TitleRule::getInstance()->getTitleNameByLevel(needLevel) + "开启";
-        titleLabel_ = BitmapLabel::create(StringUtils::addEnter(opens), "font/font_title_2.fnt");
+        titleLabel_ = BitmapLabel::create(StringUtils::addEnter(opens), assets::kTitle2Font);
         if (!titleLabel_) return false;
         titleLabel_->setPosition(21, 110);
         plaque_->addChild(titleLabel_);
@@ -53,7 +53,7 @@ bool SingleSceneFrame::initContent() {
     }
 
     std::snprintf(text, sizeof text, "%d倍", scenes->getSceneMagnification(battlefieldId_));
-    magnification_ = BitmapLabel::create(text, "font/font_title.fnt");
+    magnification_ = BitmapLabel::create(text, assets::kTitleFont);
     if (!magnification_) return false;
     magnification_->setPosition(150, 108);
     addChild(magnification_);

@@ -7,6 +7,7 @@
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/nine_slice_sprite.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 
 using namespace engine;
 
@@ -23,8 +24,8 @@ bool CommonBg::initContent() {
     setPosition(0, 0);
 
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("ui/chapter/chapter.plist");
-    frames->addSpriteFramesWithFile("common/common.plist");
+    frames->addSpriteFramesWithFile(assets::kChapterSheet.plist);
+    frames->addSpriteFramesWithFile(assets::kCommonSheet.plist);
 
     auto topBand = NineSliceSprite::createWithSpriteFrameName("chapter_texture.png");
     topBand->setPreferredSize(Size(W, kBandHeight));
@@ -76,7 +77,7 @@ bool CommonBg::initContent() {
     auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
     plate->setPosition(fromCentre(40, 240));
     addChild(plate);
-    auto title = BitmapLabel::create(title_, "font/font_uiTitle.fnt");
+    auto title = BitmapLabel::create(title_, assets::kUiTitleFont);
     title->setPosition(fromCentre(0, 240));
     addChild(title);
     return true;

@@ -4,11 +4,12 @@
 #include <algorithm>
 
 #include "engine/resources/sprite_frame_cache.h"
+#include "game/data/asset_manifest.h"
 
 using namespace engine;
 
 bool CommonFrameBar::initContent() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     frame_ = Sprite::createWithSpriteFrameName("common_frame_1.png");
     frame_->setAnchorPoint({0, 0.5f});
     addChild(frame_);

@@ -7,6 +7,7 @@
 
 #include "engine/core/layer.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 
 class CommonLoading : public engine::Layer {
   public:
@@ -20,7 +21,7 @@ class CommonLoading : public engine::Layer {
     engine::Sprite* getFlame() const { return flame_.get(); }
     const char* typeName() const override { return "CommonLoading"; }
 
-    static constexpr const char* kFlameImage = "common/fire_loading.png";
+    static constexpr const char* kFlameImage = assets::kLoadingFlameImage;
 
   private:
     engine::SpritePtr flame_;

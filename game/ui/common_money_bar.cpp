@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "game/data/asset_manifest.h"
 #include "game/record/user_data.h"
 
 using namespace engine;
 
 bool CommonMoneyBar::initContent() {
     if (!CommonFrameBar::initContent()) return false;
-    moneyLabel_ = BitmapLabel::create("", "font/font_yellowNum.fnt");
+    moneyLabel_ = BitmapLabel::create("", assets::kYellowNumFont);
     moneyLabel_->setPosition(textPosition());
     frame_->addChild(moneyLabel_);
 

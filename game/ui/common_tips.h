@@ -9,6 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/nine_slice_sprite.h"
+#include "game/data/asset_manifest.h"
 
 class CommonTips : public engine::Node {
   public:
@@ -23,7 +24,7 @@ class CommonTips : public engine::Node {
     engine::NineSliceSprite* getBackground() const { return background_.get(); }
     const char* typeName() const override { return "CommonTips"; }
 
-    static constexpr const char* kBackgroundImage = "common/common_scale_2.png";
+    static constexpr const char* kBackgroundImage = assets::kTipsImage;
     static constexpr float kTextWidth = 300, kMargin = 20;
 
   private:

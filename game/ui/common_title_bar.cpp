@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "game/data/asset_manifest.h"
 #include "game/data/title_rule.h"
 #include "game/record/user_data.h"
 
@@ -10,7 +11,7 @@ using namespace engine;
 
 bool CommonTitleBar::initContent() {
     if (!CommonFrameBar::initContent()) return false;
-    titleLabel_ = BitmapLabel::create("", "font/font_title.fnt");
+    titleLabel_ = BitmapLabel::create("", assets::kTitleFont);
     titleLabel_->setPosition(textPosition());
     frame_->addChild(titleLabel_);
 

@@ -4,6 +4,7 @@
 #include "engine/core/director.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
+#include "game/data/asset_manifest.h"
 #include "game/rules/fight_manager.h"
 #include "game/ui/button_utils.h"
 
@@ -26,14 +27,14 @@ bool ModalBox::initContent() {
     addChild(background_);
 
     // The box relies on no one else having loaded the common sheet.
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("common/common.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     Size bg = background_->getContentSize();
 
     auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
     plate->setPosition(bg.width / 2 + 40, bg.height);
     background_->addChild(plate);
     // The plate is shifted 40 to the right; the word sits back over the box's centre.
-    auto title = BitmapLabel::create(kTitle, "font/font_uiTitle.fnt");
+    auto title = BitmapLabel::create(kTitle, assets::kUiTitleFont);
     Size plateSize = plate->getContentSize();
     title->setPosition(plateSize.width / 2 - 40, plateSize.height / 2);
     plate->addChild(title);

@@ -13,6 +13,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/asset_manifest.h"
 #include "game/ui/box_selector.h"
 
 class ModalBox : public engine::Layer {
@@ -31,7 +32,7 @@ class ModalBox : public engine::Layer {
     engine::Sprite* getBackground() const { return background_.get(); }
     engine::Label* getContentLabel() const { return contentLabel_.get(); }
 
-    static constexpr const char* kBackgroundImage = "common/commonBg_451_305.png";
+    static constexpr const char* kBackgroundImage = assets::kBoxBackgroundImage;
     static constexpr const char* kTitle = "提示";
     static constexpr float kButtonY = 60;
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/asset_manifest.h"
 #include "sheet.h"
 
 namespace assetgen {
@@ -1167,10 +1168,10 @@ Surface drawActorFrame(const ModelInfo& m, const std::string& anim, int frame, i
 
 bool bakeModelAnimation(const ModelInfo& m, const std::string& anim, const fs::path& assetsDir) {
     int n = frameCount(m.kind, anim);
-    std::string stem = std::to_string(m.id) + "_" + anim;
+    std::string stem = assets::modelStem(m.id, anim);
     SheetBuilder sheet(true);
     for (int i = 0; i < n; ++i) sheet.add(fmt("%s_%04d.png", stem.c_str(), i), drawActorFrame(m, anim, i, n));
-    return sheet.write(assetsDir / "model" / std::to_string(m.id) / (stem + ".plist"));
+    return sheet.write(assetsDir / assets::modelSheet(m.id, anim));
 }
 
 Surface drawPortrait(const ModelInfo& m, int diameter, bool grey) {
@@ -1499,10 +1500,10 @@ Surface drawSkillHitFrame(const SkillInfo& k, int frame, int frames) {
 
 bool bakeSkillHit(const SkillInfo& k, const fs::path& assetsDir) {
     int n = k.frames > 0 ? k.frames : skillHitFrameCount(k.id);
-    std::string stem = std::to_string(k.id) + "_skill_hit";
+    std::string stem = assets::modelStem(k.id, assets::kSkillHitAnimation);
     SheetBuilder sheet(true);
     for (int i = 0; i < n; ++i) sheet.add(fmt("%s_%04d.png", stem.c_str(), i), drawSkillHitFrame(k, i, n));
-    return sheet.write(assetsDir / "model" / std::to_string(k.id) / (stem + ".plist"));
+    return sheet.write(assetsDir / assets::modelSheet(k.id, assets::kSkillHitAnimation));
 }
 
 }  // namespace assetgen

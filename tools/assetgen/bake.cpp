@@ -11,6 +11,7 @@
 #include "actors.h"
 #include "bake_ledger.h"
 #include "contact_sheet.h"
+#include "game/data/asset_manifest.h"
 #include "maps.h"
 #include "text.h"
 
@@ -52,27 +53,27 @@ void addContentJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
     for (const auto& entry : fs::directory_iterator(content / "xml", ec)) {
         if (entry.path().extension() != ".xml") continue;
         fs::path from = entry.path();
-        jobs.push_back({"xml/" + from.filename().string(), [from](const fs::path& out) {
-                            return copyFile(from, out / "xml" / from.filename());
+        jobs.push_back({assets::kTablesFolder + from.filename().string(), [from](const fs::path& out) {
+                            return copyFile(from, out / assets::kTablesFolder / from.filename());
                         }});
     }
-    fs::path lang = content / "language" / "conf_lang.txt";
+    fs::path lang = content / assets::kLanguageFile;
     if (fs::exists(lang))
-        jobs.push_back({"language/conf_lang.txt", [lang](const fs::path& out) {
-                            return copyFile(lang, out / "language" / "conf_lang.txt");
-                        }});
+        jobs.push_back({assets::kLanguageFile,
+                        [lang](const fs::path& out) { return copyFile(lang, out / assets::kLanguageFile); }});
     fs::path defaults = content / "settings" / "defaults.json";
     if (fs::exists(defaults))
         jobs.push_back({"settings/defaults.json", [defaults](const fs::path& out) {
                             return copyFile(defaults, out / "settings" / "defaults.json");
                         }});
     fs::path font = ctx.options.defaultFont, license = ctx.options.fontLicense;
-    jobs.push_back({"font/default.ttc", [font, license](const fs::path& out) {
-                        bool ok = copyFile(font, out / "font" / "default.ttc");
-                        if (fs::exists(license))
-                            ok = copyFile(license, out / "font" / "default.ttc.copyright") && ok;
-                        return ok;
-                    }});
+    jobs.push_back(
+        {assets::kDefaultFont, [font, license](const fs::path& out) {
+             bool ok = copyFile(font, out / assets::kDefaultFont);
+             if (fs::exists(license))
+                 ok = copyFile(license, out / (std::string(assets::kDefaultFont) + ".copyright")) && ok;
+             return ok;
+         }});
 }
 
 void addActorJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
@@ -80,14 +81,15 @@ void addActorJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
         for (const std::string& anim : animationsFor(m.kind)) {
             ModelInfo copy = m;
             int weight = m.kind == ActorKind::Warrior ? 6 : (m.kind == ActorKind::General ? 3 : 2);
-            jobs.push_back({fmt("model/%d/%d_%s", m.id, m.id, anim.c_str()),
+            jobs.push_back({assets::modelFolder(m.id) + assets::modelStem(m.id, anim),
                             [copy, anim](const fs::path& out) { return bakeModelAnimation(copy, anim, out); },
                             weight});
         }
     }
     for (const SkillInfo& skill : ctx.cast.skillInfo) {
-        jobs.push_back({fmt("model/%d/%d_skill_hit", skill.id, skill.id),
-                        [skill](const fs::path& out) { return bakeSkillHit(skill, out); }, 20});
+        jobs.push_back(
+            {assets::modelFolder(skill.id) + assets::modelStem(skill.id, assets::kSkillHitAnimation),
+             [skill](const fs::path& out) { return bakeSkillHit(skill, out); }, 20});
     }
 }
 
@@ -96,15 +98,14 @@ void addMapJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
     for (const BattlefieldInfo& b : ctx.cast.battlefields) {
         if (std::find(images.begin(), images.end(), b.image) == images.end()) {
             images.push_back(b.image);
-            jobs.push_back({fmt("maps/%d.png", b.image),
+            jobs.push_back({assets::battlefieldMap(b.image),
                             [b](const fs::path& out) {
-                                return writePng(drawMap(b), out / "maps" / fmt("%d.png", b.image));
+                                return writePng(drawMap(b), out / assets::battlefieldMap(b.image));
                             },
                             15});
         }
-        jobs.push_back({fmt("ui/chapter/miniMaps/mini_%d.png", b.id), [b](const fs::path& out) {
-                            return writePng(drawMiniMap(b),
-                                            out / "ui" / "chapter" / "miniMaps" / fmt("mini_%d.png", b.id));
+        jobs.push_back({assets::miniMap(b.id), [b](const fs::path& out) {
+                            return writePng(drawMiniMap(b), out / assets::miniMap(b.id));
                         }});
     }
 }

@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "game/data/asset_manifest.h"
+
 namespace assetgen {
 
 const ModelInfo* Cast::model(int id) const {
@@ -21,14 +23,14 @@ const SkillInfo* Cast::skill(int id) const {
 }
 
 const std::vector<std::string>& soldierAnimations() {
-    static const std::vector<std::string> a = {"walk", "stand", "attack", "hurt", "die"};
+    static const std::vector<std::string> a(std::begin(assets::kSoldierAnimations),
+                                            std::end(assets::kSoldierAnimations));
     return a;
 }
 
 const std::vector<std::string>& warriorAnimations() {
-    static const std::vector<std::string> a = {"stand",    "run",           "attack_1",    "attack_2",
-                                               "attack_3", "attack_4",      "attack_5",    "hurt",
-                                               "skill",    "attack_effect", "skill_effect"};
+    static const std::vector<std::string> a(std::begin(assets::kWarriorAnimations),
+                                            std::end(assets::kWarriorAnimations));
     return a;
 }
 

@@ -16,6 +16,7 @@
 #include "cast.h"
 #include "effects.h"
 #include "fonts.h"
+#include "game/data/asset_manifest.h"
 #include "icon.h"
 #include "sound.h"
 #include "tables.h"
@@ -262,7 +263,8 @@ void checkTables(const Content& c, CheckReport& r) {
         const Table& t = c.table(file);
         if (!t.loaded) r.problems.push_back("table " + file + " cannot be loaded: " + t.error);
     }
-    if (!c.languageLoaded) r.problems.push_back("language file language/conf_lang.txt cannot be read");
+    if (!c.languageLoaded)
+        r.problems.push_back(std::string("language file ") + assets::kLanguageFile + " cannot be read");
     const Table& models = c.table("ModelConfig.xml");
     const Table& soldiers = c.table("Soldier.xml");
     const Table& skills = c.table("Skill.xml");
@@ -389,10 +391,10 @@ CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
 
     // The tables, language file and settings defaults the game reads from the assets folder.
     for (const std::string& file : tableFiles())
-        if (fs::exists(contentRoot / "xml" / file)) ck.file("xml/" + file);
-    if (content.languageLoaded) ck.file("language/conf_lang.txt");
+        if (fs::exists(contentRoot / assets::kTablesFolder / file)) ck.file(assets::kTablesFolder + file);
+    if (content.languageLoaded) ck.file(assets::kLanguageFile);
     if (fs::exists(contentRoot / "settings" / "defaults.json")) ck.file("settings/defaults.json");
-    ck.file("font/default.ttc");
+    ck.file(assets::kDefaultFont);
 
     // Actor sheets: every animation of every model a soldier or warrior uses.
     std::set<int> soldierModels, warriorModels, generalModels;
@@ -416,36 +418,37 @@ CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
     }
     auto modelSheets = [&](int model, const std::vector<std::string>& anims) {
         for (const std::string& anim : anims) {
-            std::string stem = fmt("%d_%s", model, anim.c_str());
+            std::string stem = assets::modelStem(model, anim);
             int minimum = anim == "skill" ? 7 : 1;
-            ck.sequence(fmt("model/%d/%s.plist", model, stem.c_str()), stem, minimum);
+            ck.sequence(assets::modelSheet(model, anim), stem, minimum);
         }
     };
     for (int m : soldierModels) modelSheets(m, soldierAnimations());
     for (int m : warriorModels) modelSheets(m, warriorAnimations());
     for (int k : skillIds) {
-        std::string stem = fmt("%d_skill_hit", k);
-        ck.sequence(fmt("model/%d/%s.plist", k, stem.c_str()), stem, k == 30006 ? 21 : 1);
+        ck.sequence(assets::modelSheet(k, assets::kSkillHitAnimation),
+                    assets::modelStem(k, assets::kSkillHitAnimation), k == 30006 ? 21 : 1);
     }
 
     // Battlefields: map and mini map.
     for (const BattlefieldInfo& b : cast.battlefields) {
-        ck.image(fmt("maps/%d.png", b.image));
-        ck.image(fmt("ui/chapter/miniMaps/mini_%d.png", b.id));
+        ck.image(assets::battlefieldMap(b.image));
+        ck.image(assets::miniMap(b.id));
     }
     // Generals: colour and grey portraits.
     for (int m : generalModels) {
-        ck.image(fmt("bossAvatar/bossAvatar_%d.png", m));
-        ck.image(fmt("bossAvatar/bossAvatar_%d_gray.png", m));
+        ck.image(assets::bossAvatar(m, true));
+        ck.image(assets::bossAvatar(m, false));
     }
     // Screens and effects.
     for (const UiSheet& s : uiSheets())
         for (const UiFrame& f : s.frames) ck.frame(s.plist, f.name);
     for (const SequenceUse& u : commonSequences()) ck.sequence(u.plist, u.stem, u.minFrames);
+    std::set<std::string> castAvatars;  // checked above, by the tables' generals
+    for (int m : cast.generalModels)
+        castAvatars.insert({assets::bossAvatar(m, true), assets::bossAvatar(m, false)});
     for (const UiImage& img : uiImages(cast))
-        if (img.path.rfind("bossAvatar/bossAvatar_", 0) != 0 ||
-            img.path == "bossAvatar/bossAvatar_circle.png")
-            ck.image(img.path);
+        if (!castAvatars.count(img.path)) ck.image(img.path);
     for (const FontSpec& f : fontSpecs()) ck.font(f);
     for (const std::string& s : soundFiles(std::vector<int>(skillIds.begin(), skillIds.end()))) ck.sound(s);
     for (const ParticleSpec& p : particleSpecs()) ck.particle(p);

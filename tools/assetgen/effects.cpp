@@ -6,13 +6,14 @@
 #include <sstream>
 
 #include "bake.h"
+#include "game/data/asset_manifest.h"
 
 namespace assetgen {
 
 const std::vector<ParticleSpec>& particleSpecs() {
     static const std::vector<ParticleSpec> specs = {
-        {"particleFile/angerEffect.plist",
-         "angerEffect.png",
+        {assets::particlePath(assets::kAngerParticle.name),
+         assets::kAngerParticle.texture,
          {
              {"maxParticles", 80},
              {"duration", -1},

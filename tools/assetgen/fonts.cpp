@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "bake.h"
+#include "game/data/asset_manifest.h"
 #include "sheet.h"
 
 namespace assetgen {
@@ -33,20 +34,20 @@ const std::vector<std::string> kTitleTexts = {"关卡选择", "tessarind百科",
 
 const std::vector<FontSpec>& fontSpecs() {
     static const std::vector<FontSpec> specs = {
-        {"font/font_common.fnt", {30, c(0xfff6d8), c(0xf0c060), c(0x2a1208), 3, 2}, true, kNoticeTexts},
-        {"font/font_combo.fnt",
+        {assets::kCommonFont, {30, c(0xfff6d8), c(0xf0c060), c(0x2a1208), 3, 2}, true, kNoticeTexts},
+        {assets::kComboFont,
          {46, c(0xfff080), c(0xff4a10), c(0x3a0a04), 4, 3},
          false,
          {"combo", "%d combo(%d)"}},
-        {"font/font_skillName.fnt", {44, c(0xfffbe0), c(0xf0a020), c(0x5a0c06), 4, 3}, true, {}},
-        {"font/font_gold.fnt", {36, c(0xfff6a0), c(0xe09010), c(0x4a2404), 3, 2}, false, {"+", "-"}},
-        {"font/font_kill.fnt", {60, c(0xff6040), c(0xa00c08), c(0x120804), 4, 3}, false, {"斩"}},
-        {"font/font_ui.fnt", {32, c(0xfff2c0), c(0xe8b040), c(0x3a1a08), 3, 2}, true, {"恭喜开启新关卡"}},
-        {"font/font_task.fnt", {22, c(0xffffff), c(0xe8dcc0), c(0x2a1d14), 2, 0}, false, {"0/", ":"}},
-        {"font/font_uiTitle.fnt", {34, c(0xfff8e0), c(0xf0d090), c(0x2a1208), 3, 2}, true, kTitleTexts},
-        {"font/font_title.fnt", {24, c(0xfff4b0), c(0xe8a830), c(0x3a1a08), 2, 1}, true, {"%d倍", "倍"}},
-        {"font/font_title_2.fnt", {24, c(0xffffa0), c(0xf0c020), c(0x2a1208), 2, 1}, true, {"开启"}},
-        {"font/font_yellowNum.fnt", {28, c(0xffff80), c(0xf0b010), c(0x3a2204), 2, 1}, false, {}},
+        {assets::kSkillNameFont, {44, c(0xfffbe0), c(0xf0a020), c(0x5a0c06), 4, 3}, true, {}},
+        {assets::kGoldFont, {36, c(0xfff6a0), c(0xe09010), c(0x4a2404), 3, 2}, false, {"+", "-"}},
+        {assets::kKillFont, {60, c(0xff6040), c(0xa00c08), c(0x120804), 4, 3}, false, {"斩"}},
+        {assets::kUiFont, {32, c(0xfff2c0), c(0xe8b040), c(0x3a1a08), 3, 2}, true, {"恭喜开启新关卡"}},
+        {assets::kTaskFont, {22, c(0xffffff), c(0xe8dcc0), c(0x2a1d14), 2, 0}, false, {"0/", ":"}},
+        {assets::kUiTitleFont, {34, c(0xfff8e0), c(0xf0d090), c(0x2a1208), 3, 2}, true, kTitleTexts},
+        {assets::kTitleFont, {24, c(0xfff4b0), c(0xe8a830), c(0x3a1a08), 2, 1}, true, {"%d倍", "倍"}},
+        {assets::kTitle2Font, {24, c(0xffffa0), c(0xf0c020), c(0x2a1208), 2, 1}, true, {"开启"}},
+        {assets::kYellowNumFont, {28, c(0xffff80), c(0xf0b010), c(0x3a2204), 2, 1}, false, {}},
     };
     return specs;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "bake.h"
+#include "game/data/asset_manifest.h"
 
 namespace assetgen {
 
@@ -281,45 +282,46 @@ std::vector<uint8_t> encodeWav(const std::vector<float>& samples) {
     return out;
 }
 
-std::vector<float> synthMusic(const std::string& name) {
+std::vector<float> synthMusic(const std::string& file) {
     const std::vector<int> major = {0, 2, 4, 7, 9}, minor = {0, 3, 5, 7, 10};
     MusicPlan p{1, 120, 6, major, 62, true, false, false, false};
-    if (name == "music_fight1")
+    if (file == assets::fightMusic(1))
         p = {11, 132, 8, major, 62, true, false, false, false};
-    else if (name == "music_fight2")
+    else if (file == assets::fightMusic(2))
         p = {12, 140, 8, major, 64, true, false, false, false};
-    else if (name == "music_troops1")
+    else if (file == assets::troopsMusic(1))
         p = {21, 116, 6, major, 60, true, false, true, false};
-    else if (name == "music_troops2")
+    else if (file == assets::troopsMusic(2))
         p = {22, 124, 6, minor, 62, true, false, true, false};
-    else if (name == "music_boss1")
+    else if (file == assets::bossMusic(1))
         p = {31, 100, 5, minor, 57, true, true, false, false};
-    else if (name == "music_boss2")
+    else if (file == assets::bossMusic(2))
         p = {32, 108, 6, minor, 55, true, true, false, false};
-    else if (name == "music_chapter")
+    else if (file == assets::kChapterMusic)
         p = {41, 76, 4, major, 67, false, false, false, true};
-    else if (name == "music_createCharacter")
+    else if (file == assets::kCreateCharacterMusic)
         p = {42, 84, 4, minor, 64, false, false, false, true};
     Buffer b = renderMusic(p);
     return b.s;
 }
 
-std::vector<float> synthEffect(const std::string& name) {
-    Rng rng(hashString(name));
-    if (name == "sound_fight_attack") {
+std::vector<float> synthEffect(const std::string& file) {
+    const std::string stem = fs::path(file).stem().string();
+    Rng rng(hashString(stem));
+    if (file == assets::kAttackSound) {
         Buffer b(0.3);
         sweep(b, 0, 0.28, 0.8, 0.05, 0.6, rng, 0.6);
         normalize(b, 0.8);
         return b.s;
     }
-    if (name == "sound_fight_hurt") {
+    if (file == assets::kHurtSound) {
         Buffer b(0.35);
         kick(b, 0, 0.9, false, 70, 0.25);
         noiseHit(b, 0, 0.6, 25, 0.4, rng, false, 0.2);
         normalize(b, 0.85);
         return b.s;
     }
-    if (name == "sound_fight_male_dead") {
+    if (file == assets::kDeadSound) {
         Buffer b(0.7);
         // a falling grunt: a buzzy tone sliding down, through a body thud
         tone(b, 0, 220, 90, 0.55, 0.5, 4, true, false);
@@ -329,7 +331,7 @@ std::vector<float> synthEffect(const std::string& name) {
         normalize(b, 0.85);
         return b.s;
     }
-    if (name == "sound_money") {
+    if (file == assets::kMoneySound) {
         Buffer b(0.45);
         tone(b, 0, 2093, 2093, 0.4, 0.4, 9, false, false);
         tone(b, 0, 3136, 3136, 0.4, 0.25, 12, false, false);
@@ -337,8 +339,8 @@ std::vector<float> synthEffect(const std::string& name) {
         normalize(b, 0.7);
         return b.s;
     }
-    // skills
-    int skill = std::atoi(name.c_str() + std::string("sound_skill_").size());
+    // skills: the id ends the name (assets::skillSound)
+    int skill = std::atoi(stem.c_str() + stem.rfind('_') + 1);
     Buffer b(1.2);
     switch (skill) {
         case 30001:  // sweeping slash wave
@@ -377,34 +379,24 @@ std::vector<float> synthEffect(const std::string& name) {
     return b.s;
 }
 
-const std::vector<std::string>& musicNames() {
-    static const std::vector<std::string> names = {"music_fight1",  "music_fight2",         "music_troops1",
-                                                   "music_troops2", "music_boss1",          "music_boss2",
-                                                   "music_chapter", "music_createCharacter"};
-    return names;
-}
-
 std::vector<std::string> soundFiles(const std::vector<int>& skills) {
-    std::vector<std::string> files;
-    for (const std::string& m : musicNames()) files.push_back("sound/" + m + ".mp3");
-    for (const char* e : {"sound_fight_attack", "sound_fight_hurt", "sound_money"})
-        files.push_back(std::string("sound/") + e + ".mp3");
-    files.push_back("sound/sound_fight_male_dead.wav");
-    for (int s : skills) files.push_back(fmt("sound/sound_skill_%d.mp3", s));
+    std::vector<std::string> files = assets::musicFiles();
+    files.insert(files.end(), std::begin(assets::kEffectSounds), std::end(assets::kEffectSounds));
+    for (int s : skills) files.push_back(assets::skillSound(s));
     return files;
 }
 
 void addSoundJobs(std::vector<Job>& jobs, const BakeContext& ctx) {
+    const std::vector<std::string> music = assets::musicFiles();
     for (const std::string& file : soundFiles(ctx.cast.skills)) {
-        std::string stem = fs::path(file).stem().string();
-        bool music = stem.rfind("music_", 0) == 0;
+        bool loop = std::find(music.begin(), music.end(), file) != music.end();
         bool wav = fs::path(file).extension() == ".wav";
         jobs.push_back({file,
-                        [file, stem, music, wav](const fs::path& out) {
-                            std::vector<float> pcm = music ? synthMusic(stem) : synthEffect(stem);
+                        [file, loop, wav](const fs::path& out) {
+                            std::vector<float> pcm = loop ? synthMusic(file) : synthEffect(file);
                             return writeBytes(out / file, wav ? encodeWav(pcm) : encodeMp3(pcm));
                         },
-                        music ? 10 : 1});
+                        loop ? 10 : 1});
     }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/data/asset_manifest.h"
+
 namespace assetgen {
 
 const std::string* Record::get(const std::string& field) const {
@@ -143,7 +145,7 @@ Content loadContent(const fs::path& contentRoot) {
         c.tables[file] = std::move(t);
     }
     bool ok = false;
-    std::string lang = readText(contentRoot / "language" / "conf_lang.txt", &ok);
+    std::string lang = readText(contentRoot / assets::kLanguageFile, &ok);
     if (ok) {
         c.language = parseLanguage(lang);
         c.languageLoaded = true;

@@ -7,6 +7,7 @@
 
 #include "actors.h"
 #include "bake.h"
+#include "game/data/asset_manifest.h"
 #include "maps.h"
 #include "sheet.h"
 #include "text.h"
@@ -794,7 +795,7 @@ Drawer noticeBar(Rgb base) {
 
 std::vector<UiSheet> buildSheets() {
     std::vector<UiSheet> s;
-    s.push_back({"common/common.plist",
+    s.push_back({assets::kCommonSheet.plist,
                  {
                      {"common_money_1.png", 40, 40, coins(1)},
                      {"common_money_2.png", 50, 44, coins(2)},
@@ -816,7 +817,7 @@ std::vector<UiSheet> buildSheets() {
                      {"common_rewardFrame.png", 84, 84, parchment(31, 10)},
                  }});
     s.push_back(
-        {"ui/fightUI/fightUI.plist",
+        {assets::kFightUiSheet.plist,
          {
              {"fightUI_bottomBar.png", 1136, 56,
               [](cairo_t* cr, double w, double h) {
@@ -844,14 +845,14 @@ std::vector<UiSheet> buildSheets() {
                   cairo_fill(cr);
               }},
          }});
-    s.push_back({"ui/fightUI/bossLottery.plist",
+    s.push_back({assets::kBossLotterySheet.plist,
                  {
                      {"bossLottery_bg.png", 460, 460, lotteryWheel()},
                      {"bossLottery_btn.png", 157, 207, lotteryPointer()},
                      {"bossLottery_light_1.png", 24, 24, lamp(false)},
                      {"bossLottery_light_2.png", 24, 24, lamp(true)},
                  }});
-    s.push_back({"ui/fightUI/gainGold.plist",
+    s.push_back({assets::kGainGoldSheet.plist,
                  {
                      {"gainGold_bg.png", 440, 300, parchment(61, 20)},
                      {"gainGold_title.png", 320, 76, ribbon("大获全胜", kLacquer, 34)},
@@ -865,12 +866,12 @@ std::vector<UiSheet> buildSheets() {
                       }},
                      {"gainGold_gold.png", 220, 96, coins(10)},
                  }});
-    s.push_back({"ui/fightUI/levelUp.plist",
+    s.push_back({assets::kLevelUpSheet.plist,
                  {
                      {"levelUp_bg.png", 440, 320, parchment(71, 20)},
                      {"levelUp_title.png", 320, 84, ribbon("晋升", kLacquer, 40)},
                  }});
-    s.push_back({"ui/fightUI/newChapter.plist",
+    s.push_back({assets::kNewChapterSheet.plist,
                  {
                      {"newChapter_bg.png", 537, 370, parchment(81, 8)},
                      {"newChapter_other.png", 48, 380,
@@ -890,12 +891,12 @@ std::vector<UiSheet> buildSheets() {
                           }
                       }},
                  }});
-    s.push_back({"ui/fightUI/task.plist",
+    s.push_back({assets::kTaskSheet.plist,
                  {
                      {"task_bg.png", 320, 200, parchment(91, 14)},
                      {"task_btn.png", 65, 65, medallion("令", kLacquer)},
                  }});
-    s.push_back({"joyStick/joyStickImg.plist",
+    s.push_back({assets::kJoyStickSheet.plist,
                  {
                      {"joyStick.png", 200, 200, joystickBase()},
                      {"joyStickCenter.png", 84, 84, joystickThumb()},
@@ -906,10 +907,10 @@ std::vector<UiSheet> buildSheets() {
                      {"joyStickskillButtonHighLight.png", 106, 111, skillButton(1)},
                      {"joyStickskillButtonGray.png", 106, 111, skillButton(2)},
                  }});
-    s.push_back({"guide/guide.plist", {{"guide_finger.png", 90, 110, finger()}}});
-    s.push_back({"guide/guide_effect.plist", sequence("guide_effect", 8, 160, 80, targetFrame), true});
+    s.push_back({assets::kGuideSheet.plist, {{"guide_finger.png", 90, 110, finger()}}});
+    s.push_back({assets::kGuideEffectSheet.plist, sequence("guide_effect", 8, 160, 80, targetFrame), true});
     s.push_back(
-        {"ui/createCharacter/createCharacter.plist",
+        {assets::kCreateCharacterSheet.plist,
          {
              {"createCharacter_fontground.png", 1136, 200, landscape(true)},
              {"createCharacter_roleName.png", 180, 44, lacquerPlate(hex(0x3a2a1a), false)},
@@ -941,7 +942,7 @@ std::vector<UiSheet> buildSheets() {
              {"createCharacter_buyBtn_1.png", 114, 40, lacquerPlate(hex(0x2e6b4a), false)},
              {"createCharacter_buyBtn_2.png", 114, 40, lacquerPlate(hex(0x2e6b4a), true)},
          }});
-    s.push_back({"ui/chapter/chapter.plist",
+    s.push_back({assets::kChapterSheet.plist,
                  {
                      {"chapter_startBtn.png", 226, 87, lacquerPlate(kLacquer, false)},
                      {"chapter_frame.png", 500, 330, parchment(101, 16)},
@@ -990,7 +991,7 @@ std::vector<UiSheet> buildSheets() {
                           fillVertical(cr, 0, h, hex(0xf3d27a), hex(0x8c5d16));
                       }},
                  }});
-    s.push_back({"ui/gameSet/gameSet.plist",
+    s.push_back({assets::kGameSetSheet.plist,
                  {
                      {"set_barBtn.png", 40, 40, medallion("", kLacquer)},
                      {"set_barFrame.png", 240, 22, gaugeFill(hex(0xe8c25a), hex(0x8c5d16))},
@@ -999,7 +1000,7 @@ std::vector<UiSheet> buildSheets() {
                      {"set_develep.png", 83, 92, medallion("制", hex(0x6a4a20))},
                      {"set_wiki.png", 87, 89, medallion("鉴", hex(0x6a2a78))},
                  }});
-    s.push_back({"ui/loadingScene/loadingScene.plist",
+    s.push_back({assets::kLoadingSceneSheet.plist,
                  {
                      {"loadingScene_logo.png", 520, 170,
                       [](cairo_t* cr, double w, double h) {
@@ -1026,9 +1027,8 @@ std::vector<UiSheet> buildSheets() {
                      {"loadingScene_frame.png", 600, 48, gaugeFrame(hex(0x2a1d14, 0.85))},
                      {"loadingScene_bar.png", 580, 32, gaugeFill(hex(0xf08a30), hex(0xa0300c))},
                  }});
-    s.push_back(
-        {"ui/loadingScene/loading_fire.plist", sequence("loading_fire", 8, 60, 70, flameFrame), true});
-    s.push_back({"ui/loginReward/loginReward.plist",
+    s.push_back({assets::kLoadingFireSheet.plist, sequence("loading_fire", 8, 60, 70, flameFrame), true});
+    s.push_back({assets::kLoginRewardSheet.plist,
                  join(
                      {
                          {"loginReward_frame.png", 80, 26, lacquerPlate(hex(0xf1e2bd), false)},
@@ -1051,9 +1051,10 @@ std::vector<UiSheet> buildSheets() {
                      },
                      sequence("loginReward_effect", 8, 100, 100, glowFrame)),
                  false});
-    s.push_back({"fightImg/blood.plist", sequence("blood", 6, 90, 90, bloodFrame), true});
-    s.push_back({"fightImg/skillNpcEffect.plist", sequence("skillNpcEffect", 8, 110, 150, auraFrame), true});
-    s.push_back({"fightImg/roleArrow.plist", sequence("roleArrow", 8, 40, 48, arrowFrame), true});
+    s.push_back({assets::kBloodSheet.plist, sequence("blood", 6, 90, 90, bloodFrame), true});
+    s.push_back(
+        {assets::kSkillNpcEffectSheet.plist, sequence("skillNpcEffect", 8, 110, 150, auraFrame), true});
+    s.push_back({assets::kRoleArrowSheet.plist, sequence("roleArrow", 8, 40, 48, arrowFrame), true});
     return s;
 }
 
@@ -1066,22 +1067,22 @@ const std::vector<UiSheet>& uiSheets() {
 
 const std::vector<SequenceUse>& commonSequences() {
     static const std::vector<SequenceUse> uses = {
-        {"fightImg/blood.plist", "blood", 2},
-        {"fightImg/skillNpcEffect.plist", "skillNpcEffect", 2},
-        {"fightImg/roleArrow.plist", "roleArrow", 2},
-        {"guide/guide_effect.plist", "guide_effect", 2},
-        {"ui/loadingScene/loading_fire.plist", "loading_fire", 2},
-        {"ui/loginReward/loginReward.plist", "loginReward_effect", 2},
+        {assets::kBloodSheet.plist, "blood", 2},
+        {assets::kSkillNpcEffectSheet.plist, "skillNpcEffect", 2},
+        {assets::kRoleArrowSheet.plist, "roleArrow", 2},
+        {assets::kGuideEffectSheet.plist, "guide_effect", 2},
+        {assets::kLoadingFireSheet.plist, "loading_fire", 2},
+        {assets::kLoginRewardSheet.plist, "loginReward_effect", 2},
     };
     return uses;
 }
 
 std::vector<UiImage> uiImages(const Cast& cast) {
     std::vector<UiImage> v = {
-        {"common/commonBg_451_305.png", 451, 305, parchment(201, 18)},
-        {"common/common_scale_1.png", 60, 60, nineSlice(false)},
-        {"common/common_scale_2.png", 60, 60, nineSlice(true)},
-        {"common/goldPot.png", 300, 260,
+        {assets::kBoxBackgroundImage, 451, 305, parchment(201, 18)},
+        {assets::kPanelImage, 60, 60, nineSlice(false)},
+        {assets::kTipsImage, 60, 60, nineSlice(true)},
+        {assets::kGoldPotImage, 300, 260,
          [](cairo_t* cr, double w, double h) {
              cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 10, w / 2, h / 2, w / 2);
              cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.5, 0.8);
@@ -1094,7 +1095,7 @@ std::vector<UiImage> uiImages(const Cast& cast) {
              bowl(cr, w * 0.8, h * 0.85, false);
              cairo_restore(cr);
          }},
-        {"common/fire_loading.png", 100, 100,
+        {assets::kLoadingFlameImage, 100, 100,
          [](cairo_t* cr, double w, double h) {
              // a ring of flame tongues that reads as turning when rotated
              for (int i = 0; i < 12; ++i) {
@@ -1112,9 +1113,9 @@ std::vector<UiImage> uiImages(const Cast& cast) {
                  cairo_restore(cr);
              }
          }},
-        {"fightImg/bossNoticeBg.png", 640, 64, noticeBar(hex(0x6a1a12))},
-        {"fightImg/skillBg.png", 640, 72, noticeBar(hex(0x1a3a6a))},
-        {"fightImg/role_shadow.png", 96, 32,
+        {assets::kBossNoticeImage, 640, 64, noticeBar(hex(0x6a1a12))},
+        {assets::kSkillBannerImage, 640, 72, noticeBar(hex(0x1a3a6a))},
+        {assets::kRoleShadowImage, 96, 32,
          [](cairo_t* cr, double w, double h) {
              cairo_save(cr);
              cairo_translate(cr, w / 2, h / 2);
@@ -1128,7 +1129,7 @@ std::vector<UiImage> uiImages(const Cast& cast) {
              cairo_pattern_destroy(g);
              cairo_restore(cr);
          }},
-        {"bossAvatar/bossAvatar_circle.png", 104, 104,
+        {assets::kBossAvatarRingImage, 104, 104,
          [](cairo_t* cr, double w, double h) {
              cairo_arc(cr, w / 2, h / 2, w / 2 - 5, 0, 2 * kPi);
              cairo_set_line_width(cr, 8);
@@ -1146,20 +1147,20 @@ std::vector<UiImage> uiImages(const Cast& cast) {
                  cairo_fill(cr);
              }
          }},
-        {"ui/createCharacter/createCharacter_bg.png", 1200, 640, landscape(false)},
-        {"ui/producer/producer.png", 600, 1200, credits()},
+        {assets::kCreateCharacterImage, 1200, 640, landscape(false)},
+        {assets::kProducerImage, 600, 1200, credits()},
     };
     for (int id : cast.generalModels) {
         const ModelInfo* m = cast.model(id);
         if (!m) continue;
         ModelInfo copy = *m;
         for (int grey = 0; grey < 2; ++grey) {
-            v.push_back({fmt(grey ? "bossAvatar/bossAvatar_%d_gray.png" : "bossAvatar/bossAvatar_%d.png", id),
-                         96, 96, [copy, grey](cairo_t* cr, double w, double) {
-                             Surface p = drawPortrait(copy, static_cast<int>(w), grey != 0);
-                             cairo_set_source_surface(cr, p.get(), 0, 0);
-                             cairo_paint(cr);
-                         }});
+            v.push_back(
+                {assets::bossAvatar(id, grey == 0), 96, 96, [copy, grey](cairo_t* cr, double w, double) {
+                     Surface p = drawPortrait(copy, static_cast<int>(w), grey != 0);
+                     cairo_set_source_surface(cr, p.get(), 0, 0);
+                     cairo_paint(cr);
+                 }});
         }
     }
     return v;

@@ -1,13 +1,15 @@
-// Music and effect file names, played through the null audio backend.
+// Music and effects by role, played through the null audio backend.
 #include "game/platform/sound_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/services/audio.h"
 #include "engine/services/settings_store.h"
+#include "game/data/asset_manifest.h"
 
 namespace {
 class Sound : public ::testing::Test {
@@ -39,65 +41,53 @@ TEST_F(Sound, StoredVolumesAreAppliedAtCreation) {
     EXPECT_FLOAT_EQ(audio_->getMusicVolume(), 0.2f);
 }
 
-TEST_F(Sound, EveryMusicFileLoops) {
+// Each role plays the manifest's file for it (whose existence the manifest test checks): music loops,
+// effects play once.
+TEST_F(Sound, EachRolePlaysItsManifestFileMusicLoopingAndEffectsOnce) {
     SoundManager* s = SoundManager::getInstance();
     struct Case {
         std::function<void()> play;
-        const char* file;
+        std::string file;
+        bool music;
     };
     const Case cases[] = {
-        {[s] { s->playFightMusic(1); }, "sound/music_fight1.mp3"},
-        {[s] { s->playFightMusic(2); }, "sound/music_fight2.mp3"},
-        {[s] { s->playChapterMusic(); }, "sound/music_chapter.mp3"},
-        {[s] { s->playCreateCharacter(); }, "sound/music_createCharacter.mp3"},
-        {[s] { s->playTroopsMusic(2); }, "sound/music_troops2.mp3"},
-        {[s] { s->playBossMusic(1); }, "sound/music_boss1.mp3"},
-        {[s] { s->playMusic(GameMusic_boss, 2); }, "sound/music_boss2.mp3"},
+        {[s] { s->playFightMusic(1); }, assets::fightMusic(1), true},
+        {[s] { s->playFightMusic(2); }, assets::fightMusic(2), true},
+        {[s] { s->playChapterMusic(); }, assets::kChapterMusic, true},
+        {[s] { s->playCreateCharacter(); }, assets::kCreateCharacterMusic, true},
+        {[s] { s->playTroopsMusic(2); }, assets::troopsMusic(2), true},
+        {[s] { s->playBossMusic(1); }, assets::bossMusic(1), true},
+        {[s] { s->playMusic(GameMusic_boss, 2); }, assets::bossMusic(2), true},
+        {[s] { s->playFightAttack(); }, assets::kAttackSound, false},
+        {[s] { s->playFightHurt(); }, assets::kHurtSound, false},
+        {[s] { s->playFightDead(); }, assets::kDeadSound, false},
+        {[s] { s->playFightSkill(30003); }, assets::skillSound(30003), false},
+        {[s] { s->playGainMoney(); }, assets::kMoneySound, false},
+        {[s] { s->playFightSound(GameFightSound_skill, 30006); }, assets::skillSound(30006), false},
     };
     for (const auto& c : cases) {
         audio_->clearCalls();
         c.play();
         ASSERT_EQ(audio_->calls().size(), 1u) << c.file;
-        EXPECT_EQ(audio_->calls()[0].what, "playMusic");
+        EXPECT_EQ(audio_->calls()[0].what, c.music ? "playMusic" : "playEffect") << c.file;
         EXPECT_EQ(audio_->calls()[0].path, c.file);
-        EXPECT_EQ(audio_->calls()[0].value, 1.0f) << "loops";
-        EXPECT_EQ(audio_->currentMusic(), c.file);
-    }
-}
-
-TEST_F(Sound, EveryEffectFilePlaysOnce) {
-    SoundManager* s = SoundManager::getInstance();
-    struct Case {
-        std::function<void()> play;
-        const char* file;
-    };
-    const Case cases[] = {
-        {[s] { s->playFightAttack(); }, "sound/sound_fight_attack.mp3"},
-        {[s] { s->playFightHurt(); }, "sound/sound_fight_hurt.mp3"},
-        {[s] { s->playFightDead(); }, "sound/sound_fight_male_dead.wav"},
-        {[s] { s->playFightSkill(30003); }, "sound/sound_skill_30003.mp3"},
-        {[s] { s->playGainMoney(); }, "sound/sound_money.mp3"},
-        {[s] { s->playFightSound(GameFightSound_skill, 30006); }, "sound/sound_skill_30006.mp3"},
-    };
-    for (const auto& c : cases) {
-        audio_->clearCalls();
-        c.play();
-        ASSERT_EQ(audio_->calls().size(), 1u) << c.file;
-        EXPECT_EQ(audio_->calls()[0].what, "playEffect");
-        EXPECT_EQ(audio_->calls()[0].path, c.file);
+        if (c.music) {
+            EXPECT_EQ(audio_->calls()[0].value, 1.0f) << "loops";
+            EXPECT_EQ(audio_->currentMusic(), c.file);
+        }
     }
 }
 
 TEST_F(Sound, TheBossMusicReplacesTheFightMusicAndASkillSoundKeepsIt) {
     SoundManager* s = SoundManager::getInstance();
     s->playFightMusic(2);
-    EXPECT_EQ(audio_->currentMusic(), "sound/music_fight2.mp3");
+    EXPECT_EQ(audio_->currentMusic(), assets::fightMusic(2));
     s->playBossMusic(1);
-    EXPECT_EQ(audio_->currentMusic(), "sound/music_boss1.mp3");
+    EXPECT_EQ(audio_->currentMusic(), assets::bossMusic(1));
     EXPECT_TRUE(audio_->isMusicPlaying());
     s->playFightSkill(30003);
     EXPECT_TRUE(audio_->isMusicPlaying());
-    EXPECT_EQ(audio_->currentMusic(), "sound/music_boss1.mp3");
+    EXPECT_EQ(audio_->currentMusic(), assets::bossMusic(1));
     s->stopMusic();
     EXPECT_FALSE(audio_->isMusicPlaying());
 }

@@ -1,10 +1,13 @@
-// Sound: every file name the game plays, WAV headers that match their data, MP3 streams of the expected
-// length, and music loops of a sensible length and level.
+// Sound: WAV headers that match their data, MP3 streams of the expected length, and music loops of a
+// sensible length and level.
 #include "sound.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "game/data/asset_manifest.h"
 
 namespace {
 
@@ -14,19 +17,8 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
-TEST(Sound, NamesEveryFileTheGamePlays) {
-    std::vector<std::string> files = soundFiles({30001, 30006});
-    for (const char* f :
-         {"sound/music_fight1.mp3", "sound/music_fight2.mp3", "sound/music_troops1.mp3",
-          "sound/music_troops2.mp3", "sound/music_boss1.mp3", "sound/music_boss2.mp3",
-          "sound/music_chapter.mp3", "sound/music_createCharacter.mp3", "sound/sound_fight_attack.mp3",
-          "sound/sound_fight_hurt.mp3", "sound/sound_fight_male_dead.wav", "sound/sound_money.mp3",
-          "sound/sound_skill_30001.mp3", "sound/sound_skill_30006.mp3"})
-        EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << f;
-}
-
 TEST(Sound, WavHeaderDescribesItsData) {
-    std::vector<float> pcm = synthEffect("sound_fight_male_dead");
+    std::vector<float> pcm = synthEffect(assets::kDeadSound);
     std::vector<uint8_t> wav = encodeWav(pcm);
     ASSERT_GT(wav.size(), 44u);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
@@ -38,7 +30,7 @@ TEST(Sound, WavHeaderDescribesItsData) {
 }
 
 TEST(Sound, Mp3StreamCoversTheWholeSound) {
-    std::vector<float> pcm = synthMusic("music_fight1");
+    std::vector<float> pcm = synthMusic(assets::fightMusic(1));
     double seconds = double(pcm.size()) / kSampleRate;
     EXPECT_GE(seconds, 8.0);
     EXPECT_LE(seconds, 16.5);
@@ -58,11 +50,14 @@ TEST(Sound, Mp3StreamCoversTheWholeSound) {
 }
 
 TEST(Sound, MusicAndEffectsAreAudibleWithoutClipping) {
-    std::vector<std::string> names = musicNames();
-    for (const char* e : {"sound_fight_attack", "sound_fight_hurt", "sound_money", "sound_skill_30004"})
+    const std::vector<std::string> music = assets::musicFiles();
+    std::vector<std::string> names = music;
+    for (const std::string& e : {std::string(assets::kAttackSound), std::string(assets::kHurtSound),
+                                 std::string(assets::kMoneySound), assets::skillSound(30004)})
         names.push_back(e);
     for (const std::string& n : names) {
-        std::vector<float> pcm = n.rfind("music_", 0) == 0 ? synthMusic(n) : synthEffect(n);
+        const bool loop = std::find(music.begin(), music.end(), n) != music.end();
+        std::vector<float> pcm = loop ? synthMusic(n) : synthEffect(n);
         double peak = 0, sum = 0;
         for (float v : pcm) peak = std::max(peak, double(std::fabs(v))), sum += double(v) * v;
         double rms = std::sqrt(sum / pcm.size());
@@ -70,7 +65,7 @@ TEST(Sound, MusicAndEffectsAreAudibleWithoutClipping) {
         EXPECT_GT(rms, 0.03) << n;
     }
     // Variants differ.
-    EXPECT_NE(synthMusic("music_fight1"), synthMusic("music_fight2"));
+    EXPECT_NE(synthMusic(assets::fightMusic(1)), synthMusic(assets::fightMusic(2)));
 }
 
 }  // namespace
