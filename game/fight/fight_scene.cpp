@@ -14,6 +14,7 @@
 #include "engine/widgets/sprite_batch.h"
 #include "game/data/game_utils.h"
 #include "game/data/model_rule.h"
+#include "game/data/notification_names.h"
 #include "game/data/scene_rule.h"
 #include "game/data/skill_rule.h"
 #include "game/fight/boss_avatar_facade.h"
@@ -86,7 +87,7 @@ bool FightScene::initContent() {
 
 void FightScene::onEnter() {
     Layer::onEnter();
-    NotificationCenter::getInstance()->addObserver(this, "noticeSkillShake",
+    NotificationCenter::getInstance()->addObserver(this, notification::kSkillShake,
                                                    [this](const std::string&) { shake(); });
     FightManager::getInstance()->enterFight();
 }
@@ -139,7 +140,7 @@ void FightScene::handselGold() {
     }
     // Straight into the record: a hand-out is no gain of the fight.
     user->addCurrentMoney(kHandselGold);
-    NotificationCenter::getInstance()->post("noticeUpdateMoney");
+    NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     // Its reward coin rises above the gold counter and flies into it, as every payout shows.
     MoneyLayerManager::getInstance()->createMoney(kHandselGold,
                                                   MoneyLayerManager::kCounter + kHandselCoinRise);

@@ -8,6 +8,7 @@
 #include "engine/core/director.h"
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
 #include "game/fight/boss_avatar_facade.h"
@@ -112,9 +113,10 @@ bool FightUI::initContent() {
 void FightUI::onEnter() {
     Layer::onEnter();
     NotificationCenter* center = NotificationCenter::getInstance();
-    center->addObserver(this, "noticeUpdateMoney", [this](const std::string&) { updateMoney(); });
-    center->addObserver(this, "noticeUpdateIntegral", [this](const std::string&) { updateIntegral(); });
-    center->addObserver(this, "noticeUpdatePot", [this](const std::string&) { updatePot(); });
+    center->addObserver(this, notification::kUpdateMoney, [this](const std::string&) { updateMoney(); });
+    center->addObserver(this, notification::kUpdateIntegral,
+                        [this](const std::string&) { updateIntegral(); });
+    center->addObserver(this, notification::kUpdatePot, [this](const std::string&) { updatePot(); });
     updateIntegral();
     scheduleUpdate();
     FightSceneHooks::call(hooks().registerGuidePosition, kGuideGold,

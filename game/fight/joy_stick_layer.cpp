@@ -9,6 +9,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/notification_names.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
 #include "game/rules/fight_manager.h"
@@ -118,7 +119,7 @@ void JoyStickLayer::update(float) {
     updateAnger();
     updateGating();
     applyDesktopControls();
-    static const std::string kStatus = "JoyStick_status";
+    static const std::string kStatus = notification::kJoyStickStatus;
     const std::string& state = currentState();
     if (!state.empty()) NotificationCenter::getInstance()->post(kStatus, state);
 }

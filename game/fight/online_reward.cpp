@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
+#include "game/data/notification_names.h"
 #include "game/data/string_utils.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/fight_scene_facade.h"
@@ -118,7 +119,7 @@ void OnlineReward::receiveHandler() {
         updateBar();
         updateTime();
         user->addCurrentMoney(reward_);
-        NotificationCenter::getInstance()->post("noticeUpdateMoney");
+        NotificationCenter::getInstance()->post(notification::kUpdateMoney);
         MoneyLayerManager::getInstance()->createMoney(reward_, getPosition());
     } else {
         TipsManager::getInstance()->showTips(kWaitTip, screenPosition(this));

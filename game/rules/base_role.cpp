@@ -9,6 +9,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/notification_names.h"
 #include "game/data/role_rule.h"
 #include "game/data/skill_rule.h"
 #include "game/data/title_rule.h"
@@ -87,11 +88,11 @@ bool BaseRole::init() {
 void BaseRole::onEnter() {
     Node::onEnter();
     NotificationCenter::getInstance()->addObserver(
-        this, "JoyStick_status", [this](const std::string& state) { joyStickHandler(state); });
+        this, notification::kJoyStickStatus, [this](const std::string& state) { joyStickHandler(state); });
 }
 
 void BaseRole::onExit() {
-    NotificationCenter::getInstance()->removeObserver(this, "JoyStick_status");
+    NotificationCenter::getInstance()->removeObserver(this, notification::kJoyStickStatus);
     Node::onExit();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/widgets/sprite.h"
 #include "game/data/formation_rule.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/data/npc_rule.h"
 #include "game/data/role_rule.h"
 #include "game/data/scene_rule.h"
@@ -191,7 +192,7 @@ void FightManager::resumeFight() {
 void FightManager::startGuide() {
     FightSceneHooks::call(hooks().setIsGuiding, true);
     user()->setCurrentMoney(500);
-    post("noticeUpdateMoney");
+    post(notification::kUpdateMoney);
     scheduler()->unscheduleAll(this);
     FightSceneHooks::call(hooks().cancelTaskTimers);
     accelerateAll();
@@ -207,8 +208,8 @@ void FightManager::endGuide() {
     FightSceneHooks::call(hooks().setIsGuiding, false);
     reloadAccounts();
     FightSceneHooks::call(hooks().resumeBossAvatars);
-    post("noticeUpdateIntegral");
-    post("noticeUpdateMoney");
+    post(notification::kUpdateIntegral);
+    post(notification::kUpdateMoney);
     enterFight();
 }
 
@@ -314,8 +315,8 @@ void FightManager::roleAttack_new(int multiple) {
     addMoney(-attackCost * attackMultiple);
     totleCost += attackCost * currentRate;
     user()->setTotleCost(totleCost);
-    post("noticeUpdateMoney");
-    post("noticeDebugInfo");
+    post(notification::kUpdateMoney);
+    post(notification::kDebugInfo);
     if (killed >= kBigWin) FightSceneHooks::call(hooks().showGainGold, killed * currentRate * attackMultiple);
     if (!victims.empty()) ComboManager::getInstance()->showCombo(attackMultiple);
 }
@@ -337,12 +338,12 @@ void FightManager::addMoney(int amount) {
         user()->setTotleGain(totleGain);
         user()->addCurrentMoney(amount);
     }
-    post("noticeUpdateMoney");
+    post(notification::kUpdateMoney);
 }
 
 void FightManager::addIntegral(int amount) {
     user()->setCurrentIntegral(user()->getCurrentIntegral() + amount);
-    post("noticeUpdateIntegral");
+    post(notification::kUpdateIntegral);
     evenStrokes = TitleRule::getInstance()->getEvenStrokes(user()->getTitleLevel());
 }
 
@@ -515,7 +516,7 @@ void FightManager::accelerateAll() {
 // --- Skills ----------------------------------------------------------------------------------------
 
 void FightManager::skill(int skillId) {
-    post("noticeSkillShake");
+    post(notification::kSkillShake);
     switch (skillId) {
         case 30001:
             skill_30001();
@@ -598,8 +599,8 @@ void FightManager::skill_30003() {
             npc->playHurt(false);
         }
     }
-    post("noticeUpdateMoney");
-    post("noticeDebugInfo");
+    post(notification::kUpdateMoney);
+    post(notification::kDebugInfo);
     showBigWin(sum, currentRate * attackMultiple);
     FightSceneFacade::getInstance()->showSkillHit(30003);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/director.h"
 #include "engine/core/notification_center.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/data/npc_rule.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/fight_scene_facade.h"
@@ -101,7 +102,7 @@ void NPCManager::removeNPC(NPC* npc) {
         if (fight->isFinalBoss(id)) {
             if (SystemConfigRule::getInstance()->potIsFull()) FightSceneHooks::call(hooks().showGoldPot);
             UserData::getInstance()->addFinishChapterTimes(1);
-            NotificationCenter::getInstance()->post("noticeUpdatePot");
+            NotificationCenter::getInstance()->post(notification::kUpdatePot);
         }
     }
     FightSceneHooks::call(hooks().addFinishNum, id);

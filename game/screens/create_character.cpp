@@ -8,6 +8,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
+#include "game/data/notification_names.h"
 #include "game/data/role_rule.h"
 #include "game/platform/sound_manager.h"
 #include "game/platform/version_manager.h"
@@ -26,7 +27,6 @@ namespace {
 // The standing sheets of the warriors the cards show.
 const char* const kStandSheets[] = {"model/20001/20001_stand.plist", "model/20002/20002_stand.plist",
                                     "model/20003/20003_stand.plist", "model/20005/20005_stand.plist"};
-const char* const kUnselectAll = "UnselectAllSingleCharacter";
 // Shown when the record file cannot be opened or written: "the record cannot be saved; progress made in this
 // session will not be kept".
 const char* const kUnsavedNotice = "存档无法写入，本次游戏进度将不会被保存";
@@ -116,7 +116,7 @@ bool CreateCharacter::initContent() {
 
 void CreateCharacter::onEnter() {
     Layer::onEnter();
-    NotificationCenter::getInstance()->addObserver(this, kUnselectAll,
+    NotificationCenter::getInstance()->addObserver(this, notification::kUnselectAllSingleCharacter,
                                                    [this](const std::string&) { unselectAll(); });
     SoundManager::getInstance()->playCreateCharacter();
 }

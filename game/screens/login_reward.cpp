@@ -6,6 +6,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
@@ -86,7 +87,7 @@ void LoginReward::receiveReward() {
 
     UserData* user = UserData::getInstance();
     user->addCurrentMoney(amount);
-    NotificationCenter::getInstance()->post("noticeUpdateMoney");
+    NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     TimeManager* time = TimeManager::getInstance();
     const int64_t now = time->getSystemTimeM();
     user->setLastReceiveLoginRewardTime(now);

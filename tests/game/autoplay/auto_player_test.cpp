@@ -9,6 +9,7 @@
 
 #include "engine/core/notification_center.h"
 #include "game/autoplay/auto_player.h"
+#include "game/data/notification_names.h"
 #include "game/fight/boss_lottery.h"
 #include "game/fight/boss_lottery_facade.h"
 #include "game/fight/gold_pot_facade.h"
@@ -81,7 +82,7 @@ TEST_F(AutoPlayerTest, BowlPayoutCountsAsWonAndOtherGoldAsGifts) {
     AutoPlayer bot;
     bot.start();
     UserData::getInstance()->addPotGold(50);
-    engine::NotificationCenter::getInstance()->post("noticeUpdatePot");
+    engine::NotificationCenter::getInstance()->post(notification::kUpdatePot);
     GoldPotFacade::getInstance()->showGoldPot();
     UserData::getInstance()->addCurrentMoney(30);  // a gift nobody announced yet
     const AutoplayFigures f = bot.getFigures();

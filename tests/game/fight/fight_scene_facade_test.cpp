@@ -2,6 +2,7 @@
 // (its layer gone or left) is reached by nothing.
 #include <gtest/gtest.h>
 
+#include "game/data/notification_names.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(FacadeTest, ADestroyedFightIsForgotten) {
     fight()->enterFight();  // a stroke or a skill without a warrior reaches nobody
     fight()->roleAttack_new(1);
     fight()->skill(30001);
-    EXPECT_EQ(posts["noticeDebugInfo"], 1);
+    EXPECT_EQ(posts[notification::kDebugInfo], 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/data/notification_names.h"
 #include "game/data/scene_rule.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/ui/notice_manager.h"
@@ -111,11 +112,11 @@ TEST_F(FightSceneTest, HandoutWaitsWhileTheFightIsPaused) {
 TEST_F(FightSceneTest, ShakesReturnTheMapToRestEvenWhenTheyOverlap) {
     FightScene* fight_ = open();
     auto* centre = engine::NotificationCenter::getInstance();
-    centre->post("noticeSkillShake");
+    centre->post(notification::kSkillShake);
     run(0.05f);
     EXPECT_NE(fight_->getMapNode()->getPosition(), engine::Vec2(0, 0));
     run(0.15f);
-    centre->post("noticeSkillShake");
+    centre->post(notification::kSkillShake);
     float largest = 0;
     for (int i = 0; i < 60; ++i) {
         director()->step(kFrame);

@@ -19,6 +19,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/services/audio.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/fight/fight_scene.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
@@ -43,8 +44,8 @@ class FightSceneTest : public ::testing::Test {
         director()->setDesignResolutionSize({1136, 640});
         director()->setRenderer(&renderer);
         GameUtils::getInstance()->setDrawOverride([this](int n) { return draw(n); });
-        for (const char* name :
-             {"noticeUpdateMoney", "noticeUpdatePot", "noticeUpdateTask", "noticeUpdateIntegral"}) {
+        for (const char* name : {notification::kUpdateMoney, notification::kUpdatePot,
+                                 notification::kUpdateTask, notification::kUpdateIntegral}) {
             engine::NotificationCenter::getInstance()->addObserver(
                 this, name, [this, name](const std::string&) { ++posts[name]; });
         }
@@ -84,7 +85,7 @@ class FightSceneTest : public ::testing::Test {
     static void hold(const char* state, float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i) {
-            engine::NotificationCenter::getInstance()->post("JoyStick_status", state);
+            engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus, state);
             director()->step(kFrame);
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/input_listener.h"
+#include "game/data/notification_names.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/fight/fight_ui.h"
 #include "game/record/user_data.h"
@@ -17,7 +18,7 @@ class InputFightTest : public FightSceneTest {
     void SetUp() override {
         FightSceneTest::SetUp();
         engine::NotificationCenter::getInstance()->addObserver(
-            &states, "JoyStick_status", [this](const std::string& s) { states.push_back(s); });
+            &states, notification::kJoyStickStatus, [this](const std::string& s) { states.push_back(s); });
     }
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(&states);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/data/notification_names.h"
 #include "game/fight/fight_ui.h"
 #include "game/guide/guide_manager.h"
 #include "game/record/sql_manager.h"
@@ -64,10 +65,10 @@ class GuideTest : public FightSceneTest {
                 state += dy > 4 ? "left_up" : dy < -4 ? "left_down" : "left";
             else
                 state += dy > 0 ? "up" : "down";
-            engine::NotificationCenter::getInstance()->post("JoyStick_status", state);
+            engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus, state);
             director()->step(kFrame);
         }
-        engine::NotificationCenter::getInstance()->post("JoyStick_status", "JoyStick_none");
+        engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus, "JoyStick_none");
         return guide()->getCurrentStep() >= untilStep;
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/widgets/sprite.h"
+#include "game/data/notification_names.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -18,7 +19,7 @@ class BaseRoleTest : public FightTest {
         posts.clear();
     }
     static void stick(const char* state) {
-        engine::NotificationCenter::getInstance()->post("JoyStick_status", state);
+        engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus, state);
     }
     // Holds a stick state for the given time, one post a frame, as the joystick layer does.
     static void hold(const char* state, float seconds) {
@@ -32,7 +33,7 @@ class BaseRoleTest : public FightTest {
     std::vector<int> strikesWhileHolding(float seconds) {
         std::vector<int> multiples;
         engine::NotificationCenter::getInstance()->addObserver(
-            &multiples, "noticeDebugInfo",
+            &multiples, notification::kDebugInfo,
             [&multiples](const std::string&) { multiples.push_back(fight()->getAttackMultiple()); });
         hold("JoyStick_attack", seconds);
         engine::NotificationCenter::getInstance()->removeAllObservers(&multiples);
@@ -83,7 +84,7 @@ TEST_F(BaseRoleTest, BlowBeforeTheMidpointCancelsTheStrike) {
         role->playHurt(5);
         EXPECT_EQ(role->getStatus(), RoleStatus::hurt);
         run(1.0f);
-        EXPECT_EQ(posts["noticeDebugInfo"], c.strikes) << "blow at " << c.blowAt;
+        EXPECT_EQ(posts[notification::kDebugInfo], c.strikes) << "blow at " << c.blowAt;
         EXPECT_EQ(gold - user()->getCurrentMoney(), 10 + c.charged) << "penalty 5 × rate 2, plus the strokes";
         EXPECT_EQ(role->getStatus(), RoleStatus::stand);
         fight()->exitFight();
@@ -97,7 +98,7 @@ TEST_F(BaseRoleTest, StrikeIsRefusedWithoutTheGold) {
     EXPECT_EQ(role->getStatus(), RoleStatus::stand);
     EXPECT_EQ(fight()->getAttackMultiple(), 1);
     run(1.0f);
-    EXPECT_EQ(posts["noticeDebugInfo"], 0);
+    EXPECT_EQ(posts[notification::kDebugInfo], 0);
     EXPECT_EQ(user()->getCurrentMoney(), 3);
 }
 
@@ -183,9 +184,9 @@ TEST_F(BaseRoleTest, SkillIsReleasedAfterItsWindUp) {
         stick("JoyStick_left");
         EXPECT_EQ(role->getRoleDirection(), RoleDirection::right) << "no moving during the skill";
         run(c.release - 0.05f);
-        EXPECT_EQ(posts["noticeSkillShake"], 0);
+        EXPECT_EQ(posts[notification::kSkillShake], 0);
         run(0.1f);
-        EXPECT_EQ(posts["noticeSkillShake"], 1) << "role " << c.roleId;
+        EXPECT_EQ(posts[notification::kSkillShake], 1) << "role " << c.roleId;
         EXPECT_EQ(fight()->getAngerValue(), 0);
         run(0.5f);
         EXPECT_EQ(role->getStatus(), RoleStatus::stand);

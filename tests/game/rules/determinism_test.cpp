@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/data/notification_names.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(DeterminismTest, ScriptedFightEndsTheSameWay) {
         const int second = f / 60;
         const char* state = second % 4 == 3 ? moves[(second / 4) % 6] : "JoyStick_attack";
         if (fight()->enoughAnger()) state = "JowStick_skill";
-        centre->post("JoyStick_status", state);
+        centre->post(notification::kJoyStickStatus, state);
         director()->step(kFrame);
         if (countdown > 0) {
             countdown -= kFrame;

@@ -22,6 +22,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/services/audio.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
 #include "game/rules/base_role.h"
@@ -73,8 +74,9 @@ class FightTest : public ::testing::Test {
         UserData::setGuidingQuery([this] { return guiding; });
         GameUtils::getInstance()->setDrawOverride([this](int n) { return draw(n); });
         installHooks();
-        for (const char* name : {"noticeUpdateMoney", "noticeUpdateIntegral", "noticeDebugInfo",
-                                 "noticeSkillShake", "noticeUpdatePot"}) {
+        for (const char* name :
+             {notification::kUpdateMoney, notification::kUpdateIntegral, notification::kDebugInfo,
+              notification::kSkillShake, notification::kUpdatePot}) {
             engine::NotificationCenter::getInstance()->addObserver(
                 this, name, [this, name](const std::string&) { ++posts[name]; });
         }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/notification_names.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(NpcManagerTest, BurstOfDeathsIsBookedOnceAfterTheLast) {
     EXPECT_EQ(user()->getCurrentMoney(), gold) << "the last fall restarted the 0.1 s wait";
     run(0.06f);
     EXPECT_EQ(user()->getCurrentMoney(), gold + 30 * 3 * 2);
-    EXPECT_EQ(posts["noticeUpdateIntegral"], 1);
+    EXPECT_EQ(posts[notification::kUpdateIntegral], 1);
     EXPECT_EQ(user()->getCurrentIntegral(), 3);
     EXPECT_EQ(fight()->getAngerValue(), 3);
 }
@@ -189,7 +190,7 @@ TEST_F(NpcManagerTest, FinalGeneralPaysTheFullBowl) {
         general->playHurt(true);
         run(0.65f);
         EXPECT_EQ(count("showGoldPot"), c.bowlOpens ? 1 : 0) << "bowl " << c.potGold;
-        EXPECT_EQ(posts["noticeUpdatePot"], 1);
+        EXPECT_EQ(posts[notification::kUpdatePot], 1);
         EXPECT_EQ(user()->getFinishChapterTimes(), finished + 1);
         EXPECT_TRUE(fight()->getBossGroupFinished());
         run(0.2f);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/widgets/sprite.h"
+#include "game/data/notification_names.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(SkillTest, BudgetedSweepKillsWhatFitsEighty) {
         EXPECT_TRUE(called("showSkillHit:30003"));
         npcs()->removeAllNpc();
     }
-    EXPECT_EQ(posts["noticeDebugInfo"], 2);
+    EXPECT_EQ(posts[notification::kDebugInfo], 2);
 }
 
 TEST_F(SkillTest, FreezeHoldsTheFieldTenSecondsWithEveryStrokeHitting) {
@@ -140,7 +141,7 @@ TEST_F(SkillTest, WhirlwindSpinsSoldiersToTheCentreByTheirDistance) {
         std::static_pointer_cast<NPC>(placeNpc(10004, {0, -200})->shared_from_this());  // releases nothing
     NPC* off = placeNpc(10001, {700, -130});
     fight()->skill(30006);
-    EXPECT_EQ(posts["noticeSkillShake"], 1);
+    EXPECT_EQ(posts[notification::kSkillShake], 1);
     EXPECT_TRUE(called("showGainGold:170")) << "(80 + 5) × rate 2";
     ASSERT_EQ(npcs()->getAllNpc().size(), 1u);
     EXPECT_EQ(npcs()->getAllNpc().front().get(), off);
@@ -156,15 +157,15 @@ TEST_F(SkillTest, WhirlwindSpinsSoldiersToTheCentreByTheirDistance) {
     EXPECT_EQ(keep->getParent(), nullptr);
     EXPECT_NEAR(keep->getPositionX(), 0, 1e-3);
     EXPECT_NEAR(keep->getPositionY(), 0, 1e-3);
-    EXPECT_EQ(posts["noticeSkillShake"], 1);
-    EXPECT_EQ(posts["noticeUpdateIntegral"], 1) << "the swept soldiers are booked together";
+    EXPECT_EQ(posts[notification::kSkillShake], 1);
+    EXPECT_EQ(posts[notification::kUpdateIntegral], 1) << "the swept soldiers are booked together";
 }
 
 TEST_F(SkillTest, AnyOtherIdOnlyShakes) {
     NPC* npc = placeNpc(10001, {0, -170});
     makeRole();
     fight()->skill(12345);
-    EXPECT_EQ(posts["noticeSkillShake"], 1);
+    EXPECT_EQ(posts[notification::kSkillShake], 1);
     EXPECT_FALSE(npc->getNpcIsDead());
 }
 
