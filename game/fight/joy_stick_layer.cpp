@@ -2,7 +2,6 @@
 #include "game/fight/joy_stick_layer.h"
 
 #include <cmath>
-#include <map>
 #include <numbers>
 
 #include "engine/core/director.h"
@@ -120,8 +119,9 @@ void JoyStickLayer::update(float) {
     updateGating();
     applyDesktopControls();
     static const std::string kStatus = notification::kJoyStickStatus;
-    const std::string& state = currentState();
-    if (!state.empty()) NotificationCenter::getInstance()->post(kStatus, state);
+    if (const std::optional<JoyStickCommand> command = currentCommand()) {
+        NotificationCenter::getInstance()->post(kStatus, joyStickStateName(*command));
+    }
 }
 
 void JoyStickLayer::updateAnger() {
@@ -170,36 +170,30 @@ void JoyStickLayer::applyDesktopControls() {
     holdByKeys(skillButton_.get(), controls_.isSkillHeld(), keysHoldSkill_);
 }
 
-const char* JoyStickLayer::stateForAngle(double a) {
-    if (a >= 22.5 && a < 67.5) return "JoyStick_right_up";
-    if (a >= 67.5 && a < 112.5) return "JoyStick_up";
-    if (a >= 112.5 && a < 157.5) return "JoyStick_left_up";
-    if (a >= 157.5 && a < 202.5) return "JoyStick_left";
-    if (a >= 202.5 && a < 247.5) return "JoyStick_left_down";
-    if (a >= 247.5 && a < 292.5) return "JoyStick_down";
-    if (a >= 292.5 && a < 337.5) return "JoyStick_right_down";
-    return "JoyStick_right";
+JoyStickCommand JoyStickLayer::commandForAngle(double a) {
+    if (a >= 22.5 && a < 67.5) return JoyStickCommand::rightUp;
+    if (a >= 67.5 && a < 112.5) return JoyStickCommand::up;
+    if (a >= 112.5 && a < 157.5) return JoyStickCommand::leftUp;
+    if (a >= 157.5 && a < 202.5) return JoyStickCommand::left;
+    if (a >= 202.5 && a < 247.5) return JoyStickCommand::leftDown;
+    if (a >= 247.5 && a < 292.5) return JoyStickCommand::down;
+    if (a >= 292.5 && a < 337.5) return JoyStickCommand::rightDown;
+    return JoyStickCommand::right;
 }
 
-const std::string& JoyStickLayer::currentState() {
-    static const std::string kAttack = "JoyStick_attack", kSkill = "JowStick_skill", kNone = "JoyStick_none",
-                             kNothing;
-    static std::map<const char*, std::string> directions;  // by stateForAngle's name, each made once
-    if (attackButton_->isHighlighted()) return kAttack;
-    if (skillButton_->isHighlighted()) return kSkill;
+std::optional<JoyStickCommand> JoyStickLayer::currentCommand() {
+    if (attackButton_->isHighlighted()) return JoyStickCommand::attack;
+    if (skillButton_->isHighlighted()) return JoyStickCommand::skill;
     const Vec2 v = joystick_->getVelocity() * kStickScale;
     if (v.x == 0 && v.y == 0) {
-        if (lastStick_.x == 0 && lastStick_.y == 0) return kNothing;
+        if (lastStick_.x == 0 && lastStick_.y == 0) return std::nullopt;
         lastStick_ = {0, 0};
-        return kNone;
+        return JoyStickCommand::none;
     }
     lastStick_ = v;
     double a = std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)) * 180 / std::numbers::pi;
     if (a < 0) a += 360;
-    const char* name = stateForAngle(a);
-    auto it = directions.find(name);
-    if (it == directions.end()) it = directions.emplace(name, name).first;
-    return it->second;
+    return commandForAngle(a);
 }
 
 void JoyStickLayer::skillTips() {

@@ -97,32 +97,48 @@ void BaseRole::onExit() {
 }
 
 void BaseRole::joyStickHandler(const std::string& state) {
+    if (const std::optional<JoyStickCommand> command = joyStickCommandOf(state)) joyStickHandler(*command);
+}
+
+void BaseRole::joyStickHandler(JoyStickCommand command) {
     if (status_ == RoleStatus::hurt) return;
     const float h = hSpeed_;
     const float v = vSpeed_;
     const float f = diagonal_;
-    if (state == "JoyStick_up") {
-        setRolePosition({0, v});
-    } else if (state == "JoyStick_down") {
-        setRolePosition({0, -v});
-    } else if (state == "JoyStick_right") {
-        setRolePosition({h, 0});
-    } else if (state == "JoyStick_left") {
-        setRolePosition({-h, 0});
-    } else if (state == "JoyStick_right_up") {
-        setRolePosition({h * f, v * f});
-    } else if (state == "JoyStick_right_down") {
-        setRolePosition({h * f, -v * f});
-    } else if (state == "JoyStick_left_up") {
-        setRolePosition({-h * f, v * f});
-    } else if (state == "JoyStick_left_down") {
-        setRolePosition({-h * f, -v * f});
-    } else if (state == "JowStick_skill") {
-        playSkill();
-    } else if (state == "JoyStick_attack") {
-        playAttack();
-    } else if (state == "JoyStick_none") {
-        if (!isAttacking() && status_ != RoleStatus::skill) playStand();
+    switch (command) {
+        case JoyStickCommand::up:
+            setRolePosition({0, v});
+            break;
+        case JoyStickCommand::down:
+            setRolePosition({0, -v});
+            break;
+        case JoyStickCommand::right:
+            setRolePosition({h, 0});
+            break;
+        case JoyStickCommand::left:
+            setRolePosition({-h, 0});
+            break;
+        case JoyStickCommand::rightUp:
+            setRolePosition({h * f, v * f});
+            break;
+        case JoyStickCommand::rightDown:
+            setRolePosition({h * f, -v * f});
+            break;
+        case JoyStickCommand::leftUp:
+            setRolePosition({-h * f, v * f});
+            break;
+        case JoyStickCommand::leftDown:
+            setRolePosition({-h * f, -v * f});
+            break;
+        case JoyStickCommand::skill:
+            playSkill();
+            break;
+        case JoyStickCommand::attack:
+            playAttack();
+            break;
+        case JoyStickCommand::none:
+            if (!isAttacking() && status_ != RoleStatus::skill) playStand();
+            break;
     }
 }
 

@@ -52,9 +52,9 @@ TEST_F(AutoPlayerTest, PlaysThroughTheControlsAndItsLedgerAddsUp) {
     EXPECT_EQ(f.blows, takenByBlows);
 
     // The states it caused are the controls' own: moves and the attack, one a frame at most.
-    std::set<std::string> seen(states.begin(), states.end());
-    EXPECT_TRUE(seen.count("JoyStick_attack"));
-    EXPECT_TRUE(seen.count("JoyStick_left") || seen.count("JoyStick_right"));
+    std::set<JoyStickCommand> seen(states.begin(), states.end());
+    EXPECT_TRUE(seen.count(JoyStickCommand::attack));
+    EXPECT_TRUE(seen.count(JoyStickCommand::left) || seen.count(JoyStickCommand::right));
     EXPECT_LE(states.size(), static_cast<size_t>(90 * 60 + 1));
 }
 

@@ -189,7 +189,7 @@ TEST_F(TutorialTest, PracticeStrikesAndFallsUnderwayAtTheExitPayNothing) {
     ASSERT_NE(practice[0]->getParent(), nullptr);
     practice[1]->playHurt(true);
     // A strike that has not landed yet.
-    hold("JoyStick_attack", kFrame);
+    hold(JoyStickCommand::attack, kFrame);
     ASSERT_TRUE(FightSceneFacade::getInstance()->getRole()->isAttacking());
     press(guide()->getExitButton());
     for (const NPCPtr& npc : practice) EXPECT_EQ(npc->getParent(), nullptr);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/data/joy_stick_command.h"
 #include "game/data/notification_names.h"
 #include "game/fight/fight_ui.h"
 #include "game/guide/guide_manager.h"
@@ -58,17 +59,20 @@ class GuideTest : public FightSceneTest {
         for (int i = 0; i < 60 * 20 && guide()->getCurrentStep() < untilStep; ++i) {
             const engine::Vec2 at = role->getParent()->convertToWorldSpace(role->getPosition());
             const float dx = target.x - at.x, dy = target.y - at.y;
-            std::string state = "JoyStick_";
+            using C = JoyStickCommand;
+            C command;
             if (dx > 4)
-                state += dy > 4 ? "right_up" : dy < -4 ? "right_down" : "right";
+                command = dy > 4 ? C::rightUp : dy < -4 ? C::rightDown : C::right;
             else if (dx < -4)
-                state += dy > 4 ? "left_up" : dy < -4 ? "left_down" : "left";
+                command = dy > 4 ? C::leftUp : dy < -4 ? C::leftDown : C::left;
             else
-                state += dy > 0 ? "up" : "down";
-            engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus, state);
+                command = dy > 0 ? C::up : C::down;
+            engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus,
+                                                            joyStickStateName(command));
             director()->step(kFrame);
         }
-        engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus, "JoyStick_none");
+        engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus,
+                                                        joyStickStateName(JoyStickCommand::none));
         return guide()->getCurrentStep() >= untilStep;
     }
 
