@@ -8,6 +8,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/guide_step.h"
 #include "game/data/notification_names.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
@@ -109,9 +110,11 @@ bool JoyStickLayer::initJoyStickLayer() {
 
 void JoyStickLayer::onEnter() {
     Layer::onEnter();
-    FightSceneHooks::call(hooks().registerGuidePosition, kGuideStick, screenPosition(skin_.get()));
-    FightSceneHooks::call(hooks().registerGuidePosition, kGuideAttack, screenPosition(attackButton_.get()));
-    FightSceneHooks::call(hooks().registerGuidePosition, kGuideSkill, screenPosition(skillButton_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_move, screenPosition(skin_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_strike,
+                          screenPosition(attackButton_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_skillRelease,
+                          screenPosition(skillButton_.get()));
 }
 
 void JoyStickLayer::update(float) {
@@ -142,9 +145,11 @@ void JoyStickLayer::updateGating() {
         attackButton_->setEnabled(affordable);
         return;
     }
-    const int step = hooks().guideStep();
-    if (step == kGuideSkill) skillButton_->setEnabled(true);
-    attackButton_->setEnabled(affordable && (step == 3 || step == 4 || step == 6 || step == 7));
+    const GuideStep step = hooks().guideStep();
+    if (step == GuideStep_skillRelease) skillButton_->setEnabled(true);
+    attackButton_->setEnabled(affordable &&
+                              (step == GuideStep_strike || step == GuideStep_gold ||
+                               step == GuideStep_skillSoldier || step == GuideStep_skillRelease));
 }
 
 void JoyStickLayer::onInput(const InputEvent& event) {

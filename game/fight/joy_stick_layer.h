@@ -22,8 +22,6 @@ class JoyStickLayer : public engine::Layer {
   public:
     // The multiplier of the stick velocity that the state is computed from.
     static constexpr float kStickScale = 50;
-    // The tutorial steps the joystick, attack and skill controls are pointed at.
-    static constexpr int kGuideStick = 2, kGuideAttack = 3, kGuideSkill = 7;
     static constexpr const char* kSkillTip = "击杀技能兵能获得怒气，怒气存满时，点击这里就可以释放技能";
 
     // Loads "joyStick/joyStickImg.plist" and builds the controls.

@@ -9,6 +9,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/sprite.h"
+#include "game/data/guide_step.h"
 #include "game/data/notification_names.h"
 #include "game/data/role_rule.h"
 #include "game/data/skill_rule.h"
@@ -26,9 +27,6 @@ const char* const kAttackTimer = "startAttack";
 const char* const kAllowNextTimer = "allowNextAttack";
 const char* const kSkillTimer = "startSkill";
 
-// Tutorial steps the warrior advances.
-constexpr int kGuideMove = 2;
-constexpr int kGuideStrike = 3;
 // The warrior whose skill is released later than the others'.
 constexpr int kLateSkillRole = 20005;
 // The frame time of a strike whose table gives none (0 or below): the standing loop's.
@@ -37,7 +35,7 @@ constexpr float kFallbackFrameDelay = 0.1f;
 FightSceneHooks& hooks() {
     return FightSceneFacade::getInstance()->getHooks();
 }
-bool guidingAt(int step) {
+bool guidingAt(GuideStep step) {
     return UserData::isGuiding() && hooks().guideStep() == step;
 }
 }  // namespace
@@ -159,7 +157,7 @@ void BaseRole::setRolePosition(Vec2 offset) {
     setPosition(next);
     playRun();
 
-    if (guidingAt(kGuideMove)) {
+    if (guidingAt(GuideStep_move)) {
         Vec2 screen = getParent() ? getParent()->convertToWorldSpace(wanted) : wanted;
         if (Rect(w / 2 - 140, 180, 80, 40).containsPoint(screen))
             FightSceneHooks::call(hooks().guideGoToNext);
@@ -213,7 +211,7 @@ void BaseRole::playAttack() {
     unschedule(kAllowNextTimer);
     scheduleOnce(kAllowNextTimer, seconds - 0.1f, [this](float) { allowNextAttack(); });
 
-    if (guidingAt(kGuideStrike)) FightSceneHooks::call(hooks().guideGoToNext);
+    if (guidingAt(GuideStep_strike)) FightSceneHooks::call(hooks().guideGoToNext);
 }
 
 void BaseRole::startAttack() {

@@ -125,12 +125,13 @@ TEST_F(FightUITest, ARisingTitleOpensTheLevelUpPopUpOnce) {
 
 TEST_F(FightUITest, TheTutorialShowsTheChestFromStepEightAndTheBarFromNine) {
     FightUI* ui = openHud();
-    for (int step = 0; step <= 12; ++step) {
+    for (int i = GuideStep_begin; i <= GuideStep_help; ++i) {
+        const auto step = static_cast<GuideStep>(i);
         guideAt(step);
         director()->step(kFrame);
         EXPECT_FALSE(ui->getPot()->isVisible()) << step;
-        EXPECT_EQ(ui->getOnlineReward()->isVisible(), step >= 8) << step;
-        EXPECT_EQ(ui->getSetBar()->isVisible(), step >= 9) << step;
+        EXPECT_EQ(ui->getOnlineReward()->isVisible(), step >= GuideStep_onlineReward) << step;
+        EXPECT_EQ(ui->getSetBar()->isVisible(), step >= GuideStep_settingsBar) << step;
     }
     UserData::setGuidingQuery({});
     director()->step(kFrame);

@@ -76,7 +76,7 @@ class InputFightTest : public FightSceneTest {
     }
 
     // Runs the tutorial at a step (the tutorial's state is read, not played).
-    static void guideAt(int step) {
+    static void guideAt(GuideStep step) {
         UserData::setGuidingQuery([] { return true; });
         FightSceneFacade::getInstance()->getHooks().getGuideStep = [step] { return step; };
     }

@@ -137,15 +137,18 @@ TEST_F(JoyStickLayerTest, PartialAngerFillsTheGaugeKeepsTheSkillOffAndATapExplai
 
 TEST_F(JoyStickLayerTest, TutorialStepsGateTheButtons) {
     openHud();
-    for (int step = 0; step <= 12; ++step) {
+    for (int i = GuideStep_begin; i <= GuideStep_help; ++i) {
+        const auto step = static_cast<GuideStep>(i);
         guideAt(step);
         director()->step(kFrame);
-        const bool attack = step == 3 || step == 4 || step == 6 || step == 7;
+        const bool attack = step == GuideStep_strike || step == GuideStep_gold ||
+                            step == GuideStep_skillSoldier || step == GuideStep_skillRelease;
         EXPECT_EQ(controls()->getAttackButton()->isEnabled(), attack) << "step " << step;
-        EXPECT_EQ(controls()->getSkillButton()->isEnabled(), step == 7) << "step " << step;
+        EXPECT_EQ(controls()->getSkillButton()->isEnabled(), step == GuideStep_skillRelease)
+            << "step " << step;
     }
     // A disabled attack button cannot be held, so nothing is struck.
-    guideAt(5);
+    guideAt(GuideStep_secondWave);
     director()->getTouchDispatcher()->touchBegan(2, windowPoint(controls()->getAttackButton()));
     EXPECT_TRUE(frame().empty());
 }
@@ -209,7 +212,7 @@ TEST_F(JoyStickLayerTest, KeysCannotPressADisabledButtonNorPlayUnderAPausedFight
     EXPECT_TRUE(frame().empty());
     key(Key::K, false);
 
-    guideAt(1);
+    guideAt(GuideStep_firstWave);
     key(Key::J, true);
     EXPECT_TRUE(frame().empty());
     key(Key::J, false);
@@ -276,7 +279,7 @@ TEST_F(JoyStickLayerTest, TheAttackButtonIsGreyWhileTheGoldCannotPayAStroke) {
 
     // The tutorial's own gating still holds on top of the gold.
     user()->setCurrentMoney(stroke - 1);
-    guideAt(3);
+    guideAt(GuideStep_strike);
     director()->step(kFrame);
     EXPECT_FALSE(attack->isEnabled());
 }

@@ -33,7 +33,7 @@ class GuideTest : public FightSceneTest {
 
     // Steps frames until the tutorial reaches the step, for at most the given game time, then one frame more
     // so the HUD has shown the step.
-    static bool runUntilStep(int step, float seconds = 60) {
+    static bool runUntilStep(GuideStep step, float seconds = 60) {
         const bool reached = runUntil([step] { return guide()->getCurrentStep() >= step; }, seconds);
         director()->step(kFrame);
         return reached;
@@ -54,7 +54,7 @@ class GuideTest : public FightSceneTest {
     }
 
     // Walks the warrior with the joystick's states toward a window point until the step moves on.
-    static bool walkWarriorTo(engine::Vec2 target, int untilStep) {
+    static bool walkWarriorTo(engine::Vec2 target, GuideStep untilStep) {
         BaseRole* role = FightSceneFacade::getInstance()->getRole();
         for (int i = 0; i < 60 * 20 && guide()->getCurrentStep() < untilStep; ++i) {
             const engine::Vec2 at = role->getParent()->convertToWorldSpace(role->getPosition());

@@ -215,12 +215,12 @@ TEST_F(BaseRoleTest, HurtWarriorIgnoresTheStickAndFurtherBlows) {
 TEST_F(BaseRoleTest, TutorialStepsOfMovingAndStriking) {
     enter({-105, -120});
     guiding = true;
-    guideStep = 2;
-    stick(JoyStickCommand::left);  // to (-110, -120): screen (458, 200), inside the marked 80 × 40 at (428,
-                                   // 180)
-    EXPECT_EQ(guideStep, 3);
+    guideStep = GuideStep_move;
+    // To (-110, -120): screen (458, 200), inside the marked 80 × 40 at (428, 180).
+    stick(JoyStickCommand::left);
+    EXPECT_EQ(guideStep, GuideStep_strike);
     stick(JoyStickCommand::attack);
-    EXPECT_EQ(guideStep, 4);
+    EXPECT_EQ(guideStep, GuideStep_gold);
 }
 
 }  // namespace

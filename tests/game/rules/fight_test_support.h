@@ -162,10 +162,10 @@ class FightTest : public ::testing::Test {
         h.showSkillHit = [note](int id) { note("showSkillHit:" + std::to_string(id)); };
         h.setIsGuiding = [this](bool on) {
             guiding = on;
-            if (on) guideStep = 0;
+            if (on) guideStep = GuideStep_begin;
         };
         h.getGuideStep = [this] { return guideStep; };
-        h.guideGoToNext = [this] { ++guideStep; };
+        h.guideGoToNext = [this] { guideStep = static_cast<GuideStep>(guideStep + 1); };
     }
     // How many recorded hook calls start with prefix.
     int count(const std::string& prefix) const {
@@ -195,5 +195,5 @@ class FightTest : public ::testing::Test {
     std::map<std::string, int> posts;
     int bossMultiple = 1;
     bool guiding = false;
-    int guideStep = 0;
+    GuideStep guideStep = GuideStep_begin;
 };
