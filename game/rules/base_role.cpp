@@ -18,6 +18,7 @@
 #include "game/platform/sound_manager.h"
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
+#include "game/rules/field_geometry.h"
 #include "game/rules/fight_manager.h"
 
 using namespace engine;
@@ -331,7 +332,7 @@ int BaseRole::getSkillCost() const {
 }
 
 int BaseRole::getRow() const {
-    return FightManager::getInstance()->getRow(static_cast<int>(getPositionY()));
+    return FieldGeometry::row(static_cast<int>(getPositionY()));
 }
 
 bool BaseRole::isAttacking() const {

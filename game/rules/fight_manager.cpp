@@ -25,6 +25,7 @@
 #include "game/record/sql_manager.h"
 #include "game/record/user_data.h"
 #include "game/rules/base_role.h"
+#include "game/rules/field_geometry.h"
 #include "game/rules/npc.h"
 #include "game/rules/npc_manager.h"
 
@@ -542,12 +543,7 @@ void FightManager::skill(int skillId) {
 }
 
 int FightManager::getRow(int y) const {
-    if (y >= -280 && y < -220) return 5;
-    if (y >= -220 && y < -160) return 4;
-    if (y >= -160 && y < -100) return 3;
-    if (y >= -100 && y < -40) return 2;
-    if (y >= -40 && y <= 19) return 1;
-    return 0;
+    return FieldGeometry::row(y);
 }
 
 void FightManager::showBigWin(int sum, int factor) {

@@ -17,6 +17,7 @@
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
 #include "game/rules/base_role.h"
+#include "game/rules/field_geometry.h"
 #include "game/rules/fight_manager.h"
 #include "game/rules/npc_manager.h"
 
@@ -145,8 +146,10 @@ void NPC::startMove(bool changeLane) {
 
     int dy = static_cast<int>(getNpcPositionY() - from.y);
     if (changeLane) {
-        int offset = draws()->getRandomFromFloat(0.5f) ? 60 : -60;
-        if (from.y + offset > kTopLane || from.y + offset < kBottomLane) offset = -offset;
+        constexpr int kShift = static_cast<int>(FieldGeometry::kLaneSpacing);
+        int offset = draws()->getRandomFromFloat(0.5f) ? kShift : -kShift;
+        if (from.y + offset > FieldGeometry::kTopLane || from.y + offset < FieldGeometry::kBottomLane)
+            offset = -offset;
         dy += offset;
     }
     if (dy == 0) {
@@ -405,16 +408,11 @@ Rect NPC::getAttackRect() const {
 }
 
 float NPC::getNpcPositionY() const {
-    const float y = getPositionY();
-    for (float lane = kTopLane; lane >= kBottomLane; lane -= kLaneSpacing) {
-        if (y == lane) return y;
-    }
-    const float k = std::trunc((kTopLane - y) / kLaneSpacing);
-    return kTopLane - kLaneSpacing * k;
+    return FieldGeometry::laneOf(getPositionY());
 }
 
 int NPC::getRow() const {
-    return FightManager::getInstance()->getRow(static_cast<int>(getPositionY()));
+    return FieldGeometry::row(static_cast<int>(getPositionY()));
 }
 
 int NPC::getNpcMoney() const {

@@ -12,6 +12,7 @@
 #include "game/data/system_config_rule.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
+#include "game/rules/field_geometry.h"
 #include "game/rules/fight_manager.h"
 
 using namespace engine;
@@ -38,12 +39,7 @@ bool NPCManager::init() {
 }
 
 Vec2 NPCManager::getNPCPosition(int index, RoleDirection direction) {
-    const int column = index / 5;
-    const int row = index % 5;
-    const float y = static_cast<float>(60 * row - 250);
-    const float x = direction == RoleDirection::right ? static_cast<float>(-700 - 100 * column)
-                                                      : static_cast<float>(700 + 100 * column);
-    return {x, y};
+    return FieldGeometry::entryPosition(index, direction);
 }
 
 void NPCManager::startUpdate() {
@@ -65,7 +61,7 @@ void NPCManager::createRandomNpc(int id, bool general) {
     GameUtils* random = GameUtils::getInstance();
     RoleDirection direction = random->getRandomFromFloat(0.5f) ? RoleDirection::left : RoleDirection::right;
     int speed = NPCRule::getInstance()->getNpcSpeed(id);
-    int lane = random->getRandom(5);
+    int lane = random->getRandom(FieldGeometry::kLaneCount);
     NPCPtr npc = NPC::create(id, direction, speed, general, TroopsType::ordinary);
     if (npc) addNpc(npc, lane);
 }
