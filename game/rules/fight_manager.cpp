@@ -2,6 +2,7 @@
 #include "game/rules/fight_manager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
@@ -16,6 +17,7 @@
 #include "game/data/npc_rule.h"
 #include "game/data/role_rule.h"
 #include "game/data/scene_rule.h"
+#include "game/data/skill_id.h"
 #include "game/data/skill_rule.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
@@ -518,28 +520,16 @@ void FightManager::accelerateAll() {
 
 void FightManager::skill(int skillId) {
     post(notification::kSkillShake);
-    switch (skillId) {
-        case 30001:
-            skill_30001();
-            break;
-        case 30002:
-            skill_30002();
-            break;
-        case 30003:
-            skill_30003();
-            break;
-        case 30004:
-            skill_30004();
-            break;
-        case 30005:
-            skill_30005();
-            break;
-        case 30006:
-            skill_30006();
-            break;
-        default:
-            break;
-    }
+    using Operation = void (FightManager::*)();
+    static constexpr std::pair<SkillId, Operation> kOperations[] = {
+        {SkillId::rowSweep, &FightManager::skill_30001},
+        {SkillId::areaBlast, &FightManager::skill_30002},
+        {SkillId::budgetedSweep, &FightManager::skill_30003},
+        {SkillId::freeze, &FightManager::skill_30004},
+        {SkillId::doubleRow, &FightManager::skill_30005},
+        {SkillId::whirlwind, &FightManager::skill_30006}};
+    static_assert(coversEverySkill(kOperations));
+    if (const auto* entry = findSkill(kOperations, skillId)) (this->*entry->second)();
 }
 
 int FightManager::getRow(int y) const {
@@ -598,12 +588,12 @@ void FightManager::skill_30003() {
     post(notification::kUpdateMoney);
     post(notification::kDebugInfo);
     showBigWin(sum, currentRate * attackMultiple);
-    FightSceneFacade::getInstance()->showSkillHit(30003);
+    FightSceneFacade::getInstance()->showSkillHit(tableId(SkillId::budgetedSweep));
 }
 
 void FightManager::skill_30004() {
     NPCManager::getInstance()->keepAllNpcStop(10);
-    FightSceneFacade::getInstance()->showSkillHit(30004);
+    FightSceneFacade::getInstance()->showSkillHit(tableId(SkillId::freeze));
     mustHitbale = true;
 }
 

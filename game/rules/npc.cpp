@@ -12,6 +12,7 @@
 #include "game/data/game_utils.h"
 #include "game/data/model_rule.h"
 #include "game/data/npc_rule.h"
+#include "game/data/skill_id.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/platform/sound_manager.h"
 #include "game/record/user_data.h"
@@ -71,7 +72,7 @@ bool NPC::init() {
     sprite_->addChild(shadow, -1);
 
     skillId_ = rule->getNpcSkillId(id_);
-    if (skillId_ != 0) {
+    if (skillId_ != kNoSkillId) {
         auto aura = Sprite::create();
         aura->setAnchorPoint({0.5f, 0.2f});
         aura->setPosition(sprite_->getAnchorPointInPoints());
@@ -199,7 +200,7 @@ void NPC::playHurt(bool dies) {
 
     // Skill soldiers are knocked back the way the warrior faces, except in the tutorial.
     BaseRole* role = FightSceneFacade::getInstance()->getRole();
-    if (role && !UserData::isGuiding() && skillId_ != 0) {
+    if (role && !UserData::isGuiding() && skillId_ != kNoSkillId) {
         float dx = role->getRoleDirection() == RoleDirection::left ? -100.0f : 100.0f;
         runAction(MoveBy::create(hurtSeconds, {dx, 0}));
     }
@@ -291,7 +292,7 @@ void NPC::playDie() {
 
     SoundManager::getInstance()->playFightDead();
     NPCManager::getInstance()->removeNPC(this);
-    if (skillId_ != 0) FightManager::getInstance()->npcSkill(skillId_);
+    if (skillId_ != kNoSkillId) FightManager::getInstance()->npcSkill(skillId_);
     if (anger_ > 0) FightSceneFacade::getInstance()->showAngerEffect(this);
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/guide_step.h"
 #include "game/data/notification_names.h"
 #include "game/data/npc_rule.h"
+#include "game/data/skill_id.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
@@ -97,7 +98,8 @@ void NPCManager::removeNPC(NPC* npc) {
     FightSceneHooks::call(hooks().addFinishNum, id);
     // Only the scripted skill soldier of the frozen second wave ends its step; a skill soldier left over from
     // the fight the tutorial was started in must not skip steps when it falls earlier.
-    if (UserData::isGuiding() && fallen->getSkillId() != 0 && hooks().guideStep() == GuideStep_skillSoldier) {
+    if (UserData::isGuiding() && fallen->getSkillId() != kNoSkillId &&
+        hooks().guideStep() == GuideStep_skillSoldier) {
         allNpcStopComplete();
         FightSceneHooks::call(hooks().guideGoToNext);
     }
@@ -200,7 +202,7 @@ void NPCManager::updateGuide() {
     } else if (step == GuideStep_secondWave && reachedCentre) {
         keepAllNpcStop(0);
         for (const NPCPtr& npc : allNpc_) {
-            if (npc->getSkillId() == 0) continue;
+            if (npc->getSkillId() == kNoSkillId) continue;
             Vec2 point = npc->getParent() ? npc->getParent()->convertToWorldSpace(npc->getPosition())
                                           : npc->getPosition();
             FightSceneHooks::call(h.registerGuidePosition, GuideStep_skillSoldier, point);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/notification_names.h"
+#include "game/data/skill_id.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(FacadeTest, ADestroyedFightIsForgotten) {
     EXPECT_EQ(FightSceneFacade::getInstance()->getRole(), nullptr);
     fight()->enterFight();  // a stroke or a skill without a warrior reaches nobody
     fight()->roleAttack_new(1);
-    fight()->skill(30001);
+    fight()->skill(tableId(SkillId::rowSweep));
     EXPECT_EQ(posts[notification::kDebugInfo], 1);
 }
 
