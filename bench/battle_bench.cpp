@@ -24,6 +24,8 @@
 #include "engine/resources/file_system.h"
 #include "engine/services/audio.h"
 #include "game/data/game_utils.h"
+#include "game/data/joy_stick_command.h"
+#include "game/data/notification_names.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
 #include "game/rules/base_role.h"
@@ -71,7 +73,8 @@ class Arena {
     }
     // A frame of play: the stick held on attack (as the joystick layer posts it), then the engine frame.
     void frame() {
-        engine::NotificationCenter::getInstance()->post("JoyStick_status", "JoyStick_attack");
+        engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus,
+                                                        joyStickStateName(JoyStickCommand::attack));
         director()->step(kFrame);
     }
     BaseRole* role() const { return role_.get(); }

@@ -8,6 +8,7 @@
 #include "engine/core/director.h"
 #include "engine/core/notification_center.h"
 #include "engine/core/scene.h"
+#include "game/data/notification_names.h"
 #include "game/fight/boss_lottery.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/fight/fight_ui.h"
@@ -62,11 +63,11 @@ void AutoPlayer::start() {
     lastTotleCost_ = fight->getTotleCost();
     totleGainStart_ = fight->getTotleGain();
     NotificationCenter* center = NotificationCenter::getInstance();
-    center->addObserver(this, "noticeUpdateMoney", [this](const std::string&) { onMoney(); });
-    center->addObserver(this, "noticeUpdatePot",
+    center->addObserver(this, notification::kUpdateMoney, [this](const std::string&) { onMoney(); });
+    center->addObserver(this, notification::kUpdatePot,
                         [this](const std::string&) { lastPot_ = UserData::getInstance()->getPotGold(); });
-    center->addObserver(this, "noticeDebugInfo", [this](const std::string&) { onStrike(); });
-    center->addObserver(this, "noticeSkillShake",
+    center->addObserver(this, notification::kDebugInfo, [this](const std::string&) { onStrike(); });
+    center->addObserver(this, notification::kSkillShake,
                         [this](const std::string&) { lastSkillAt_ = figures_.seconds; });
     Director::getInstance()->getScheduler()->scheduleUpdate(this, -1, [this](float dt) { tick(dt); });
 }

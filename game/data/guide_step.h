@@ -2,7 +2,7 @@
 // widgets check them when they are used and the soldier manager's field check creates the waves by them.
 #pragma once
 
-enum GuideStep {
+enum GuideStep : int {
     GuideStep_begin = 0,
     GuideStep_firstWave = 1,
     GuideStep_move = 2,

@@ -13,6 +13,7 @@
 #include "engine/resources/texture_cache.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/boss_lottery_facade.h"
@@ -127,7 +128,7 @@ void BossLottery::btnHandler() {
         user->costCurrentMoney(cost);
         MoneyLayerManager::getInstance()->createReduceMoney(cost);
     }
-    NotificationCenter::getInstance()->post("noticeUpdateMoney");
+    NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     spinButton_->setEnabled(false);
     closeButton_->setEnabled(false);
 

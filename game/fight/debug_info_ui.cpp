@@ -6,6 +6,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/widgets/label.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/rules/fight_manager.h"
 
 using namespace engine;
@@ -39,12 +40,12 @@ bool DebugInfoUI::initContent() {
 void DebugInfoUI::onEnter() {
     Layer::onEnter();
     counters_.fill(0);
-    NotificationCenter::getInstance()->addObserver(this, "noticeDebugInfo",
+    NotificationCenter::getInstance()->addObserver(this, notification::kDebugInfo,
                                                    [this](const std::string&) { updateInfo(); });
 }
 
 void DebugInfoUI::onExit() {
-    NotificationCenter::getInstance()->removeObserver(this, "noticeDebugInfo");
+    NotificationCenter::getInstance()->removeObserver(this, notification::kDebugInfo);
     Layer::onExit();
     removeAllChildren();
 }

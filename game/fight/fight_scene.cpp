@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
@@ -14,7 +15,9 @@
 #include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/data/model_rule.h"
+#include "game/data/notification_names.h"
 #include "game/data/scene_rule.h"
+#include "game/data/skill_id.h"
 #include "game/data/skill_rule.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/fight_scene_facade.h"
@@ -84,7 +87,7 @@ bool FightScene::initContent() {
 
 void FightScene::onEnter() {
     Layer::onEnter();
-    NotificationCenter::getInstance()->addObserver(this, "noticeSkillShake",
+    NotificationCenter::getInstance()->addObserver(this, notification::kSkillShake,
                                                    [this](const std::string&) { shake(); });
     FightManager::getInstance()->enterFight();
 }
@@ -137,7 +140,7 @@ void FightScene::handselGold() {
     }
     // Straight into the record: a hand-out is no gain of the fight.
     user->addCurrentMoney(kHandselGold);
-    NotificationCenter::getInstance()->post("noticeUpdateMoney");
+    NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     // Its reward coin rises above the gold counter and flies into it, as every payout shows.
     MoneyLayerManager::getInstance()->createMoney(kHandselGold,
                                                   MoneyLayerManager::kCounter + kHandselCoinRise);
@@ -176,76 +179,90 @@ std::shared_ptr<Sprite> FightScene::getSkillHit(int skillId) {
     return sprite;
 }
 
+namespace {
+// Places a hit sprite, flips it and sets the anchor x; its batch takes the z-order.
+void place(const SpritePtr& hit, Vec2 at, bool flip, float anchorX, int z) {
+    hit->setPosition(at);
+    hit->setFlippedX(flip);
+    hit->setAnchorPoint({anchorX, hit->getAnchorPoint().y});
+    hit->getParent()->setZOrder(z);
+}
+}  // namespace
+
+SpritePtr FightScene::rowSweepHit(int skillId, Vec2 warrior, int warriorZ) {
+    auto first = getSkillHit(skillId);
+    auto second = getSkillHit(skillId);
+    place(first, warrior, true, 0.1f, warriorZ + 1);
+    place(second, warrior, false, 0.9f, warriorZ + 1);
+    return first;
+}
+
+SpritePtr FightScene::areaBlastHit(int skillId, Vec2 warrior, int warriorZ) {
+    auto hit = getSkillHit(skillId);
+    place(hit, warrior, false, hit->getAnchorPoint().x, warriorZ + 1);
+    return hit;
+}
+
+SpritePtr FightScene::budgetedSweepHit(int skillId, Vec2, int) {
+    auto first = getSkillHit(skillId);
+    auto second = getSkillHit(skillId);
+    place(first, {0, -160}, false, 1, 480);
+    place(second, {0, -160}, true, 0, 480);
+    return first;
+}
+
+SpritePtr FightScene::freezeHit(int skillId, Vec2, int) {
+    auto hit = getSkillHit(skillId);
+    place(hit, {0, -260}, false, hit->getAnchorPoint().x, 580);
+    return hit;
+}
+
+SpritePtr FightScene::doubleRowHit(int skillId, Vec2, int) {
+    const Vec2 places[] = {{-100, -100}, {100, -200}, {-100, -300}};
+    SpritePtr timed;
+    for (int i = 0; i < 3; ++i) {
+        auto hit = getSkillHit(skillId);
+        place(hit, places[i], i != 1, hit->getAnchorPoint().x, 580);
+        if (!timed) timed = hit;
+    }
+    return timed;
+}
+
+SpritePtr FightScene::whirlwindHit(int skillId, Vec2, int) {
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "%d_skill_hit", skillId);
+    AnimationUtils* animations = AnimationUtils::getInstance();
+    auto opening = animations->getModelAnimation(skillId, stem, stem, 0.12f, 0, 16);
+    auto loop = animations->getAnimation(stem, 0.12f, 17, 20);
+    auto closing = Animation::create(
+        std::vector<SpriteFramePtr>(opening->frames.rbegin(), opening->frames.rend()), 0.12f);
+    auto whirl = Sprite::create();
+    whirl->setAnchorPoint(SkillRule::getInstance()->getSkillHitAnchorPoint(skillId));
+    whirl->setPosition(0, -255);
+    mapNode_->addChild(whirl);
+    auto play = Sequence::create({Animate::create(opening), Repeat::create(Animate::create(loop), 4),
+                                  Animate::create(closing), RemoveSelf::create()});
+    play->setTag(kSkillHitTag);
+    whirl->runAction(play);
+    return whirl;
+}
+
 void FightScene::showSkillHit(int skillId) {
+    using HitEffect = SpritePtr (FightScene::*)(int skillId, Vec2 warrior, int warriorZ);
+    static constexpr std::pair<SkillId, HitEffect> kEffects[] = {
+        {SkillId::rowSweep, &FightScene::rowSweepHit},
+        {SkillId::areaBlast, &FightScene::areaBlastHit},
+        {SkillId::budgetedSweep, &FightScene::budgetedSweepHit},
+        {SkillId::freeze, &FightScene::freezeHit},
+        {SkillId::doubleRow, &FightScene::doubleRowHit},
+        {SkillId::whirlwind, &FightScene::whirlwindHit}};
+    static_assert(coversEverySkill(kEffects));
     const Vec2 warrior = role_ ? role_->getPosition() : Vec2();
     const int warriorZ = role_ ? role_->getZOrder() : 0;
-    // Places a hit sprite, flips it and sets the anchor x; its batch takes the z-order.
-    auto place = [](const SpritePtr& hit, Vec2 at, bool flip, float anchorX, int z) {
-        hit->setPosition(at);
-        hit->setFlippedX(flip);
-        hit->setAnchorPoint({anchorX, hit->getAnchorPoint().y});
-        hit->getParent()->setZOrder(z);
-    };
+    // The sprite whose tagged action times the banner.
     SpritePtr timed;
-    switch (skillId) {
-        case 30001: {
-            auto first = getSkillHit(skillId);
-            auto second = getSkillHit(skillId);
-            place(first, warrior, true, 0.1f, warriorZ + 1);
-            place(second, warrior, false, 0.9f, warriorZ + 1);
-            timed = first;
-            break;
-        }
-        case 30002: {
-            auto hit = getSkillHit(skillId);
-            place(hit, warrior, false, hit->getAnchorPoint().x, warriorZ + 1);
-            timed = hit;
-            break;
-        }
-        case 30003: {
-            auto first = getSkillHit(skillId);
-            auto second = getSkillHit(skillId);
-            place(first, {0, -160}, false, 1, 480);
-            place(second, {0, -160}, true, 0, 480);
-            timed = first;
-            break;
-        }
-        case 30004: {
-            auto hit = getSkillHit(skillId);
-            place(hit, {0, -260}, false, hit->getAnchorPoint().x, 580);
-            timed = hit;
-            break;
-        }
-        case 30005: {
-            const Vec2 places[] = {{-100, -100}, {100, -200}, {-100, -300}};
-            for (int i = 0; i < 3; ++i) {
-                auto hit = getSkillHit(skillId);
-                place(hit, places[i], i != 1, hit->getAnchorPoint().x, 580);
-                if (!timed) timed = hit;
-            }
-            break;
-        }
-        case 30006: {
-            const std::string stem = ModelRule::getInstance()->getSkillHitFrameName(skillId, false);
-            AnimationUtils* animations = AnimationUtils::getInstance();
-            auto opening = animations->getModelAnimation(skillId, stem.c_str(), stem.c_str(), 0.12f, 0, 16);
-            auto loop = animations->getAnimation(stem.c_str(), 0.12f, 17, 20);
-            auto closing = Animation::create(
-                std::vector<SpriteFramePtr>(opening->frames.rbegin(), opening->frames.rend()), 0.12f);
-            auto whirl = Sprite::create();
-            whirl->setAnchorPoint(SkillRule::getInstance()->getSkillHitAnchorPoint(skillId));
-            whirl->setPosition(0, -255);
-            mapNode_->addChild(whirl);
-            auto play = Sequence::create({Animate::create(opening), Repeat::create(Animate::create(loop), 4),
-                                          Animate::create(closing), RemoveSelf::create()});
-            play->setTag(kSkillHitTag);
-            whirl->runAction(play);
-            timed = whirl;
-            break;
-        }
-        default:
-            break;
-    }
+    if (const auto* entry = findSkill(kEffects, skillId))
+        timed = (this->*entry->second)(skillId, warrior, warriorZ);
     float seconds = 0;
     if (timed) {
         if (auto* action = dynamic_cast<FiniteTimeAction*>(timed->getActionByTag(kSkillHitTag))) {

@@ -71,6 +71,14 @@ class FightScene : public engine::Layer {
     static engine::Vec2 angerTarget(float windowWidth);
 
   private:
+    // The hit sprites of each skill, placed; each returns the sprite whose tagged action times the banner.
+    engine::SpritePtr rowSweepHit(int skillId, engine::Vec2 warrior, int warriorZ);
+    engine::SpritePtr areaBlastHit(int skillId, engine::Vec2 warrior, int warriorZ);
+    engine::SpritePtr budgetedSweepHit(int skillId, engine::Vec2 warrior, int warriorZ);
+    engine::SpritePtr freezeHit(int skillId, engine::Vec2 warrior, int warriorZ);
+    engine::SpritePtr doubleRowHit(int skillId, engine::Vec2 warrior, int warriorZ);
+    engine::SpritePtr whirlwindHit(int skillId, engine::Vec2 warrior, int warriorZ);
+
     engine::NodePtr mapNode_;
     engine::SpritePtr mapPicture_;
     std::shared_ptr<BaseRole> role_;

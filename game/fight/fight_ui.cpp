@@ -9,6 +9,8 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/guide_step.h"
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
 #include "game/fight/boss_avatar_facade.h"
@@ -113,12 +115,13 @@ bool FightUI::initContent() {
 void FightUI::onEnter() {
     Layer::onEnter();
     NotificationCenter* center = NotificationCenter::getInstance();
-    center->addObserver(this, "noticeUpdateMoney", [this](const std::string&) { updateMoney(); });
-    center->addObserver(this, "noticeUpdateIntegral", [this](const std::string&) { updateIntegral(); });
-    center->addObserver(this, "noticeUpdatePot", [this](const std::string&) { updatePot(); });
+    center->addObserver(this, notification::kUpdateMoney, [this](const std::string&) { updateMoney(); });
+    center->addObserver(this, notification::kUpdateIntegral,
+                        [this](const std::string&) { updateIntegral(); });
+    center->addObserver(this, notification::kUpdatePot, [this](const std::string&) { updatePot(); });
     updateIntegral();
     scheduleUpdate();
-    FightSceneHooks::call(hooks().registerGuidePosition, kGuideGold,
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_gold,
                           screenPosition(goldLabel_.get()) + Vec2(50, 0));
 }
 
@@ -195,9 +198,9 @@ void FightUI::update(float) {
         BossAvatarFacade::getInstance()->setAvatarVisible(true);
         return;
     }
-    const int step = hooks().guideStep();
+    const GuideStep step = hooks().guideStep();
     pot_->setVisible(false);
-    onlineReward_->setVisible(step >= 8 && step <= 12);
-    setBar_->setVisible(step >= 9 && step <= 12);
+    onlineReward_->setVisible(step >= GuideStep_onlineReward && step <= GuideStep_help);
+    setBar_->setVisible(step >= GuideStep_settingsBar && step <= GuideStep_help);
     BossAvatarFacade::getInstance()->setAvatarVisible(false);
 }

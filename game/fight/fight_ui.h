@@ -21,7 +21,6 @@ class FightUI : public engine::Layer {
   public:
     // The gold at which the gold gauge is full.
     static constexpr int kFullGold = 9999;
-    static constexpr int kGuideGold = 4;
     static constexpr const char* kExpTip = "升级能开启高倍场景和连招(连招越多，消耗越大，得到的奖励也越高)";
     static constexpr const char* kPotTip = "聚宝盆存满时，击杀本场景所有将领就能得到奖励";
     static constexpr engine::Color3B kPotShortColour{255, 0, 0};

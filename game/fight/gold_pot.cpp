@@ -5,6 +5,7 @@
 #include "engine/widgets/sprite.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/money_layer_manager.h"
 #include "game/record/user_data.h"
@@ -20,8 +21,8 @@ bool GoldPot::initContent() {
     UserData* user = UserData::getInstance();
     user->setPotGold(0);
     user->addCurrentMoney(winnings_);
-    NotificationCenter::getInstance()->post("noticeUpdateMoney");
-    NotificationCenter::getInstance()->post("noticeUpdatePot");
+    NotificationCenter::getInstance()->post(notification::kUpdateMoney);
+    NotificationCenter::getInstance()->post(notification::kUpdatePot);
     return true;
 }
 

@@ -2,7 +2,6 @@
 #include "game/fight/joy_stick_layer.h"
 
 #include <cmath>
-#include <map>
 #include <numbers>
 
 #include "engine/core/director.h"
@@ -10,6 +9,8 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/sprite.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/guide_step.h"
+#include "game/data/notification_names.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
 #include "game/rules/fight_manager.h"
@@ -110,18 +111,21 @@ bool JoyStickLayer::initJoyStickLayer() {
 
 void JoyStickLayer::onEnter() {
     Layer::onEnter();
-    FightSceneHooks::call(hooks().registerGuidePosition, kGuideStick, screenPosition(skin_.get()));
-    FightSceneHooks::call(hooks().registerGuidePosition, kGuideAttack, screenPosition(attackButton_.get()));
-    FightSceneHooks::call(hooks().registerGuidePosition, kGuideSkill, screenPosition(skillButton_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_move, screenPosition(skin_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_strike,
+                          screenPosition(attackButton_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_skillRelease,
+                          screenPosition(skillButton_.get()));
 }
 
 void JoyStickLayer::update(float) {
     updateAnger();
     updateGating();
     applyDesktopControls();
-    static const std::string kStatus = "JoyStick_status";
-    const std::string& state = currentState();
-    if (!state.empty()) NotificationCenter::getInstance()->post(kStatus, state);
+    static const std::string kStatus = notification::kJoyStickStatus;
+    if (const std::optional<JoyStickCommand> command = currentCommand()) {
+        NotificationCenter::getInstance()->post(kStatus, joyStickStateName(*command));
+    }
 }
 
 void JoyStickLayer::updateAnger() {
@@ -142,9 +146,11 @@ void JoyStickLayer::updateGating() {
         attackButton_->setEnabled(affordable);
         return;
     }
-    const int step = hooks().guideStep();
-    if (step == kGuideSkill) skillButton_->setEnabled(true);
-    attackButton_->setEnabled(affordable && (step == 3 || step == 4 || step == 6 || step == 7));
+    const GuideStep step = hooks().guideStep();
+    if (step == GuideStep_skillRelease) skillButton_->setEnabled(true);
+    attackButton_->setEnabled(affordable &&
+                              (step == GuideStep_strike || step == GuideStep_gold ||
+                               step == GuideStep_skillSoldier || step == GuideStep_skillRelease));
 }
 
 void JoyStickLayer::onInput(const InputEvent& event) {
@@ -170,36 +176,30 @@ void JoyStickLayer::applyDesktopControls() {
     holdByKeys(skillButton_.get(), controls_.isSkillHeld(), keysHoldSkill_);
 }
 
-const char* JoyStickLayer::stateForAngle(double a) {
-    if (a >= 22.5 && a < 67.5) return "JoyStick_right_up";
-    if (a >= 67.5 && a < 112.5) return "JoyStick_up";
-    if (a >= 112.5 && a < 157.5) return "JoyStick_left_up";
-    if (a >= 157.5 && a < 202.5) return "JoyStick_left";
-    if (a >= 202.5 && a < 247.5) return "JoyStick_left_down";
-    if (a >= 247.5 && a < 292.5) return "JoyStick_down";
-    if (a >= 292.5 && a < 337.5) return "JoyStick_right_down";
-    return "JoyStick_right";
+JoyStickCommand JoyStickLayer::commandForAngle(double a) {
+    if (a >= 22.5 && a < 67.5) return JoyStickCommand::rightUp;
+    if (a >= 67.5 && a < 112.5) return JoyStickCommand::up;
+    if (a >= 112.5 && a < 157.5) return JoyStickCommand::leftUp;
+    if (a >= 157.5 && a < 202.5) return JoyStickCommand::left;
+    if (a >= 202.5 && a < 247.5) return JoyStickCommand::leftDown;
+    if (a >= 247.5 && a < 292.5) return JoyStickCommand::down;
+    if (a >= 292.5 && a < 337.5) return JoyStickCommand::rightDown;
+    return JoyStickCommand::right;
 }
 
-const std::string& JoyStickLayer::currentState() {
-    static const std::string kAttack = "JoyStick_attack", kSkill = "JowStick_skill", kNone = "JoyStick_none",
-                             kNothing;
-    static std::map<const char*, std::string> directions;  // by stateForAngle's name, each made once
-    if (attackButton_->isHighlighted()) return kAttack;
-    if (skillButton_->isHighlighted()) return kSkill;
+std::optional<JoyStickCommand> JoyStickLayer::currentCommand() {
+    if (attackButton_->isHighlighted()) return JoyStickCommand::attack;
+    if (skillButton_->isHighlighted()) return JoyStickCommand::skill;
     const Vec2 v = joystick_->getVelocity() * kStickScale;
     if (v.x == 0 && v.y == 0) {
-        if (lastStick_.x == 0 && lastStick_.y == 0) return kNothing;
+        if (lastStick_.x == 0 && lastStick_.y == 0) return std::nullopt;
         lastStick_ = {0, 0};
-        return kNone;
+        return JoyStickCommand::none;
     }
     lastStick_ = v;
     double a = std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)) * 180 / std::numbers::pi;
     if (a < 0) a += 360;
-    const char* name = stateForAngle(a);
-    auto it = directions.find(name);
-    if (it == directions.end()) it = directions.emplace(name, name).first;
-    return it->second;
+    return commandForAngle(a);
 }
 
 void JoyStickLayer::skillTips() {

@@ -1,17 +1,19 @@
 // The fight's input layer: the virtual joystick at the lower left, the attack button at the lower right and
-// the skill button beside it with its anger gauge. Every frame it condenses the controls into one state name
-// and posts it as the payload of "JoyStick_status", which the warrior acts on. The buttons are enabled from
-// the anger and the tutorial's step. On the desktop the keyboard and a gamepad work the same controls: the
-// stick as if dragged fully in the pointed direction, the buttons as if held. Positions are relative to the
-// screen centre (the HUD's origin).
+// the skill button beside it with its anger gauge. Every frame it condenses the controls into one command and
+// posts its state name as the payload of the joystick status notification, which the warrior acts on. The
+// buttons are enabled from the anger and the tutorial's step. On the desktop the keyboard and a gamepad work
+// the same controls: the stick as if dragged fully in the pointed direction, the buttons as if held.
+// Positions are relative to the screen centre (the HUD's origin).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/layer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/progress_bar.h"
+#include "game/data/joy_stick_command.h"
 #include "game/fight/desktop_controls.h"
 #include "game/fight/virtual_joystick.h"
 #include "game/fight/virtual_joystick_skin.h"
@@ -20,8 +22,6 @@ class JoyStickLayer : public engine::Layer {
   public:
     // The multiplier of the stick velocity that the state is computed from.
     static constexpr float kStickScale = 50;
-    // The tutorial steps the joystick, attack and skill controls are pointed at.
-    static constexpr int kGuideStick = 2, kGuideAttack = 3, kGuideSkill = 7;
     static constexpr const char* kSkillTip = "击杀技能兵能获得怒气，怒气存满时，点击这里就可以释放技能";
 
     // Loads assets::kJoyStickSheet and builds the controls.
@@ -39,8 +39,8 @@ class JoyStickLayer : public engine::Layer {
     // Tap on the anger gauge: explains the skill while its button is disabled.
     void skillTips();
 
-    // The state name for a stick vector's angle in degrees (0 ≤ a < 360).
-    static const char* stateForAngle(double degrees);
+    // The command for a stick vector's angle in degrees (0 ≤ a < 360).
+    static JoyStickCommand commandForAngle(double degrees);
     // The places of the stick, the attack and the skill button for a window width.
     static engine::Vec2 skinPosition(int windowWidth);
     static engine::Vec2 attackPosition(int windowWidth);
@@ -59,9 +59,8 @@ class JoyStickLayer : public engine::Layer {
     void updateGating();
     // Applies the held keys and pad to the stick and the buttons (nothing while the fight is paused).
     void applyDesktopControls();
-    // The state of this frame, or the empty text when nothing is to be posted. The texts are made once, so
-    // the post every frame builds no string.
-    const std::string& currentState();
+    // The command of this frame, or nothing when nothing is to be posted.
+    std::optional<JoyStickCommand> currentCommand();
 
     std::shared_ptr<VirtualJoystick> joystick_;
     engine::ButtonPtr attackButton_, skillButton_;

@@ -9,6 +9,7 @@
 #include "engine/widgets/sprite.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/data/scene_rule.h"
 #include "game/data/title_rule.h"
 #include "game/fight/new_chapter_open_manager.h"
@@ -29,7 +30,7 @@ bool LevelUp::initContent() {
 
     reward_ = TitleRule::getInstance()->getTitleUpgradeReward(level_);
     UserData::getInstance()->addCurrentMoney(reward_);
-    NotificationCenter::getInstance()->post("noticeUpdateMoney");
+    NotificationCenter::getInstance()->post(notification::kUpdateMoney);
 
     auto coin = Sprite::createWithSpriteFrameName("common_money_10.png");
     coin->setPosition(-30, -30);

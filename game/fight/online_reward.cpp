@@ -3,6 +3,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
+#include "game/data/guide_step.h"
+#include "game/data/notification_names.h"
 #include "game/data/string_utils.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/fight_scene_facade.h"
@@ -24,7 +26,7 @@ Vec2 screenPosition(const Node* node) {
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
-void advanceGuideAt(int step) {
+void advanceGuideAt(GuideStep step) {
     if (UserData::isGuiding() && hooks().guideStep() == step) FightSceneHooks::call(hooks().guideGoToNext);
 }
 }  // namespace
@@ -67,7 +69,8 @@ bool OnlineReward::initContent() {
 
 void OnlineReward::onEnter() {
     Node::onEnter();
-    FightSceneHooks::call(hooks().registerGuidePosition, kGuideStep, screenPosition(label_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_onlineReward,
+                          screenPosition(label_.get()));
 }
 
 void OnlineReward::updateBar() {
@@ -118,10 +121,10 @@ void OnlineReward::receiveHandler() {
         updateBar();
         updateTime();
         user->addCurrentMoney(reward_);
-        NotificationCenter::getInstance()->post("noticeUpdateMoney");
+        NotificationCenter::getInstance()->post(notification::kUpdateMoney);
         MoneyLayerManager::getInstance()->createMoney(reward_, getPosition());
     } else {
         TipsManager::getInstance()->showTips(kWaitTip, screenPosition(this));
     }
-    advanceGuideAt(kGuideStep);
+    advanceGuideAt(GuideStep_onlineReward);
 }

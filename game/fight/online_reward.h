@@ -13,7 +13,6 @@
 
 class OnlineReward : public engine::Node {
   public:
-    static constexpr int kGuideStep = 8;
     static constexpr const char* kClaimText = "领取奖励";
     static constexpr const char* kDoneText = "今日已领取";
     static constexpr const char* kWaitTip = "倒计时结束后可领取奖励";

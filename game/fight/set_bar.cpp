@@ -3,6 +3,7 @@
 
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/guide_step.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/fight/fight_screen_hooks.h"
 #include "game/record/user_data.h"
@@ -20,7 +21,7 @@ Vec2 screenPosition(const Node* node) {
     return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
-bool guidingAt(int step) {
+bool guidingAt(GuideStep step) {
     return UserData::isGuiding() && hooks().guideStep() == step;
 }
 }  // namespace
@@ -54,7 +55,8 @@ bool SetBar::initContent() {
 
 void SetBar::onEnter() {
     Node::onEnter();
-    FightSceneHooks::call(hooks().registerGuidePosition, kGuideToggle, screenPosition(toggle_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_settingsBar,
+                          screenPosition(toggle_.get()));
 }
 
 void SetBar::showBtnHandler() {
@@ -66,7 +68,7 @@ void SetBar::showBtnHandler() {
         toggle_->setHighlighted(true);
     }
     open_ = !open_;
-    if (guidingAt(kGuideToggle)) FightSceneHooks::call(hooks().guideGoToNext);
+    if (guidingAt(GuideStep_settingsBar)) FightSceneHooks::call(hooks().guideGoToNext);
 }
 
 void SetBar::showBar() {
@@ -75,13 +77,13 @@ void SetBar::showBar() {
     settings_->setHighlighted(false);
     return_->setHighlighted(false);
     addChild(background_, -1);
-    FightSceneHooks::call(hooks().registerGuidePosition, kGuideSettings, screenPosition(settings_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_settings, screenPosition(settings_.get()));
 }
 
 void SetBar::openSet() {
     showBtnHandler();
     if (const auto& open = FightScreenHooks::getInstance()->openGameSet) open(true);
-    if (guidingAt(kGuideSettings)) FightSceneHooks::call(hooks().guideGoToNext);
+    if (guidingAt(GuideStep_settings)) FightSceneHooks::call(hooks().guideGoToNext);
 }
 
 void SetBar::back() {

@@ -11,8 +11,6 @@
 
 class SetBar : public engine::Node {
   public:
-    static constexpr int kGuideToggle = 9, kGuideSettings = 10;
-
     static std::shared_ptr<SetBar> create() { return make<SetBar>(); }
 
     bool initContent() override;

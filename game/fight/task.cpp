@@ -10,6 +10,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/data/npc_rule.h"
 #include "game/data/string_utils.h"
 #include "game/data/system_config_rule.h"
@@ -101,7 +102,7 @@ bool Task::initContent() {
 
 void Task::onEnter() {
     Node::onEnter();
-    NotificationCenter::getInstance()->addObserver(this, "noticeUpdateTask",
+    NotificationCenter::getInstance()->addObserver(this, notification::kUpdateTask,
                                                    [this](const std::string&) { updateInfo(); });
 }
 
@@ -204,7 +205,7 @@ void Task::showTimes() {
             convertToWorldSpace(bg_->getPosition()) - GameUtils::getInstance()->getWindowsCenterPosition();
         MoneyLayerManager::getInstance()->createMoney(reward_, screen);
         UserData::getInstance()->addCurrentMoney(reward_);
-        NotificationCenter::getInstance()->post("noticeUpdateMoney");
+        NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     }
     bg_->runAction(Sequence::create({OrbitCamera::create(1, 0.2f, 0, 0, 360, 0, 0), DelayTime::create(3),
                                      CallFunc::create([this] { removeHandler(); })}));

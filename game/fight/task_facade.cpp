@@ -4,6 +4,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/task_rule.h"
 #include "game/record/time_manager.h"
@@ -78,7 +79,7 @@ void TaskFacade::endTask() {
 void TaskFacade::addFinishNum(int soldierId) {
     if (!active_ || soldierId != targetId_) return;
     finishNum_ += 1;
-    NotificationCenter::getInstance()->post("noticeUpdateTask");
+    NotificationCenter::getInstance()->post(notification::kUpdateTask);
 }
 
 void TaskFacade::closeTask() {

@@ -31,8 +31,8 @@ bool GuideManager::init() {
     hooks.setIsGuiding = [](bool guiding) { GuideManager::getInstance()->setIsGuiding(guiding); };
     hooks.getGuideStep = [] { return GuideManager::getInstance()->getCurrentStep(); };
     hooks.guideGoToNext = [] { GuideManager::getInstance()->goToNext(); };
-    hooks.registerGuidePosition = [](int step, Vec2 point) {
-        GuideManager::getInstance()->registerPosition(static_cast<GuideStep>(step), point);
+    hooks.registerGuidePosition = [](GuideStep step, Vec2 point) {
+        GuideManager::getInstance()->registerPosition(step, point);
     };
     return true;
 }
@@ -63,8 +63,8 @@ void GuideManager::setIsGuiding(bool guiding) {
 }
 
 void GuideManager::goToNext() {
-    ++step_;
-    ENGINE_LOG("新手引导步骤:%d", step_);
+    step_ = static_cast<GuideStep>(step_ + 1);
+    ENGINE_LOG("新手引导步骤:%d", static_cast<int>(step_));
     hideGuideFinger();
     hideGuideTips();
     showCurrentGuideFinger();

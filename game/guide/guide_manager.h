@@ -25,7 +25,7 @@ class GuideManager : public Singleton<GuideManager> {
     // and, when the fight goes on, closes the settings panel.
     void setIsGuiding(bool guiding);
     bool getIsGuiding() const { return guiding_; }
-    int getCurrentStep() const { return step_; }
+    GuideStep getCurrentStep() const { return step_; }
 
     // Advances one step: the old step's finger and tip go, the new step's appear; step 4 releases the field.
     void goToNext();
@@ -37,7 +37,7 @@ class GuideManager : public Singleton<GuideManager> {
 
     // The tip bubble of a step next to its point (nothing for a step without text).
     void showGuideTips(GuideStep step);
-    void showCurrentGuideTips() { showGuideTips(static_cast<GuideStep>(step_)); }
+    void showCurrentGuideTips() { showGuideTips(step_); }
     void hideGuideTips();
     // The step's tip text, empty for the steps without one.
     static std::string getTipsContent(GuideStep step);
@@ -47,7 +47,7 @@ class GuideManager : public Singleton<GuideManager> {
     // The finger pointing at the step's point (nothing for an unregistered step); step 2 also shows the
     // marker.
     void showGuideFinger(GuideStep step);
-    void showCurrentGuideFinger() { showGuideFinger(static_cast<GuideStep>(step_)); }
+    void showCurrentGuideFinger() { showGuideFinger(step_); }
     void hideGuideFinger();
     // The animated marker of the place the warrior must reach in step 2.
     void showStepEffect_10002();
@@ -74,8 +74,8 @@ class GuideManager : public Singleton<GuideManager> {
     static void attach(const engine::NodePtr& node, int layer);
 
     bool guiding_ = false;
-    int step_ = GuideStep_begin;
-    std::map<int, engine::Vec2> positions_;
+    GuideStep step_ = GuideStep_begin;
+    std::map<GuideStep, engine::Vec2> positions_;
     std::shared_ptr<CommonTips> tips_;
     engine::SpritePtr finger_;
     engine::ButtonPtr exitBtn_;

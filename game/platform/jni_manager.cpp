@@ -30,7 +30,7 @@ void JniManager::jniUpdateNewVersion() {
 
 void JniManager::handleHostMessage(const std::string& message) {
     ENGINE_LOG("jni-c++函数执行完毕:%s", message.c_str());
-    if (message == "noticeExitGame") {
+    if (message == kExitGameMessage) {
         PlatformUi::getInstance()->askQuestion("是否退出游戏", "确定", "取消",
                                                [] { PlatformUi::getInstance()->exitGame(); });
     }

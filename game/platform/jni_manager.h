@@ -16,6 +16,9 @@ class JniManager : public Singleton<JniManager> {
                                                   "()I"};
     inline static const HostMethod kStartUpdateNewVersion{"com/korvane/tessarind/VersionManager",
                                                           "StartUpdateNewVersion", "()V"};
+    // The host's message asking for the exit question (a message to the native entry point, not a
+    // notification).
+    static constexpr const char* kExitGameMessage = "noticeExitGame";
 
     bool init() { return true; }
 
@@ -26,7 +29,7 @@ class JniManager : public Singleton<JniManager> {
     // Asks the host to update the application.
     void jniUpdateNewVersion();
 
-    // A message from the host's native entry point: "noticeExitGame" asks the exit question; others are
+    // A message from the host's native entry point: kExitGameMessage asks the exit question; others are
     // ignored.
     void handleHostMessage(const std::string& message);
 

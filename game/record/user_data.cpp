@@ -9,6 +9,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/core/reset_registry.h"
 #include "engine/services/settings_store.h"
+#include "game/data/notification_names.h"
 #include "game/data/role_rule.h"
 #include "game/data/string_utils.h"
 #include "game/data/system_config_rule.h"
@@ -172,7 +173,7 @@ void UserData::addPotGold(int amount) {
     potGold_ = std::min(saturatingAdd(potGold_, amount),
                         SystemConfigRule::getInstance()->getCurrentTreasureBowlGoldCost());
     guarded("potGold", potGold_);
-    engine::NotificationCenter::getInstance()->post("noticeUpdatePot");
+    engine::NotificationCenter::getInstance()->post(notification::kUpdatePot);
 }
 void UserData::setPotGold(int v) {
     potGold_ = std::min(v, SystemConfigRule::getInstance()->getCurrentTreasureBowlGoldCost());

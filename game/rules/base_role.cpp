@@ -10,12 +10,15 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/sprite.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/guide_step.h"
+#include "game/data/notification_names.h"
 #include "game/data/role_rule.h"
 #include "game/data/skill_rule.h"
 #include "game/data/title_rule.h"
 #include "game/platform/sound_manager.h"
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
+#include "game/rules/field_geometry.h"
 #include "game/rules/fight_manager.h"
 #include "game/rules/fight_scene_hooks.h"
 
@@ -26,9 +29,6 @@ const char* const kAttackTimer = "startAttack";
 const char* const kAllowNextTimer = "allowNextAttack";
 const char* const kSkillTimer = "startSkill";
 
-// Tutorial steps the warrior advances.
-constexpr int kGuideMove = 2;
-constexpr int kGuideStrike = 3;
 // The warrior whose skill is released later than the others'.
 constexpr int kLateSkillRole = 20005;
 // The frame time of a strike whose table gives none (0 or below): the standing loop's.
@@ -37,7 +37,7 @@ constexpr float kFallbackFrameDelay = 0.1f;
 FightSceneHooks& hooks() {
     return *FightSceneHooks::getInstance();
 }
-bool guidingAt(int step) {
+bool guidingAt(GuideStep step) {
     return UserData::isGuiding() && hooks().guideStep() == step;
 }
 }  // namespace
@@ -88,41 +88,57 @@ bool BaseRole::init() {
 void BaseRole::onEnter() {
     Node::onEnter();
     NotificationCenter::getInstance()->addObserver(
-        this, "JoyStick_status", [this](const std::string& state) { joyStickHandler(state); });
+        this, notification::kJoyStickStatus, [this](const std::string& state) { joyStickHandler(state); });
 }
 
 void BaseRole::onExit() {
-    NotificationCenter::getInstance()->removeObserver(this, "JoyStick_status");
+    NotificationCenter::getInstance()->removeObserver(this, notification::kJoyStickStatus);
     Node::onExit();
 }
 
 void BaseRole::joyStickHandler(const std::string& state) {
+    if (const std::optional<JoyStickCommand> command = joyStickCommandOf(state)) joyStickHandler(*command);
+}
+
+void BaseRole::joyStickHandler(JoyStickCommand command) {
     if (status_ == RoleStatus::hurt) return;
     const float h = hSpeed_;
     const float v = vSpeed_;
     const float f = diagonal_;
-    if (state == "JoyStick_up") {
-        setRolePosition({0, v});
-    } else if (state == "JoyStick_down") {
-        setRolePosition({0, -v});
-    } else if (state == "JoyStick_right") {
-        setRolePosition({h, 0});
-    } else if (state == "JoyStick_left") {
-        setRolePosition({-h, 0});
-    } else if (state == "JoyStick_right_up") {
-        setRolePosition({h * f, v * f});
-    } else if (state == "JoyStick_right_down") {
-        setRolePosition({h * f, -v * f});
-    } else if (state == "JoyStick_left_up") {
-        setRolePosition({-h * f, v * f});
-    } else if (state == "JoyStick_left_down") {
-        setRolePosition({-h * f, -v * f});
-    } else if (state == "JowStick_skill") {
-        playSkill();
-    } else if (state == "JoyStick_attack") {
-        playAttack();
-    } else if (state == "JoyStick_none") {
-        if (!isAttacking() && status_ != RoleStatus::skill) playStand();
+    switch (command) {
+        case JoyStickCommand::up:
+            setRolePosition({0, v});
+            break;
+        case JoyStickCommand::down:
+            setRolePosition({0, -v});
+            break;
+        case JoyStickCommand::right:
+            setRolePosition({h, 0});
+            break;
+        case JoyStickCommand::left:
+            setRolePosition({-h, 0});
+            break;
+        case JoyStickCommand::rightUp:
+            setRolePosition({h * f, v * f});
+            break;
+        case JoyStickCommand::rightDown:
+            setRolePosition({h * f, -v * f});
+            break;
+        case JoyStickCommand::leftUp:
+            setRolePosition({-h * f, v * f});
+            break;
+        case JoyStickCommand::leftDown:
+            setRolePosition({-h * f, -v * f});
+            break;
+        case JoyStickCommand::skill:
+            playSkill();
+            break;
+        case JoyStickCommand::attack:
+            playAttack();
+            break;
+        case JoyStickCommand::none:
+            if (!isAttacking() && status_ != RoleStatus::skill) playStand();
+            break;
     }
 }
 
@@ -143,7 +159,7 @@ void BaseRole::setRolePosition(Vec2 offset) {
     setPosition(next);
     playRun();
 
-    if (guidingAt(kGuideMove)) {
+    if (guidingAt(GuideStep_move)) {
         Vec2 screen = getParent() ? getParent()->convertToWorldSpace(wanted) : wanted;
         if (Rect(w / 2 - 140, 180, 80, 40).containsPoint(screen))
             FightSceneHooks::call(hooks().guideGoToNext);
@@ -197,7 +213,7 @@ void BaseRole::playAttack() {
     unschedule(kAllowNextTimer);
     scheduleOnce(kAllowNextTimer, seconds - 0.1f, [this](float) { allowNextAttack(); });
 
-    if (guidingAt(kGuideStrike)) FightSceneHooks::call(hooks().guideGoToNext);
+    if (guidingAt(GuideStep_strike)) FightSceneHooks::call(hooks().guideGoToNext);
 }
 
 void BaseRole::startAttack() {
@@ -317,7 +333,7 @@ int BaseRole::getSkillCost() const {
 }
 
 int BaseRole::getRow() const {
-    return FightManager::getInstance()->getRow(static_cast<int>(getPositionY()));
+    return FieldGeometry::row(static_cast<int>(getPositionY()));
 }
 
 bool BaseRole::isAttacking() const {

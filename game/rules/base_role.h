@@ -9,6 +9,7 @@
 #include "engine/core/animation.h"
 #include "engine/core/geometry.h"
 #include "engine/core/node.h"
+#include "game/data/joy_stick_command.h"
 #include "game/rules/role_direction.h"
 #include "game/rules/role_status.h"
 
@@ -29,13 +30,15 @@ class BaseRole : public engine::Node {
 
     explicit BaseRole(int roleId) : roleId_(roleId) {}
     bool init() override;
-    // Listens to "JoyStick_status" while on stage.
+    // Listens to the joystick status notification while on stage.
     void onEnter() override;
     void onExit() override;
     const char* typeName() const override { return "BaseRole"; }
 
-    // One joystick state: a move, a strike, the skill or the rest.
+    // One posted joystick state name; a name that is no command is ignored.
     void joyStickHandler(const std::string& state);
+    // One joystick command: a move, a strike, the skill or the rest.
+    void joyStickHandler(JoyStickCommand command);
     // Moves by offset, turning to face it and sliding along the borders.
     void setRolePosition(engine::Vec2 offset);
     void playRun();

@@ -2,6 +2,7 @@
 #include "game/rules/fight_manager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
@@ -13,9 +14,11 @@
 #include "game/data/asset_manifest.h"
 #include "game/data/formation_rule.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/data/npc_rule.h"
 #include "game/data/role_rule.h"
 #include "game/data/scene_rule.h"
+#include "game/data/skill_id.h"
 #include "game/data/skill_rule.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
@@ -23,6 +26,7 @@
 #include "game/record/sql_manager.h"
 #include "game/record/user_data.h"
 #include "game/rules/base_role.h"
+#include "game/rules/field_geometry.h"
 #include "game/rules/fight_scene_hooks.h"
 #include "game/rules/npc.h"
 #include "game/rules/npc_manager.h"
@@ -191,7 +195,7 @@ void FightManager::resumeFight() {
 void FightManager::startGuide() {
     FightSceneHooks::call(hooks().setIsGuiding, true);
     user()->setCurrentMoney(500);
-    post("noticeUpdateMoney");
+    post(notification::kUpdateMoney);
     scheduler()->unscheduleAll(this);
     FightSceneHooks::call(hooks().cancelTaskTimers);
     accelerateAll();
@@ -207,8 +211,8 @@ void FightManager::endGuide() {
     FightSceneHooks::call(hooks().setIsGuiding, false);
     reloadAccounts();
     FightSceneHooks::call(hooks().resumeBossAvatars);
-    post("noticeUpdateIntegral");
-    post("noticeUpdateMoney");
+    post(notification::kUpdateIntegral);
+    post(notification::kUpdateMoney);
     enterFight();
 }
 
@@ -314,8 +318,8 @@ void FightManager::roleAttack_new(int multiple) {
     addMoney(-attackCost * attackMultiple);
     totleCost += attackCost * currentRate;
     user()->setTotleCost(totleCost);
-    post("noticeUpdateMoney");
-    post("noticeDebugInfo");
+    post(notification::kUpdateMoney);
+    post(notification::kDebugInfo);
     if (killed >= kBigWin) FightSceneHooks::call(hooks().showGainGold, killed * currentRate * attackMultiple);
     if (!victims.empty()) FightSceneHooks::call(hooks().showCombo, attackMultiple);
 }
@@ -337,12 +341,12 @@ void FightManager::addMoney(int amount) {
         user()->setTotleGain(totleGain);
         user()->addCurrentMoney(amount);
     }
-    post("noticeUpdateMoney");
+    post(notification::kUpdateMoney);
 }
 
 void FightManager::addIntegral(int amount) {
     user()->setCurrentIntegral(user()->getCurrentIntegral() + amount);
-    post("noticeUpdateIntegral");
+    post(notification::kUpdateIntegral);
     evenStrokes = TitleRule::getInstance()->getEvenStrokes(user()->getTitleLevel());
 }
 
@@ -515,38 +519,21 @@ void FightManager::accelerateAll() {
 // --- Skills ----------------------------------------------------------------------------------------
 
 void FightManager::skill(int skillId) {
-    post("noticeSkillShake");
-    switch (skillId) {
-        case 30001:
-            skill_30001();
-            break;
-        case 30002:
-            skill_30002();
-            break;
-        case 30003:
-            skill_30003();
-            break;
-        case 30004:
-            skill_30004();
-            break;
-        case 30005:
-            skill_30005();
-            break;
-        case 30006:
-            skill_30006();
-            break;
-        default:
-            break;
-    }
+    post(notification::kSkillShake);
+    using Operation = void (FightManager::*)();
+    static constexpr std::pair<SkillId, Operation> kOperations[] = {
+        {SkillId::rowSweep, &FightManager::skill_30001},
+        {SkillId::areaBlast, &FightManager::skill_30002},
+        {SkillId::budgetedSweep, &FightManager::skill_30003},
+        {SkillId::freeze, &FightManager::skill_30004},
+        {SkillId::doubleRow, &FightManager::skill_30005},
+        {SkillId::whirlwind, &FightManager::skill_30006}};
+    static_assert(coversEverySkill(kOperations));
+    if (const auto* entry = findSkill(kOperations, skillId)) (this->*entry->second)();
 }
 
 int FightManager::getRow(int y) const {
-    if (y >= -280 && y < -220) return 5;
-    if (y >= -220 && y < -160) return 4;
-    if (y >= -160 && y < -100) return 3;
-    if (y >= -100 && y < -40) return 2;
-    if (y >= -40 && y <= 19) return 1;
-    return 0;
+    return FieldGeometry::row(y);
 }
 
 void FightManager::showBigWin(int sum, int factor) {
@@ -598,15 +585,15 @@ void FightManager::skill_30003() {
             npc->playHurt(false);
         }
     }
-    post("noticeUpdateMoney");
-    post("noticeDebugInfo");
+    post(notification::kUpdateMoney);
+    post(notification::kDebugInfo);
     showBigWin(sum, currentRate * attackMultiple);
-    FightSceneHooks::call(hooks().showSkillHit, 30003);
+    FightSceneHooks::call(hooks().showSkillHit, tableId(SkillId::budgetedSweep));
 }
 
 void FightManager::skill_30004() {
     NPCManager::getInstance()->keepAllNpcStop(10);
-    FightSceneHooks::call(hooks().showSkillHit, 30004);
+    FightSceneHooks::call(hooks().showSkillHit, tableId(SkillId::freeze));
     mustHitbale = true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/node.h"
+#include "game/data/guide_step.h"
 #include "game/data/singleton.h"
 #include "game/rules/boss_status.h"
 
@@ -71,9 +72,9 @@ struct FightSceneHooks : Singleton<FightSceneHooks> {
     // The tutorial (whether it runs is UserData::isGuiding): switch it on or off, its current step, advance
     // one step, and register the screen point a step points at.
     std::function<void(bool guiding)> setIsGuiding;
-    std::function<int()> getGuideStep;
+    std::function<GuideStep()> getGuideStep;
     std::function<void()> guideGoToNext;
-    std::function<void(int step, engine::Vec2 point)> registerGuidePosition;
+    std::function<void(GuideStep step, engine::Vec2 point)> registerGuidePosition;
 
     // Calls fn with args when it is set.
     template <typename Fn, typename... Args>
@@ -85,6 +86,6 @@ struct FightSceneHooks : Singleton<FightSceneHooks> {
     BaseRole* role() const { return getRole ? getRole() : nullptr; }
     // The general multiple; 1 without a lottery.
     int bossMultiple() const { return getBossMultiple ? getBossMultiple() : 1; }
-    // The tutorial step; 0 without a tutorial.
-    int guideStep() const { return getGuideStep ? getGuideStep() : 0; }
+    // The tutorial step; the first without a tutorial.
+    GuideStep guideStep() const { return getGuideStep ? getGuideStep() : GuideStep_begin; }
 };

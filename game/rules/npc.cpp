@@ -13,10 +13,12 @@
 #include "game/data/game_utils.h"
 #include "game/data/model_rule.h"
 #include "game/data/npc_rule.h"
+#include "game/data/skill_id.h"
 #include "game/platform/sound_manager.h"
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
 #include "game/rules/base_role.h"
+#include "game/rules/field_geometry.h"
 #include "game/rules/fight_manager.h"
 #include "game/rules/fight_scene_hooks.h"
 #include "game/rules/npc_manager.h"
@@ -71,7 +73,7 @@ bool NPC::init() {
     sprite_->addChild(shadow, -1);
 
     skillId_ = rule->getNpcSkillId(id_);
-    if (skillId_ != 0) {
+    if (skillId_ != kNoSkillId) {
         auto aura = Sprite::create();
         aura->setAnchorPoint({0.5f, 0.2f});
         aura->setPosition(sprite_->getAnchorPointInPoints());
@@ -146,8 +148,10 @@ void NPC::startMove(bool changeLane) {
 
     int dy = static_cast<int>(getNpcPositionY() - from.y);
     if (changeLane) {
-        int offset = draws()->getRandomFromFloat(0.5f) ? 60 : -60;
-        if (from.y + offset > kTopLane || from.y + offset < kBottomLane) offset = -offset;
+        constexpr int kShift = static_cast<int>(FieldGeometry::kLaneSpacing);
+        int offset = draws()->getRandomFromFloat(0.5f) ? kShift : -kShift;
+        if (from.y + offset > FieldGeometry::kTopLane || from.y + offset < FieldGeometry::kBottomLane)
+            offset = -offset;
         dy += offset;
     }
     if (dy == 0) {
@@ -197,7 +201,7 @@ void NPC::playHurt(bool dies) {
 
     // Skill soldiers are knocked back the way the warrior faces, except in the tutorial.
     BaseRole* role = FightSceneHooks::getInstance()->role();
-    if (role && !UserData::isGuiding() && skillId_ != 0) {
+    if (role && !UserData::isGuiding() && skillId_ != kNoSkillId) {
         float dx = role->getRoleDirection() == RoleDirection::left ? -100.0f : 100.0f;
         runAction(MoveBy::create(hurtSeconds, {dx, 0}));
     }
@@ -289,7 +293,7 @@ void NPC::playDie() {
 
     SoundManager::getInstance()->playFightDead();
     NPCManager::getInstance()->removeNPC(this);
-    if (skillId_ != 0) FightManager::getInstance()->npcSkill(skillId_);
+    if (skillId_ != kNoSkillId) FightManager::getInstance()->npcSkill(skillId_);
     if (anger_ > 0) FightSceneHooks::call(FightSceneHooks::getInstance()->showAngerEffect, this);
 }
 
@@ -406,16 +410,11 @@ Rect NPC::getAttackRect() const {
 }
 
 float NPC::getNpcPositionY() const {
-    const float y = getPositionY();
-    for (float lane = kTopLane; lane >= kBottomLane; lane -= kLaneSpacing) {
-        if (y == lane) return y;
-    }
-    const float k = std::trunc((kTopLane - y) / kLaneSpacing);
-    return kTopLane - kLaneSpacing * k;
+    return FieldGeometry::laneOf(getPositionY());
 }
 
 int NPC::getRow() const {
-    return FightManager::getInstance()->getRow(static_cast<int>(getPositionY()));
+    return FieldGeometry::row(static_cast<int>(getPositionY()));
 }
 
 int NPC::getNpcMoney() const {

@@ -22,10 +22,6 @@ class NPC : public engine::Node {
   public:
     // Field edges (soldier-layer x) the soldier walks toward; the manager removes it past ±720.
     static constexpr float kWalkEndX = 740;
-    // Lanes, top to bottom.
-    static constexpr float kTopLane = -10;
-    static constexpr float kBottomLane = -250;
-    static constexpr float kLaneSpacing = 60;
 
     // A soldier of the soldier table's id; a speed of 0 takes the record's "moveSpeed". Null on failure.
     static std::shared_ptr<NPC> create(int id, RoleDirection direction, int speed, bool general,

@@ -6,9 +6,13 @@
 #include "engine/core/director.h"
 #include "engine/core/notification_center.h"
 #include "game/data/game_utils.h"
+#include "game/data/guide_step.h"
+#include "game/data/notification_names.h"
 #include "game/data/npc_rule.h"
+#include "game/data/skill_id.h"
 #include "game/data/system_config_rule.h"
 #include "game/record/user_data.h"
+#include "game/rules/field_geometry.h"
 #include "game/rules/fight_manager.h"
 #include "game/rules/fight_scene_hooks.h"
 
@@ -18,14 +22,6 @@ namespace {
 const char* const kUpdateTimer = "updateNpcInfo";
 const char* const kBookingTimer = "removeNpcHandler";
 const char* const kReleaseTimer = "stopHandler";
-
-// Tutorial steps the field check acts on.
-constexpr int kGuideBegin = 0;
-constexpr int kGuideFirstWave = 1;
-constexpr int kGuideGold = 4;
-constexpr int kGuideSecondWave = 5;
-constexpr int kGuideSkillSoldier = 6;
-constexpr int kGuideSkillRelease = 7;
 
 Scheduler* scheduler() {
     return Director::getInstance()->getScheduler();
@@ -44,12 +40,7 @@ bool NPCManager::init() {
 }
 
 Vec2 NPCManager::getNPCPosition(int index, RoleDirection direction) {
-    const int column = index / 5;
-    const int row = index % 5;
-    const float y = static_cast<float>(60 * row - 250);
-    const float x = direction == RoleDirection::right ? static_cast<float>(-700 - 100 * column)
-                                                      : static_cast<float>(700 + 100 * column);
-    return {x, y};
+    return FieldGeometry::entryPosition(index, direction);
 }
 
 void NPCManager::startUpdate() {
@@ -71,7 +62,7 @@ void NPCManager::createRandomNpc(int id, bool general) {
     GameUtils* random = GameUtils::getInstance();
     RoleDirection direction = random->getRandomFromFloat(0.5f) ? RoleDirection::left : RoleDirection::right;
     int speed = NPCRule::getInstance()->getNpcSpeed(id);
-    int lane = random->getRandom(5);
+    int lane = random->getRandom(FieldGeometry::kLaneCount);
     NPCPtr npc = NPC::create(id, direction, speed, general, TroopsType::ordinary);
     if (npc) addNpc(npc, lane);
 }
@@ -101,13 +92,14 @@ void NPCManager::removeNPC(NPC* npc) {
         if (fight->isFinalBoss(id)) {
             if (SystemConfigRule::getInstance()->potIsFull()) FightSceneHooks::call(hooks().showGoldPot);
             UserData::getInstance()->addFinishChapterTimes(1);
-            NotificationCenter::getInstance()->post("noticeUpdatePot");
+            NotificationCenter::getInstance()->post(notification::kUpdatePot);
         }
     }
     FightSceneHooks::call(hooks().addFinishNum, id);
     // Only the scripted skill soldier of the frozen second wave ends its step; a skill soldier left over from
     // the fight the tutorial was started in must not skip steps when it falls earlier.
-    if (UserData::isGuiding() && fallen->getSkillId() != 0 && hooks().guideStep() == kGuideSkillSoldier) {
+    if (UserData::isGuiding() && fallen->getSkillId() != kNoSkillId &&
+        hooks().guideStep() == GuideStep_skillSoldier) {
         allNpcStopComplete();
         FightSceneHooks::call(hooks().guideGoToNext);
     }
@@ -197,27 +189,27 @@ void NPCManager::updateNpcInfo() {
 
 void NPCManager::updateGuide() {
     FightSceneHooks& h = hooks();
-    const int step = h.guideStep();
+    const GuideStep step = h.guideStep();
     const bool reachedCentre = std::any_of(allNpc_.begin(), allNpc_.end(),
                                            [](const NPCPtr& npc) { return npc->getPositionX() <= 0; });
-    if (step == kGuideBegin && allNpc_.empty()) {
+    if (step == GuideStep_begin && allNpc_.empty()) {
         createGuideNpc_1();
-    } else if (step == kGuideFirstWave && reachedCentre) {
+    } else if (step == GuideStep_firstWave && reachedCentre) {
         keepAllNpcStop(0);
         FightSceneHooks::call(h.guideGoToNext);
-    } else if (step == kGuideGold && allNpc_.empty()) {
+    } else if (step == GuideStep_gold && allNpc_.empty()) {
         createGuideNpc_2();
-    } else if (step == kGuideSecondWave && reachedCentre) {
+    } else if (step == GuideStep_secondWave && reachedCentre) {
         keepAllNpcStop(0);
         for (const NPCPtr& npc : allNpc_) {
-            if (npc->getSkillId() == 0) continue;
+            if (npc->getSkillId() == kNoSkillId) continue;
             Vec2 point = npc->getParent() ? npc->getParent()->convertToWorldSpace(npc->getPosition())
                                           : npc->getPosition();
-            FightSceneHooks::call(h.registerGuidePosition, kGuideSkillSoldier, point);
+            FightSceneHooks::call(h.registerGuidePosition, GuideStep_skillSoldier, point);
             break;
         }
         FightSceneHooks::call(h.guideGoToNext);
-    } else if (step == kGuideSkillRelease && allNpc_.empty()) {
+    } else if (step == GuideStep_skillRelease && allNpc_.empty()) {
         FightSceneHooks::call(h.guideGoToNext);
     }
 }
@@ -256,7 +248,7 @@ void NPCManager::createGuideNpc(int id, int index) {
 }
 
 void NPCManager::createGuideNpc_1() {
-    if (!UserData::isGuiding() || hooks().guideStep() != kGuideBegin) return;
+    if (!UserData::isGuiding() || hooks().guideStep() != GuideStep_begin) return;
     for (int column = 0; column < 3; ++column) {
         for (int row = 1; row <= 3; ++row) createGuideNpc(10001, 5 * column + row);
     }

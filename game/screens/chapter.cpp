@@ -11,6 +11,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/notification_names.h"
 #include "game/data/scene_rule.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/guide/guide_manager.h"
@@ -29,7 +30,6 @@
 using namespace engine;
 
 namespace {
-const char* const kUpdateMoney = "noticeUpdateMoney";
 constexpr int kSaturday = 6;
 
 Size winSize() {
@@ -132,7 +132,7 @@ void Chapter::updateStartTitle() {
 void Chapter::onEnter() {
     Layer::onEnter();
     SoundManager::getInstance()->playChapterMusic();
-    NotificationCenter::getInstance()->addObserver(this, kUpdateMoney,
+    NotificationCenter::getInstance()->addObserver(this, notification::kUpdateMoney,
                                                    [this](const std::string&) { updateMoney(); });
 }
 
@@ -156,7 +156,7 @@ void Chapter::onExit() {
     if (scrollView_) scrollView_->setDelegate(nullptr);
     removeAllChildren();
     cards_.clear();
-    NotificationCenter::getInstance()->removeObserver(this, kUpdateMoney);
+    NotificationCenter::getInstance()->removeObserver(this, notification::kUpdateMoney);
 }
 
 bool Chapter::onTouchBegan(Touch* t) {

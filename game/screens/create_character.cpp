@@ -9,6 +9,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/notification_names.h"
 #include "game/data/role_rule.h"
 #include "game/platform/sound_manager.h"
 #include "game/platform/version_manager.h"
@@ -29,7 +30,6 @@ namespace {
 const int kCardModels[] = {20001, 20002, 20003, 20005};
 const char* const kStand = assets::animationName(static_cast<int>(RoleStatus::stand));
 const char* const kSkill = assets::animationName(static_cast<int>(RoleStatus::skill));
-const char* const kUnselectAll = "UnselectAllSingleCharacter";
 // Shown when the record file cannot be opened or written: "the record cannot be saved; progress made in this
 // session will not be kept".
 const char* const kUnsavedNotice = "存档无法写入，本次游戏进度将不会被保存";
@@ -112,7 +112,7 @@ bool CreateCharacter::initContent() {
 
 void CreateCharacter::onEnter() {
     Layer::onEnter();
-    NotificationCenter::getInstance()->addObserver(this, kUnselectAll,
+    NotificationCenter::getInstance()->addObserver(this, notification::kUnselectAllSingleCharacter,
                                                    [this](const std::string&) { unselectAll(); });
     SoundManager::getInstance()->playCreateCharacter();
 }

@@ -7,6 +7,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
@@ -87,7 +88,7 @@ void LoginReward::receiveReward() {
 
     UserData* user = UserData::getInstance();
     user->addCurrentMoney(amount);
-    NotificationCenter::getInstance()->post("noticeUpdateMoney");
+    NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     TimeManager* time = TimeManager::getInstance();
     const int64_t now = time->getSystemTimeM();
     user->setLastReceiveLoginRewardTime(now);

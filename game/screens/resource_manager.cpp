@@ -7,6 +7,7 @@
 #include "game/data/npc_rule.h"
 #include "game/data/role_rule.h"
 #include "game/data/scene_rule.h"
+#include "game/data/skill_id.h"
 #include "game/rules/role_status.h"
 
 namespace {
@@ -51,7 +52,8 @@ std::vector<std::string> ResourceManager::getNpcResourceImg(int soldierId) {
     for (RoleStatus s : {RoleStatus::die, RoleStatus::walk, RoleStatus::hurt}) {
         images.push_back(folder + npcs->getNpcFrameNameByNpcId(soldierId, static_cast<int>(s), true));
     }
-    if (int skillId = npcs->getNpcSkillId(soldierId); skillId != 0) images.push_back(skillHitImage(skillId));
+    if (int skillId = npcs->getNpcSkillId(soldierId); skillId != kNoSkillId)
+        images.push_back(skillHitImage(skillId));
     return images;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/action_instant.h"
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
+#include "game/data/notification_names.h"
 #include "game/data/role_rule.h"
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
@@ -114,7 +115,7 @@ void SingleCharacter::tint(Color3B colour) {
 void SingleCharacter::click(Node* sender) {
     (void)sender;
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
-    NotificationCenter::getInstance()->post("UnselectAllSingleCharacter");
+    NotificationCenter::getInstance()->post(notification::kUnselectAllSingleCharacter);
     setSelect(true);
     UserData::getInstance()->setCurrentRoleId(roleId_);
 }

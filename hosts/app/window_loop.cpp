@@ -147,7 +147,8 @@ int WindowLoop::run() {
                     fullscreen.set(!fullscreen.isOn());
                 }
                 // Esc and the phone's back key hand the game the host's message that asks to quit.
-                if (HostEvents::asksToExit(e)) JniManager::getInstance()->handleHostMessage("noticeExitGame");
+                if (HostEvents::asksToExit(e))
+                    JniManager::getInstance()->handleHostMessage(JniManager::kExitGameMessage);
                 input.handle(e, windowPoints(window));
                 if (waited) break;
             }

@@ -9,6 +9,7 @@
 
 #include "engine/core/notification_center.h"
 #include "game/autoplay/auto_player.h"
+#include "game/data/notification_names.h"
 #include "game/fight/boss_lottery.h"
 #include "game/fight/boss_lottery_facade.h"
 #include "game/fight/gold_pot_facade.h"
@@ -51,9 +52,9 @@ TEST_F(AutoPlayerTest, PlaysThroughTheControlsAndItsLedgerAddsUp) {
     EXPECT_EQ(f.blows, takenByBlows);
 
     // The states it caused are the controls' own: moves and the attack, one a frame at most.
-    std::set<std::string> seen(states.begin(), states.end());
-    EXPECT_TRUE(seen.count("JoyStick_attack"));
-    EXPECT_TRUE(seen.count("JoyStick_left") || seen.count("JoyStick_right"));
+    std::set<JoyStickCommand> seen(states.begin(), states.end());
+    EXPECT_TRUE(seen.count(JoyStickCommand::attack));
+    EXPECT_TRUE(seen.count(JoyStickCommand::left) || seen.count(JoyStickCommand::right));
     EXPECT_LE(states.size(), static_cast<size_t>(90 * 60 + 1));
 }
 
@@ -81,7 +82,7 @@ TEST_F(AutoPlayerTest, BowlPayoutCountsAsWonAndOtherGoldAsGifts) {
     AutoPlayer bot;
     bot.start();
     UserData::getInstance()->addPotGold(50);
-    engine::NotificationCenter::getInstance()->post("noticeUpdatePot");
+    engine::NotificationCenter::getInstance()->post(notification::kUpdatePot);
     GoldPotFacade::getInstance()->showGoldPot();
     UserData::getInstance()->addCurrentMoney(30);  // a gift nobody announced yet
     const AutoplayFigures f = bot.getFigures();

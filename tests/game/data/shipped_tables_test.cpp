@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "game/data/base_data_manager.h"
 #include "game/data/formation_rule.h"
@@ -13,6 +14,7 @@
 #include "game/data/npc_rule.h"
 #include "game/data/role_rule.h"
 #include "game/data/scene_rule.h"
+#include "game/data/skill_id.h"
 #include "game/data/skill_rule.h"
 #include "game/data/string_utils.h"
 #include "game/data/system_config_rule.h"
@@ -191,7 +193,7 @@ TEST_F(ShippedTables, SoldiersWarriorsModelsAndSkillsThroughEveryAccessor) {
         EXPECT_TRUE(money >= n->getNpcMoneyMin(id) && money <= n->getNpcMoneyMax(id));
         n->getNpcAnger(id);
         int skill = n->getNpcSkillId(id);
-        if (skill != 0) {
+        if (skill != kNoSkillId) {
             EXPECT_TRUE(has("Skill.xml", skill)) << "skill " << skill;
         }
         EXPECT_GT(n->getNpcSpeed(id), 0);
@@ -249,6 +251,22 @@ TEST_F(ShippedTables, SoldiersWarriorsModelsAndSkillsThroughEveryAccessor) {
     }
     EXPECT_EQ(log.count("data:"), 0u);
     for (const auto& l : log.lines()) ADD_FAILURE() << l;
+}
+
+// The battle rules' skill operations and the fight's hit effects are tables over SkillId that the build
+// checks for every skill; the shipped skill table must hold exactly those skills, so that each skill a
+// warrior or a soldier names has its operation and its effect.
+TEST_F(ShippedTables, TheSkillTableHoldsExactlyTheSkillsTheGameDispatches) {
+    std::set<int> shipped;
+    for (int id : ids("Skill.xml")) {
+        shipped.insert(id);
+        EXPECT_TRUE(skillIdOf(id).has_value()) << "skill " << id << " has no operation in the game";
+    }
+    for (SkillId skill : kAllSkillIds) {
+        EXPECT_TRUE(shipped.count(tableId(skill))) << "skill " << tableId(skill) << " is not in Skill.xml";
+        EXPECT_EQ(skillIdOf(tableId(skill)), skill);
+    }
+    EXPECT_EQ(skillIdOf(kNoSkillId), std::nullopt);
 }
 
 TEST_F(ShippedTables, TitlesAndTasksThroughEveryAccessor) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/resources/sprite_frame_cache.h"
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/boss_lottery.h"
@@ -73,7 +74,7 @@ TEST_F(BossLotteryTest, FirstSpinIsFreeAndLaterSpinsNeedMoreThanTheirCost) {
         posts.clear();
         spin(wheel);
         EXPECT_EQ(user()->getCurrentMoney(), c.gold) << "the first spin is free";
-        EXPECT_EQ(posts["noticeUpdateMoney"], 1);
+        EXPECT_EQ(posts[notification::kUpdateMoney], 1);
         EXPECT_EQ(wheel->getCostLabel()->getString(), "消耗20元宝");
         EXPECT_FALSE(wheel->getSpinButton()->isEnabled());
         tap(centreOf(wheel->getCloseButton()));

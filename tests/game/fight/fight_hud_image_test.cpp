@@ -12,6 +12,7 @@
 #include "engine/core/texture.h"
 #include "engine/render/offscreen_renderer.h"
 #include "game/app/app_delegate.h"
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "tests/game/fight/input_test_support.h"
 #include "tests/game/golden_picture_support.h"
@@ -25,7 +26,7 @@ TEST_F(FightHudImageTest, HudWithTheBarOpenTheSkillReadyAndTheChestCounting) {
     FightUI* ui = openHud(1000);
     clearField();
     user()->setPotGold(SystemConfigRule::getInstance()->getCurrentTreasureBowlGoldCost() / 2);
-    engine::NotificationCenter::getInstance()->post("noticeUpdatePot");
+    engine::NotificationCenter::getInstance()->post(notification::kUpdatePot);
     fight()->addAnger(1000);
     tap(windowPoint(ui->getSetBar()->getToggleButton()));
     tap(windowPoint(ui->getOnlineReward()->getFrame()));

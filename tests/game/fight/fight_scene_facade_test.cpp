@@ -2,6 +2,8 @@
 // (its layer gone or left) is reached by nothing.
 #include <gtest/gtest.h>
 
+#include "game/data/notification_names.h"
+#include "game/data/skill_id.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -36,8 +38,8 @@ TEST_F(FacadeTest, ADestroyedFightIsForgotten) {
     EXPECT_EQ(FightSceneFacade::getInstance()->getRole(), nullptr);
     fight()->enterFight();  // a stroke or a skill without a warrior reaches nobody
     fight()->roleAttack_new(1);
-    fight()->skill(30001);
-    EXPECT_EQ(posts["noticeDebugInfo"], 1);
+    fight()->skill(tableId(SkillId::rowSweep));
+    EXPECT_EQ(posts[notification::kDebugInfo], 1);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "game/data/notification_names.h"
 #include "game/data/scene_rule.h"
+#include "game/data/skill_id.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/ui/notice_manager.h"
 #include "tests/game/fight/fight_scene_test_support.h"
@@ -111,11 +113,11 @@ TEST_F(FightSceneTest, HandoutWaitsWhileTheFightIsPaused) {
 TEST_F(FightSceneTest, ShakesReturnTheMapToRestEvenWhenTheyOverlap) {
     FightScene* fight_ = open();
     auto* centre = engine::NotificationCenter::getInstance();
-    centre->post("noticeSkillShake");
+    centre->post(notification::kSkillShake);
     run(0.05f);
     EXPECT_NE(fight_->getMapNode()->getPosition(), engine::Vec2(0, 0));
     run(0.15f);
-    centre->post("noticeSkillShake");
+    centre->post(notification::kSkillShake);
     float largest = 0;
     for (int i = 0; i < 60; ++i) {
         director()->step(kFrame);
@@ -128,38 +130,38 @@ TEST_F(FightSceneTest, ShakesReturnTheMapToRestEvenWhenTheyOverlap) {
 
 TEST_F(FightSceneTest, SkillHitsArePlacedByTheTableAndRemoveThemselves) {
     struct Case {
-        int skill;
+        SkillId skill;
         size_t sprites;
         int z;  // 0: the warrior's depth + 1
         engine::Vec2 first;
     };
-    const Case cases[] = {{30001, 2, 0, {0, -170}},      {30002, 1, 0, {0, -170}},
-                          {30003, 2, 480, {0, -160}},    {30004, 1, 580, {0, -260}},
-                          {30005, 3, 580, {-100, -100}}, {30006, 1, 0, {0, -255}}};
+    const Case cases[] = {{SkillId::rowSweep, 2, 0, {0, -170}},        {SkillId::areaBlast, 1, 0, {0, -170}},
+                          {SkillId::budgetedSweep, 2, 480, {0, -160}}, {SkillId::freeze, 1, 580, {0, -260}},
+                          {SkillId::doubleRow, 3, 580, {-100, -100}},  {SkillId::whirlwind, 1, 0, {0, -255}}};
     FightScene* fight_ = open();
     director()->step(kFrame);
     const int warriorZ = fight_->getRole()->getZOrder();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.skill);
+        SCOPED_TRACE(tableId(c.skill));
         const size_t banners = overlays<engine::Node>().size();
-        fight_->showSkillHit(c.skill);
+        fight_->showSkillHit(tableId(c.skill));
         const auto effects = effectsIn(fight_);
         ASSERT_EQ(effects.size(), c.sprites);
         engine::Node* first = effects.front();
-        engine::Node* hit = c.skill == 30006 ? first : first->getChildren().front().get();
+        engine::Node* hit = c.skill == SkillId::whirlwind ? first : first->getChildren().front().get();
         EXPECT_EQ(hit->getPosition(), c.first);
-        if (c.skill != 30006) {
+        if (c.skill != SkillId::whirlwind) {
             EXPECT_EQ(first->getZOrder(), c.z == 0 ? warriorZ + 1 : c.z);
         }
         EXPECT_EQ(overlays<engine::Node>().size(), banners + 1) << "the name banner";
-        run(c.skill == 30006 ? 6.1f : 3);
+        run(c.skill == SkillId::whirlwind ? 6.1f : 3);
         EXPECT_TRUE(effectsIn(fight_).empty());
     }
 }
 
 TEST_F(FightSceneTest, WhirlwindPlaysOpeningLoopAndClosing) {
     FightScene* fight_ = open();
-    fight_->showSkillHit(30006);
+    fight_->showSkillHit(tableId(SkillId::whirlwind));
     auto* whirl = dynamic_cast<engine::Sprite*>(effectsIn(fight_).front());
     ASSERT_NE(whirl, nullptr);
     auto* play = dynamic_cast<engine::FiniteTimeAction*>(whirl->getActionByTag(FightScene::kSkillHitTag));

@@ -19,6 +19,8 @@
 #include "engine/render/null_renderer.h"
 #include "engine/services/audio.h"
 #include "game/data/game_utils.h"
+#include "game/data/joy_stick_command.h"
+#include "game/data/notification_names.h"
 #include "game/fight/fight_scene.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
@@ -43,8 +45,8 @@ class FightSceneTest : public ::testing::Test {
         director()->setDesignResolutionSize({1136, 640});
         director()->setRenderer(&renderer);
         GameUtils::getInstance()->setDrawOverride([this](int n) { return draw(n); });
-        for (const char* name :
-             {"noticeUpdateMoney", "noticeUpdatePot", "noticeUpdateTask", "noticeUpdateIntegral"}) {
+        for (const char* name : {notification::kUpdateMoney, notification::kUpdatePot,
+                                 notification::kUpdateTask, notification::kUpdateIntegral}) {
             engine::NotificationCenter::getInstance()->addObserver(
                 this, name, [this, name](const std::string&) { ++posts[name]; });
         }
@@ -80,11 +82,12 @@ class FightSceneTest : public ::testing::Test {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i) director()->step(kFrame);
     }
-    // Holds a joystick state for the given time, as the joystick layer posts it every frame.
-    static void hold(const char* state, float seconds) {
+    // Holds a joystick command for the given time, as the joystick layer posts it every frame.
+    static void hold(JoyStickCommand command, float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i) {
-            engine::NotificationCenter::getInstance()->post("JoyStick_status", state);
+            engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus,
+                                                            joyStickStateName(command));
             director()->step(kFrame);
         }
     }

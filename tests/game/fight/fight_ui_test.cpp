@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
 #include "game/fight/level_up.h"
@@ -30,7 +31,7 @@ TEST_F(FightUITest, SixtyGoldCountUpInFiftyFrames) {
     director()->step(kFrame);
     ASSERT_EQ(ui->getGoldLabel()->getString(), "1000");
     user()->addCurrentMoney(60);
-    engine::NotificationCenter::getInstance()->post("noticeUpdateMoney");
+    engine::NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     std::vector<std::string> shown;
     for (int i = 0; i < 52; ++i) {
         director()->step(kFrame);
@@ -51,12 +52,13 @@ TEST_F(FightUITest, AStrikesCostFollowedAtOnceByAPayoutRollsOnlyTheNet) {
     director()->step(kFrame);
     int charged = -1, pendingAfter = 0;
     // The payout lands in the same instant as the strike's charge.
-    engine::NotificationCenter::getInstance()->addObserver(this, "noticeDebugInfo", [&](const std::string&) {
-        if (charged >= 0) return;
-        charged = 1000 - user()->getCurrentMoney();
-        fight()->addMoney(3);
-        pendingAfter = ui->getPendingGold();
-    });
+    engine::NotificationCenter::getInstance()->addObserver(this, notification::kDebugInfo,
+                                                           [&](const std::string&) {
+                                                               if (charged >= 0) return;
+                                                               charged = 1000 - user()->getCurrentMoney();
+                                                               fight()->addMoney(3);
+                                                               pendingAfter = ui->getPendingGold();
+                                                           });
     key(engine::Key::J, true);
     std::vector<int> shown;
     for (int i = 0; i < 90 && charged < 0; ++i) director()->step(kFrame);
@@ -80,7 +82,7 @@ TEST_F(FightUITest, GoldGaugeIsFullFrom9999) {
     } cases[] = {{0, 0}, {4999, 4999 / 99.99f}, {9999, 100}, {25000, 100}};
     for (const auto& c : cases) {
         user()->setCurrentMoney(c.gold);
-        engine::NotificationCenter::getInstance()->post("noticeUpdateMoney");
+        engine::NotificationCenter::getInstance()->post(notification::kUpdateMoney);
         EXPECT_NEAR(ui->getGoldGauge()->getPercentage(), c.percent, 1e-3) << c.gold;
     }
 }
@@ -96,7 +98,7 @@ TEST_F(FightUITest, BowlCountTurnsGreenWithinAHundredOfItsPayout) {
     const struct { int potGold; } cases[] = {{0}, {capacity / 2}, {capacity * 9 / 10}, {capacity}};
     for (const auto& c : cases) {
         user()->setPotGold(c.potGold);
-        engine::NotificationCenter::getInstance()->post("noticeUpdatePot");
+        engine::NotificationCenter::getInstance()->post(notification::kUpdatePot);
         const int a = user()->getPotWinning();
         EXPECT_EQ(ui->getPotLabel()->getString(), std::to_string(a) + "/" + std::to_string(payout));
         EXPECT_EQ(ui->getPotLabel()->getColor(),
@@ -123,12 +125,13 @@ TEST_F(FightUITest, ARisingTitleOpensTheLevelUpPopUpOnce) {
 
 TEST_F(FightUITest, TheTutorialShowsTheChestFromStepEightAndTheBarFromNine) {
     FightUI* ui = openHud();
-    for (int step = 0; step <= 12; ++step) {
+    for (int i = GuideStep_begin; i <= GuideStep_help; ++i) {
+        const auto step = static_cast<GuideStep>(i);
         guideAt(step);
         director()->step(kFrame);
         EXPECT_FALSE(ui->getPot()->isVisible()) << step;
-        EXPECT_EQ(ui->getOnlineReward()->isVisible(), step >= 8) << step;
-        EXPECT_EQ(ui->getSetBar()->isVisible(), step >= 9) << step;
+        EXPECT_EQ(ui->getOnlineReward()->isVisible(), step >= GuideStep_onlineReward) << step;
+        EXPECT_EQ(ui->getSetBar()->isVisible(), step >= GuideStep_settingsBar) << step;
     }
     UserData::setGuidingQuery({});
     director()->step(kFrame);

@@ -1,12 +1,15 @@
-// The fight fixture of the input tests: the real fight on the baked assets with its HUD, the states the
-// joystick layer posts (one list entry per frame), keyboard events as the desktop host delivers them, window
-// taps, and the tutorial step set directly.
+// The fight fixture of the input tests: the real fight on the baked assets with its HUD, the commands the
+// joystick layer posts (one list entry per frame, read back from the posted state names), keyboard events as
+// the desktop host delivers them, window taps, and the tutorial step set directly.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/input_listener.h"
+#include "game/data/joy_stick_command.h"
+#include "game/data/notification_names.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/fight/fight_ui.h"
 #include "game/record/user_data.h"
@@ -17,7 +20,14 @@ class InputFightTest : public FightSceneTest {
     void SetUp() override {
         FightSceneTest::SetUp();
         engine::NotificationCenter::getInstance()->addObserver(
-            &states, "JoyStick_status", [this](const std::string& s) { states.push_back(s); });
+            &states, notification::kJoyStickStatus, [this](const std::string& name) {
+                const std::optional<JoyStickCommand> command = joyStickCommandOf(name);
+                if (command) {
+                    states.push_back(*command);
+                } else {
+                    ADD_FAILURE() << "posted state \"" << name << "\" is no joystick command";
+                }
+            });
     }
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(&states);
@@ -66,23 +76,28 @@ class InputFightTest : public FightSceneTest {
     }
 
     // Runs the tutorial at a step (the tutorial's state is read, not played).
-    static void guideAt(int step) {
+    static void guideAt(GuideStep step) {
         UserData::setGuidingQuery([] { return true; });
         FightSceneFacade::getInstance()->getHooks().getGuideStep = [step] { return step; };
     }
 
-    // The states posted by the frames stepped since the last call.
-    std::vector<std::string> takeStates() {
-        std::vector<std::string> taken;
+    // The commands posted by the frames stepped since the last call.
+    std::vector<JoyStickCommand> takeStates() {
+        std::vector<JoyStickCommand> taken;
         taken.swap(states);
         return taken;
     }
-    // One frame, then the states it posted.
-    std::vector<std::string> frame() {
+    // One frame, then the commands it posted.
+    std::vector<JoyStickCommand> frame() {
         states.clear();
         director()->step(kFrame);
         return takeStates();
     }
 
-    std::vector<std::string> states;
+    std::vector<JoyStickCommand> states;
 };
+
+// Failures name a command by its state name.
+inline void PrintTo(JoyStickCommand command, std::ostream* out) {
+    *out << joyStickStateName(command);
+}

@@ -18,16 +18,16 @@ using JoyStickLayerTest = InputFightTest;
 TEST(JoyStickSectors, AnglesNameTheirSector) {
     const struct {
         double degrees;
-        const char* state;
+        JoyStickCommand state;
     } cases[] = {
-        {0, "JoyStick_right"},          {22.4999, "JoyStick_right"},
-        {22.5, "JoyStick_right_up"},    {67.5, "JoyStick_up"},
-        {112.5, "JoyStick_left_up"},    {157.5, "JoyStick_left"},
-        {202.5, "JoyStick_left_down"},  {247.5, "JoyStick_down"},
-        {292.5, "JoyStick_right_down"}, {337.4999, "JoyStick_right_down"},
-        {337.5, "JoyStick_right"},      {359.9, "JoyStick_right"},
+        {0, JoyStickCommand::right},         {22.4999, JoyStickCommand::right},
+        {22.5, JoyStickCommand::rightUp},    {67.5, JoyStickCommand::up},
+        {112.5, JoyStickCommand::leftUp},    {157.5, JoyStickCommand::left},
+        {202.5, JoyStickCommand::leftDown},  {247.5, JoyStickCommand::down},
+        {292.5, JoyStickCommand::rightDown}, {337.4999, JoyStickCommand::rightDown},
+        {337.5, JoyStickCommand::right},     {359.9, JoyStickCommand::right},
     };
-    for (const auto& c : cases) EXPECT_STREQ(JoyStickLayer::stateForAngle(c.degrees), c.state) << c.degrees;
+    for (const auto& c : cases) EXPECT_EQ(JoyStickLayer::commandForAngle(c.degrees), c.state) << c.degrees;
 }
 
 TEST_F(JoyStickLayerTest, LayoutFollowsTheWindowWidth) {
@@ -49,12 +49,12 @@ TEST_F(JoyStickLayerTest, DragPostsItsSectorEveryFrameAndReleasePostsNoneOnce) {
     const float r = controls()->getJoystick()->getJoystickRadius();
     auto* touches = director()->getTouchDispatcher();
     touches->touchBegan(1, stickPoint({r / 2, r / 2}));
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_right_up"});
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_right_up"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::rightUp});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::rightUp});
     touches->touchMoved(1, stickPoint({-r, 0}));
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_left"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::left});
     touches->touchEnded(1, stickPoint({-r, 0}));
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_none"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::none});
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(frame().empty());
 }
 
@@ -82,19 +82,19 @@ TEST_F(JoyStickLayerTest, ControlsHeldTogetherFollowTheFirstMatch) {
     const Vec2 skill = windowPoint(controls()->getSkillButton());
     const struct {
         bool stick, attack, skill;
-        const char* state;
+        JoyStickCommand state;
     } cases[] = {
-        {true, true, false, "JoyStick_attack"},
-        {true, false, true, "JowStick_skill"},
-        {false, true, true, "JoyStick_attack"},
-        {true, true, true, "JoyStick_attack"},
+        {true, true, false, JoyStickCommand::attack},
+        {true, false, true, JoyStickCommand::skill},
+        {false, true, true, JoyStickCommand::attack},
+        {true, true, true, JoyStickCommand::attack},
     };
     auto* touches = director()->getTouchDispatcher();
     for (const auto& c : cases) {
         if (c.stick) touches->touchBegan(1, stickPoint({r, 0}));
         if (c.attack) touches->touchBegan(2, attack);
         if (c.skill) touches->touchBegan(3, skill);
-        EXPECT_EQ(frame(), std::vector<std::string>{c.state}) << c.stick << c.attack << c.skill;
+        EXPECT_EQ(frame(), std::vector<JoyStickCommand>{c.state}) << c.stick << c.attack << c.skill;
         if (c.stick) touches->touchEnded(1, stickPoint());
         if (c.attack) touches->touchEnded(2, attack);
         if (c.skill) touches->touchEnded(3, skill);
@@ -110,7 +110,7 @@ TEST_F(JoyStickLayerTest, HoldingAttackWithTheStickDeflectedKeepsTheWarriorInPla
     touches->touchBegan(1, stickPoint({r, 0}));
     touches->touchBegan(2, windowPoint(controls()->getAttackButton()));
     const Vec2 before = scene()->getRole()->getPosition();
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_attack"});
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::attack});
     EXPECT_EQ(scene()->getRole()->getPosition(), before);
 }
 
@@ -137,15 +137,18 @@ TEST_F(JoyStickLayerTest, PartialAngerFillsTheGaugeKeepsTheSkillOffAndATapExplai
 
 TEST_F(JoyStickLayerTest, TutorialStepsGateTheButtons) {
     openHud();
-    for (int step = 0; step <= 12; ++step) {
+    for (int i = GuideStep_begin; i <= GuideStep_help; ++i) {
+        const auto step = static_cast<GuideStep>(i);
         guideAt(step);
         director()->step(kFrame);
-        const bool attack = step == 3 || step == 4 || step == 6 || step == 7;
+        const bool attack = step == GuideStep_strike || step == GuideStep_gold ||
+                            step == GuideStep_skillSoldier || step == GuideStep_skillRelease;
         EXPECT_EQ(controls()->getAttackButton()->isEnabled(), attack) << "step " << step;
-        EXPECT_EQ(controls()->getSkillButton()->isEnabled(), step == 7) << "step " << step;
+        EXPECT_EQ(controls()->getSkillButton()->isEnabled(), step == GuideStep_skillRelease)
+            << "step " << step;
     }
     // A disabled attack button cannot be held, so nothing is struck.
-    guideAt(5);
+    guideAt(GuideStep_secondWave);
     director()->getTouchDispatcher()->touchBegan(2, windowPoint(controls()->getAttackButton()));
     EXPECT_TRUE(frame().empty());
 }
@@ -156,22 +159,22 @@ TEST_F(JoyStickLayerTest, KeysAndPadWorkTheControlsAsTouchesWould) {
     fight()->addAnger(1000);
     const struct {
         std::vector<Key> keys;
-        const char* state;
+        JoyStickCommand state;
     } cases[] = {
-        {{Key::Right}, "JoyStick_right"},
-        {{Key::A}, "JoyStick_left"},
-        {{Key::Up, Key::Left}, "JoyStick_left_up"},
-        {{Key::W, Key::D}, "JoyStick_right_up"},
-        {{Key::Down, Key::D}, "JoyStick_right_down"},
-        {{Key::S}, "JoyStick_down"},
-        {{Key::J}, "JoyStick_attack"},
-        {{Key::Space, Key::Left}, "JoyStick_attack"},
-        {{Key::K, Key::Up}, "JowStick_skill"},
-        {{Key::J, Key::K}, "JoyStick_attack"},
+        {{Key::Right}, JoyStickCommand::right},
+        {{Key::A}, JoyStickCommand::left},
+        {{Key::Up, Key::Left}, JoyStickCommand::leftUp},
+        {{Key::W, Key::D}, JoyStickCommand::rightUp},
+        {{Key::Down, Key::D}, JoyStickCommand::rightDown},
+        {{Key::S}, JoyStickCommand::down},
+        {{Key::J}, JoyStickCommand::attack},
+        {{Key::Space, Key::Left}, JoyStickCommand::attack},
+        {{Key::K, Key::Up}, JoyStickCommand::skill},
+        {{Key::J, Key::K}, JoyStickCommand::attack},
     };
     for (const auto& c : cases) {
         for (Key k : c.keys) key(k, true);
-        EXPECT_EQ(frame(), std::vector<std::string>{c.state}) << c.state;
+        EXPECT_EQ(frame(), std::vector<JoyStickCommand>{c.state}) << joyStickStateName(c.state);
         for (Key k : c.keys) key(k, false);
         frame();
         frame();
@@ -189,16 +192,16 @@ TEST_F(JoyStickLayerTest, KeysAndPadWorkTheControlsAsTouchesWould) {
     EXPECT_NEAR(controls()->getJoystick()->getDegrees(), 45, 1e-3);
     key(Key::Up, false);
     key(Key::Right, false);
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_none"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::none});
     EXPECT_TRUE(frame().empty());
 
     // The pad's left stick, y pointing down as devices report it; a resting stick's drift counts for nothing.
     padAxis(0, 0.7f);
     padAxis(1, -0.7f);
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_right_up"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::rightUp});
     padAxis(0, 0.1f);
     padAxis(1, 0.05f);
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_none"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::none});
     EXPECT_TRUE(frame().empty());
 }
 
@@ -209,7 +212,7 @@ TEST_F(JoyStickLayerTest, KeysCannotPressADisabledButtonNorPlayUnderAPausedFight
     EXPECT_TRUE(frame().empty());
     key(Key::K, false);
 
-    guideAt(1);
+    guideAt(GuideStep_firstWave);
     key(Key::J, true);
     EXPECT_TRUE(frame().empty());
     key(Key::J, false);
@@ -224,20 +227,20 @@ TEST_F(JoyStickLayerTest, KeysCannotPressADisabledButtonNorPlayUnderAPausedFight
     EXPECT_TRUE(frame().empty());
     key(Key::Left, false);
     key(Key::Left, true);
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_left"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::left});
 }
 
 TEST_F(JoyStickLayerTest, ReleasingKeysLeavesAStickHeldByAFinger) {
     openHud();
     const float r = controls()->getJoystick()->getJoystickRadius();
     director()->getTouchDispatcher()->touchBegan(1, stickPoint({0, -r}));
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_down"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::down});
     key(Key::Right, true);
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_right"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::right});
     key(Key::Right, false);
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_right"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::right});
     director()->getTouchDispatcher()->touchMoved(1, stickPoint({0, -r}));
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_down"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::down});
 }
 
 TEST_F(JoyStickLayerTest, TheAttackButtonIsGreyWhileTheGoldCannotPayAStroke) {
@@ -276,7 +279,7 @@ TEST_F(JoyStickLayerTest, TheAttackButtonIsGreyWhileTheGoldCannotPayAStroke) {
 
     // The tutorial's own gating still holds on top of the gold.
     user()->setCurrentMoney(stroke - 1);
-    guideAt(3);
+    guideAt(GuideStep_strike);
     director()->step(kFrame);
     EXPECT_FALSE(attack->isEnabled());
 }

@@ -6,6 +6,8 @@
 
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite_batch.h"
+#include "game/data/joy_stick_command.h"
+#include "game/data/notification_names.h"
 #include "game/fight/money_layer.h"
 #include "game/fight/money_layer_manager.h"
 #include "tests/game/fight/fight_scene_test_support.h"
@@ -67,7 +69,8 @@ TEST_F(FightSceneTest, ThreeFallenSoldiersFlyThreeCoinsAndAreBookedOnce) {
     for (float x : {40.0f, 70.0f, 100.0f}) placeNpc(10001, {x, -170});
     const int gold = user()->getCurrentMoney();
 
-    engine::NotificationCenter::getInstance()->post("JoyStick_status", "JoyStick_attack");
+    engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus,
+                                                    joyStickStateName(JoyStickCommand::attack));
     std::vector<int> changes;
     int last = gold;
     bool sawCoins = false;

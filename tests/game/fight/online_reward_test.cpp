@@ -3,6 +3,7 @@
 // the fight is closed in the middle of the lottery or a task.
 #include <gtest/gtest.h>
 
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/boss_lottery.h"
 #include "game/fight/boss_lottery_facade.h"
@@ -33,12 +34,12 @@ TEST_F(OnlineRewardTest, AFirstClaimNeedsNoWaitAndStartsTheCountdown) {
     EXPECT_EQ(chest->getLabel()->getString(), OnlineReward::kClaimText);
     EXPECT_EQ(chest->getLabel()->getColor(), OnlineReward::kGreen);
 
-    const int moneyPosts = posts["noticeUpdateMoney"];
+    const int moneyPosts = posts[notification::kUpdateMoney];
     tapChest(chest);
     EXPECT_EQ(user()->getCurrentMoney(), 1000 + chest->getReward());
     EXPECT_EQ(user()->getReceiveOnlineRewardTimes(), 1);
     EXPECT_EQ(user()->getLastReceiveOnlineRewardTime(), nowMs());
-    EXPECT_GT(posts["noticeUpdateMoney"], moneyPosts);
+    EXPECT_GT(posts[notification::kUpdateMoney], moneyPosts);
     EXPECT_FALSE(chest->isReady());
     EXPECT_EQ(chest->getLabel()->getString(), "10:00");
     EXPECT_EQ(chest->getLabel()->getColor(), OnlineReward::kRed);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/widgets/bitmap_label.h"
+#include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
 #include "game/fight/gain_gold.h"
@@ -76,7 +77,7 @@ TEST_F(FightSceneTest, LastGeneralWithAFullBowlPaysTheBowlInForce) {
         if (c.full) {
             EXPECT_EQ(paid, winnings);
             EXPECT_EQ(user()->getPotGold(), 0);
-            EXPECT_GE(posts["noticeUpdatePot"], 2) << "the bowl emptied, then the group finished";
+            EXPECT_GE(posts[notification::kUpdatePot], 2) << "the bowl emptied, then the group finished";
         } else {
             EXPECT_EQ(paid, 0);
             EXPECT_GT(user()->getPotGold(), 0);
@@ -102,7 +103,7 @@ TEST_F(FightSceneTest, LevelUpPaysAtOnceAndAnnouncesTheBattlefieldItOpens) {
         const int reward = TitleRule::getInstance()->getTitleUpgradeReward(c.level);
         EXPECT_GT(reward, 0);
         EXPECT_EQ(user()->getCurrentMoney(), gold + reward);
-        EXPECT_EQ(posts["noticeUpdateMoney"], 1);
+        EXPECT_EQ(posts[notification::kUpdateMoney], 1);
         ASSERT_EQ(overlays<LevelUp>().size(), 1u);
         EXPECT_EQ(overlays<LevelUp>().front()->getPosition(), engine::Vec2(568, 320));
         EXPECT_TRUE(overlays<NewChapterOpen>().empty());

@@ -27,7 +27,7 @@ class TutorialTest : public GuideTest {
 
     // Performs what ends the current step and waits for the next one.
     void finishStep() {
-        const int step = guide()->getCurrentStep();
+        const GuideStep step = guide()->getCurrentStep();
         const float w = director()->getWinSize().width;
         FightUI* ui = hud();
         switch (step) {
@@ -69,9 +69,9 @@ class TutorialTest : public GuideTest {
             default:
                 FAIL() << "no step " << step;
         }
-        ASSERT_TRUE(runUntilStep(step + 1)) << "stuck at step " << step;
+        ASSERT_TRUE(runUntilStep(static_cast<GuideStep>(step + 1))) << "stuck at step " << step;
     }
-    void playTo(int step) {
+    void playTo(GuideStep step) {
         while (guide()->getIsGuiding() && guide()->getCurrentStep() < step) {
             finishStep();
             if (HasFatalFailure()) return;
@@ -143,7 +143,7 @@ TEST_F(TutorialTest, WholeScriptEndsWithTheClosingNoticeAndANormalFight) {
     expectRecordUntouched();
 }
 
-class TutorialExitTest : public TutorialTest, public ::testing::WithParamInterface<int> {};
+class TutorialExitTest : public TutorialTest, public ::testing::WithParamInterface<GuideStep> {};
 
 TEST_P(TutorialExitTest, ExitButtonRestoresTheRealGoldAndLeavesTheRecord) {
     openTutorial();
@@ -189,7 +189,7 @@ TEST_F(TutorialTest, PracticeStrikesAndFallsUnderwayAtTheExitPayNothing) {
     ASSERT_NE(practice[0]->getParent(), nullptr);
     practice[1]->playHurt(true);
     // A strike that has not landed yet.
-    hold("JoyStick_attack", kFrame);
+    hold(JoyStickCommand::attack, kFrame);
     ASSERT_TRUE(FightSceneFacade::getInstance()->getRole()->isAttacking());
     press(guide()->getExitButton());
     for (const NPCPtr& npc : practice) EXPECT_EQ(npc->getParent(), nullptr);

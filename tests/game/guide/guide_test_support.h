@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "game/data/joy_stick_command.h"
+#include "game/data/notification_names.h"
 #include "game/fight/fight_ui.h"
 #include "game/guide/guide_manager.h"
 #include "game/record/sql_manager.h"
@@ -38,7 +40,7 @@ class GuideTest : public FightSceneTest {
 
     // Steps frames until the tutorial reaches the step, for at most the given game time, then one frame more
     // so the HUD has shown the step.
-    static bool runUntilStep(int step, float seconds = 60) {
+    static bool runUntilStep(GuideStep step, float seconds = 60) {
         const bool reached = runUntil([step] { return guide()->getCurrentStep() >= step; }, seconds);
         director()->step(kFrame);
         return reached;
@@ -59,22 +61,25 @@ class GuideTest : public FightSceneTest {
     }
 
     // Walks the warrior with the joystick's states toward a window point until the step moves on.
-    static bool walkWarriorTo(engine::Vec2 target, int untilStep) {
+    static bool walkWarriorTo(engine::Vec2 target, GuideStep untilStep) {
         BaseRole* role = FightSceneFacade::getInstance()->getRole();
         for (int i = 0; i < 60 * 20 && guide()->getCurrentStep() < untilStep; ++i) {
             const engine::Vec2 at = role->getParent()->convertToWorldSpace(role->getPosition());
             const float dx = target.x - at.x, dy = target.y - at.y;
-            std::string state = "JoyStick_";
+            using C = JoyStickCommand;
+            C command;
             if (dx > 4)
-                state += dy > 4 ? "right_up" : dy < -4 ? "right_down" : "right";
+                command = dy > 4 ? C::rightUp : dy < -4 ? C::rightDown : C::right;
             else if (dx < -4)
-                state += dy > 4 ? "left_up" : dy < -4 ? "left_down" : "left";
+                command = dy > 4 ? C::leftUp : dy < -4 ? C::leftDown : C::left;
             else
-                state += dy > 0 ? "up" : "down";
-            engine::NotificationCenter::getInstance()->post("JoyStick_status", state);
+                command = dy > 0 ? C::up : C::down;
+            engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus,
+                                                            joyStickStateName(command));
             director()->step(kFrame);
         }
-        engine::NotificationCenter::getInstance()->post("JoyStick_status", "JoyStick_none");
+        engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus,
+                                                        joyStickStateName(JoyStickCommand::none));
         return guide()->getCurrentStep() >= untilStep;
     }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/notification_center.h"
+#include "game/data/notification_names.h"
 #include "game/record/sql_manager.h"
 #include "tests/game/record/record_test_support.h"
 
@@ -28,7 +29,7 @@ class Player : public ::testing::Test {
 int potNotices(const std::function<void()>& f) {
     int n = 0;
     static int owner;
-    engine::NotificationCenter::getInstance()->addObserver(&owner, "noticeUpdatePot",
+    engine::NotificationCenter::getInstance()->addObserver(&owner, notification::kUpdatePot,
                                                            [&n](const std::string&) { ++n; });
     f();
     engine::NotificationCenter::getInstance()->removeAllObservers(&owner);

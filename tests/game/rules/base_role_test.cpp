@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/widgets/sprite.h"
+#include "game/data/joy_stick_command.h"
+#include "game/data/notification_names.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -17,14 +19,15 @@ class BaseRoleTest : public FightTest {
         npcs()->removeAllNpc();
         posts.clear();
     }
-    static void stick(const char* state) {
-        engine::NotificationCenter::getInstance()->post("JoyStick_status", state);
+    static void stick(JoyStickCommand command) {
+        engine::NotificationCenter::getInstance()->post(notification::kJoyStickStatus,
+                                                        joyStickStateName(command));
     }
     // Holds a stick state for the given time, one post a frame, as the joystick layer does.
-    static void hold(const char* state, float seconds) {
+    static void hold(JoyStickCommand command, float seconds) {
         int frames = static_cast<int>(seconds / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i) {
-            stick(state);
+            stick(command);
             director()->step(kFrame);
         }
     }
@@ -32,9 +35,9 @@ class BaseRoleTest : public FightTest {
     std::vector<int> strikesWhileHolding(float seconds) {
         std::vector<int> multiples;
         engine::NotificationCenter::getInstance()->addObserver(
-            &multiples, "noticeDebugInfo",
+            &multiples, notification::kDebugInfo,
             [&multiples](const std::string&) { multiples.push_back(fight()->getAttackMultiple()); });
-        hold("JoyStick_attack", seconds);
+        hold(JoyStickCommand::attack, seconds);
         engine::NotificationCenter::getInstance()->removeAllObservers(&multiples);
         return multiples;
     }
@@ -57,13 +60,13 @@ TEST_F(BaseRoleTest, HeldAttackClimbsTheChainAndStartsAgain) {
 
 TEST_F(BaseRoleTest, ChainStepsOnlyInTheLastTenthOfAStrike) {
     enter();
-    stick("JoyStick_attack");
+    stick(JoyStickCommand::attack);
     EXPECT_EQ(role->getStatus(), RoleStatus::attack_1);
     run(0.45f);
-    stick("JoyStick_attack");
+    stick(JoyStickCommand::attack);
     EXPECT_EQ(role->getStatus(), RoleStatus::attack_1) << "too early";
     run(0.1f);
-    stick("JoyStick_attack");
+    stick(JoyStickCommand::attack);
     EXPECT_EQ(role->getStatus(), RoleStatus::attack_2);
     EXPECT_EQ(fight()->getAttackMultiple(), 2);
 }
@@ -78,12 +81,12 @@ TEST_F(BaseRoleTest, BlowBeforeTheMidpointCancelsTheStrike) {
     for (const Case& c : cases) {
         enter();
         const int gold = user()->getCurrentMoney();
-        stick("JoyStick_attack");
+        stick(JoyStickCommand::attack);
         run(c.blowAt);
         role->playHurt(5);
         EXPECT_EQ(role->getStatus(), RoleStatus::hurt);
         run(1.0f);
-        EXPECT_EQ(posts["noticeDebugInfo"], c.strikes) << "blow at " << c.blowAt;
+        EXPECT_EQ(posts[notification::kDebugInfo], c.strikes) << "blow at " << c.blowAt;
         EXPECT_EQ(gold - user()->getCurrentMoney(), 10 + c.charged) << "penalty 5 × rate 2, plus the strokes";
         EXPECT_EQ(role->getStatus(), RoleStatus::stand);
         fight()->exitFight();
@@ -93,27 +96,27 @@ TEST_F(BaseRoleTest, BlowBeforeTheMidpointCancelsTheStrike) {
 TEST_F(BaseRoleTest, StrikeIsRefusedWithoutTheGold) {
     enter();
     user()->setCurrentMoney(3);  // one stroke costs 2 × rate 2
-    stick("JoyStick_attack");
+    stick(JoyStickCommand::attack);
     EXPECT_EQ(role->getStatus(), RoleStatus::stand);
     EXPECT_EQ(fight()->getAttackMultiple(), 1);
     run(1.0f);
-    EXPECT_EQ(posts["noticeDebugInfo"], 0);
+    EXPECT_EQ(posts[notification::kDebugInfo], 0);
     EXPECT_EQ(user()->getCurrentMoney(), 3);
 }
 
 TEST_F(BaseRoleTest, FacingFollowsTheHorizontalPush) {
     enter();
-    const std::pair<const char*, RoleDirection> pushes[] = {
-        {"JoyStick_left", RoleDirection::left},      {"JoyStick_up", RoleDirection::right},
-        {"JoyStick_left_down", RoleDirection::left}, {"JoyStick_down", RoleDirection::right},
-        {"JoyStick_left_up", RoleDirection::left},   {"JoyStick_right_down", RoleDirection::right}};
+    const std::pair<JoyStickCommand, RoleDirection> pushes[] = {
+        {JoyStickCommand::left, RoleDirection::left},     {JoyStickCommand::up, RoleDirection::right},
+        {JoyStickCommand::leftDown, RoleDirection::left}, {JoyStickCommand::down, RoleDirection::right},
+        {JoyStickCommand::leftUp, RoleDirection::left},   {JoyStickCommand::rightDown, RoleDirection::right}};
     for (const auto& [state, facing] : pushes) {
         stick(state);
-        EXPECT_EQ(role->getRoleDirection(), facing) << state;
+        EXPECT_EQ(role->getRoleDirection(), facing) << joyStickStateName(state);
         EXPECT_EQ(role->getSprite()->isFlippedX(), facing == RoleDirection::left);
         EXPECT_EQ(role->getStatus(), RoleStatus::run);
     }
-    stick("JoyStick_none");
+    stick(JoyStickCommand::none);
     EXPECT_EQ(role->getStatus(), RoleStatus::stand);
 }
 
@@ -121,25 +124,25 @@ TEST_F(BaseRoleTest, BordersClampEachAxisOnItsOwn) {
     // Speeds at title level 1: 5 across, 10/3 up and down, diagonals × 0.6.
     struct Case {
         engine::Vec2 from;
-        const char* state;
+        JoyStickCommand state;
         engine::Vec2 to;
     };
     const Case cases[] = {
-        {{0, 20}, "JoyStick_right_up", {3, 20}},  // the top border: still moves right
-        {{0, 18}, "JoyStick_up", {0, 18}},        // 21.3 would pass the top: y stays
-        {{0, -280}, "JoyStick_down", {0, -280}},
-        {{565, -100}, "JoyStick_right", {565, -100}},  // 570 is not inside the 1136-wide window
-        {{-560, -100}, "JoyStick_left_down", {-563, -102}},
-        {{-566, -100}, "JoyStick_left", {-566, -100}},
+        {{0, 20}, JoyStickCommand::rightUp, {3, 20}},  // the top border: still moves right
+        {{0, 18}, JoyStickCommand::up, {0, 18}},       // 21.3 would pass the top: y stays
+        {{0, -280}, JoyStickCommand::down, {0, -280}},
+        {{565, -100}, JoyStickCommand::right, {565, -100}},  // 570 is not inside the 1136-wide window
+        {{-560, -100}, JoyStickCommand::leftDown, {-563, -102}},
+        {{-566, -100}, JoyStickCommand::left, {-566, -100}},
     };
     enter();
     for (const Case& c : cases) {
         role->setPosition(c.from);
         stick(c.state);
         EXPECT_NEAR(role->getPositionX(), c.to.x, 1e-4)
-            << c.state << " from " << c.from.x << ", " << c.from.y;
+            << joyStickStateName(c.state) << " from " << c.from.x << ", " << c.from.y;
         EXPECT_NEAR(role->getPositionY(), c.to.y, 1e-4)
-            << c.state << " from " << c.from.x << ", " << c.from.y;
+            << joyStickStateName(c.state) << " from " << c.from.x << ", " << c.from.y;
     }
 }
 
@@ -176,16 +179,16 @@ TEST_F(BaseRoleTest, SkillIsReleasedAfterItsWindUp) {
         fight()->addAnger(100);
         posts.clear();
         calls.clear();
-        stick("JowStick_skill");
+        stick(JoyStickCommand::skill);
         EXPECT_EQ(role->getStatus(), RoleStatus::skill);
         EXPECT_EQ(fight()->getAttackMultiple(), 1);
         EXPECT_TRUE(called("showSkillHit:" + std::to_string(role->getSkillId())));
-        stick("JoyStick_left");
+        stick(JoyStickCommand::left);
         EXPECT_EQ(role->getRoleDirection(), RoleDirection::right) << "no moving during the skill";
         run(c.release - 0.05f);
-        EXPECT_EQ(posts["noticeSkillShake"], 0);
+        EXPECT_EQ(posts[notification::kSkillShake], 0);
         run(0.1f);
-        EXPECT_EQ(posts["noticeSkillShake"], 1) << "role " << c.roleId;
+        EXPECT_EQ(posts[notification::kSkillShake], 1) << "role " << c.roleId;
         EXPECT_EQ(fight()->getAngerValue(), 0);
         run(0.5f);
         EXPECT_EQ(role->getStatus(), RoleStatus::stand);
@@ -201,8 +204,8 @@ TEST_F(BaseRoleTest, HurtWarriorIgnoresTheStickAndFurtherBlows) {
     EXPECT_EQ(user()->getCurrentMoney(), gold - 10);
     EXPECT_TRUE(called("createReduceMoney:10"));
     const engine::Vec2 at = role->getPosition();
-    stick("JoyStick_left");
-    stick("JoyStick_attack");
+    stick(JoyStickCommand::left);
+    stick(JoyStickCommand::attack);
     EXPECT_EQ(role->getPosition(), at);
     EXPECT_EQ(role->getStatus(), RoleStatus::hurt);
     run(0.45f);
@@ -212,11 +215,12 @@ TEST_F(BaseRoleTest, HurtWarriorIgnoresTheStickAndFurtherBlows) {
 TEST_F(BaseRoleTest, TutorialStepsOfMovingAndStriking) {
     enter({-105, -120});
     guiding = true;
-    guideStep = 2;
-    stick("JoyStick_left");  // to (-110, -120): screen (458, 200), inside the marked 80 × 40 at (428, 180)
-    EXPECT_EQ(guideStep, 3);
-    stick("JoyStick_attack");
-    EXPECT_EQ(guideStep, 4);
+    guideStep = GuideStep_move;
+    // To (-110, -120): screen (458, 200), inside the marked 80 × 40 at (428, 180).
+    stick(JoyStickCommand::left);
+    EXPECT_EQ(guideStep, GuideStep_strike);
+    stick(JoyStickCommand::attack);
+    EXPECT_EQ(guideStep, GuideStep_gold);
 }
 
 }  // namespace

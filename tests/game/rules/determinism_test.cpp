@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/data/joy_stick_command.h"
+#include "game/data/notification_names.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -40,15 +42,16 @@ TEST_F(DeterminismTest, ScriptedFightEndsTheSameWay) {
     makeRole();
     fight()->enterFight();
 
-    static const char* const moves[] = {"JoyStick_left",  "JoyStick_up",   "JoyStick_right_down",
-                                        "JoyStick_right", "JoyStick_down", "JoyStick_left_up"};
+    static const JoyStickCommand moves[] = {JoyStickCommand::left,      JoyStickCommand::up,
+                                            JoyStickCommand::rightDown, JoyStickCommand::right,
+                                            JoyStickCommand::down,      JoyStickCommand::leftUp};
     auto* centre = engine::NotificationCenter::getInstance();
     const int frames = 5 * 60 * 60;
     for (int f = 0; f < frames; ++f) {
         const int second = f / 60;
-        const char* state = second % 4 == 3 ? moves[(second / 4) % 6] : "JoyStick_attack";
-        if (fight()->enoughAnger()) state = "JowStick_skill";
-        centre->post("JoyStick_status", state);
+        JoyStickCommand state = second % 4 == 3 ? moves[(second / 4) % 6] : JoyStickCommand::attack;
+        if (fight()->enoughAnger()) state = JoyStickCommand::skill;
+        centre->post(notification::kJoyStickStatus, joyStickStateName(state));
         director()->step(kFrame);
         if (countdown > 0) {
             countdown -= kFrame;

@@ -1,6 +1,7 @@
 // The payout controller and the accounts: budgets, gain scores, hit rates, cycles, bands and stroke charges.
 #include <gtest/gtest.h>
 
+#include "game/data/notification_names.h"
 #include "game/fight/combo_manager.h"
 #include "tests/game/rules/fight_test_support.h"
 
@@ -149,8 +150,8 @@ TEST_F(PayoutTest, StrokeWithoutVictimsStillCosts) {
     EXPECT_EQ(user()->getCurrentMoney(), gold - 12);
     EXPECT_EQ(fight()->getTotleCost(), cost + 4);
     EXPECT_EQ(user()->getTotleCost(), cost + 4);
-    EXPECT_EQ(posts["noticeUpdateMoney"], 2);  // the charge itself and the stroke's own post
-    EXPECT_EQ(posts["noticeDebugInfo"], 1);
+    EXPECT_EQ(posts[notification::kUpdateMoney], 2);  // the charge itself and the stroke's own post
+    EXPECT_EQ(posts[notification::kDebugInfo], 1);
     EXPECT_EQ(ComboManager::getInstance()->getCount(), 0);
 }
 
@@ -205,7 +206,7 @@ TEST_F(PayoutTest, GoldAccountFeedsLifetimeGainOnlyOnCredits) {
     fight()->addMoney(0);
     EXPECT_EQ(fight()->getTotleGain(), 0);
     EXPECT_EQ(user()->getCurrentMoney(), gold);
-    EXPECT_EQ(posts["noticeUpdateMoney"], 1);
+    EXPECT_EQ(posts[notification::kUpdateMoney], 1);
 
     fight()->addMoney(5);
     EXPECT_EQ(user()->getCurrentMoney(), gold + 10) << "rate 2";
@@ -260,7 +261,7 @@ TEST_F(PayoutTest, IntegralRaisesTheChainWithTheTitle) {
     fight()->addIntegral(100);
     EXPECT_EQ(user()->getTitleLevel(), 2);
     EXPECT_EQ(fight()->getEvenStrokes(), 1);
-    EXPECT_EQ(posts["noticeUpdateIntegral"], 1);
+    EXPECT_EQ(posts[notification::kUpdateIntegral], 1);
 }
 
 TEST_F(PayoutTest, AngerReadinessCountsEveryReadyAnswer) {
@@ -277,7 +278,7 @@ TEST_F(PayoutTest, AngerReadinessCountsEveryReadyAnswer) {
     EXPECT_EQ(user()->getSkillNum(), 2);
     fight()->roleSkill();
     EXPECT_EQ(fight()->getAngerValue(), 0);
-    EXPECT_EQ(posts["noticeSkillShake"], 1);
+    EXPECT_EQ(posts[notification::kSkillShake], 1);
 }
 
 TEST_F(PayoutTest, LeavingSavesTheCurrentGeneralAndResetsTheFight) {
@@ -300,7 +301,7 @@ TEST_F(PayoutTest, TutorialPlaysWithPracticeGoldAndLeavesNoTrace) {
     fight()->startGuide();
     EXPECT_TRUE(guiding);
     EXPECT_EQ(user()->getCurrentMoney(), 500);
-    EXPECT_EQ(posts["noticeUpdateMoney"], 1);
+    EXPECT_EQ(posts[notification::kUpdateMoney], 1);
     EXPECT_TRUE(npc->isAccelerated());
     EXPECT_FALSE(director()->getScheduler()->isScheduled(fight(), "changeCCP"));
 

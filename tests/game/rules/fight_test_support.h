@@ -22,6 +22,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/services/audio.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
 #include "game/rules/base_role.h"
@@ -73,8 +74,9 @@ class FightTest : public ::testing::Test {
         UserData::setGuidingQuery([this] { return guiding; });
         GameUtils::getInstance()->setDrawOverride([this](int n) { return draw(n); });
         installHooks();
-        for (const char* name : {"noticeUpdateMoney", "noticeUpdateIntegral", "noticeDebugInfo",
-                                 "noticeSkillShake", "noticeUpdatePot"}) {
+        for (const char* name :
+             {notification::kUpdateMoney, notification::kUpdateIntegral, notification::kDebugInfo,
+              notification::kSkillShake, notification::kUpdatePot}) {
             engine::NotificationCenter::getInstance()->addObserver(
                 this, name, [this, name](const std::string&) { ++posts[name]; });
         }
@@ -167,10 +169,10 @@ class FightTest : public ::testing::Test {
         h.showSkillHit = [note](int id) { note("showSkillHit:" + std::to_string(id)); };
         h.setIsGuiding = [this](bool on) {
             guiding = on;
-            if (on) guideStep = 0;
+            if (on) guideStep = GuideStep_begin;
         };
         h.getGuideStep = [this] { return guideStep; };
-        h.guideGoToNext = [this] { ++guideStep; };
+        h.guideGoToNext = [this] { guideStep = static_cast<GuideStep>(guideStep + 1); };
     }
     // How many recorded hook calls start with prefix.
     int count(const std::string& prefix) const {
@@ -200,5 +202,5 @@ class FightTest : public ::testing::Test {
     std::map<std::string, int> posts;
     int bossMultiple = 1;
     bool guiding = false;
-    int guideStep = 0;
+    GuideStep guideStep = GuideStep_begin;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/notification_names.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(NpcManagerTest, BurstOfDeathsIsBookedOnceAfterTheLast) {
     EXPECT_EQ(user()->getCurrentMoney(), gold) << "the last fall restarted the 0.1 s wait";
     run(0.06f);
     EXPECT_EQ(user()->getCurrentMoney(), gold + 30 * 3 * 2);
-    EXPECT_EQ(posts["noticeUpdateIntegral"], 1);
+    EXPECT_EQ(posts[notification::kUpdateIntegral], 1);
     EXPECT_EQ(user()->getCurrentIntegral(), 3);
     EXPECT_EQ(fight()->getAngerValue(), 3);
 }
@@ -189,7 +190,7 @@ TEST_F(NpcManagerTest, FinalGeneralPaysTheFullBowl) {
         general->playHurt(true);
         run(0.65f);
         EXPECT_EQ(count("showGoldPot"), c.bowlOpens ? 1 : 0) << "bowl " << c.potGold;
-        EXPECT_EQ(posts["noticeUpdatePot"], 1);
+        EXPECT_EQ(posts[notification::kUpdatePot], 1);
         EXPECT_EQ(user()->getFinishChapterTimes(), finished + 1);
         EXPECT_TRUE(fight()->getBossGroupFinished());
         run(0.2f);
@@ -203,7 +204,7 @@ class GuideWaveTest : public NpcManagerTest {
     void SetUp() override {
         NpcManagerTest::SetUp();
         guiding = true;
-        guideStep = 0;
+        guideStep = GuideStep_begin;
         npcs()->startUpdate();
     }
     static std::vector<int> indicesOf(int id) {
@@ -220,7 +221,7 @@ class GuideWaveTest : public NpcManagerTest {
 
 TEST_F(GuideWaveTest, WaveOneFreezesAtTheCentre) {
     run(0.35f);
-    EXPECT_EQ(guideStep, 1);
+    EXPECT_EQ(guideStep, GuideStep_firstWave);
     std::vector<int> wave = indicesOf(10001);
     EXPECT_EQ(wave, (std::vector<int>{1, 2, 3, 6, 7, 8, 11, 12, 13}));
     for (const NPCPtr& npc : npcs()->getAllNpc()) EXPECT_EQ(npc->getCurrentDirection(), RoleDirection::left);
@@ -228,22 +229,22 @@ TEST_F(GuideWaveTest, WaveOneFreezesAtTheCentre) {
     npcs()->getAllNpc().front()->stopMove();
     npcs()->getAllNpc().front()->setPositionX(0);
     run(0.35f);
-    EXPECT_EQ(guideStep, 2);
+    EXPECT_EQ(guideStep, GuideStep_move);
     EXPECT_TRUE(npcs()->getStop());
 }
 
 TEST_F(GuideWaveTest, SkillSoldierOfWaveTwoReleasesTheField) {
-    guideStep = 4;
+    guideStep = GuideStep_gold;
     run(0.35f);
-    EXPECT_EQ(guideStep, 5);
+    EXPECT_EQ(guideStep, GuideStep_secondWave);
     EXPECT_EQ(indicesOf(10001).size(), 10u);
     EXPECT_EQ(indicesOf(10004), (std::vector<int>{12}));
     EXPECT_EQ(indicesOf(10016).size(), 10u);
     EXPECT_EQ(indicesOf(10010).size(), 10u);
 
     engine::Vec2 skillAt;
-    FightSceneFacade::getInstance()->getHooks().registerGuidePosition = [&](int step, engine::Vec2 p) {
-        if (step == 6) skillAt = p;
+    FightSceneFacade::getInstance()->getHooks().registerGuidePosition = [&](GuideStep step, engine::Vec2 p) {
+        if (step == GuideStep_skillSoldier) skillAt = p;
     };
     NPC* skilled = nullptr;
     for (const NPCPtr& npc : npcs()->getAllNpc()) {
@@ -252,7 +253,7 @@ TEST_F(GuideWaveTest, SkillSoldierOfWaveTwoReleasesTheField) {
     skilled->stopMove();
     skilled->setPosition(-10, -130);
     run(0.35f);
-    EXPECT_EQ(guideStep, 6);
+    EXPECT_EQ(guideStep, GuideStep_skillSoldier);
     EXPECT_TRUE(npcs()->getStop());
     EXPECT_EQ(skillAt, engine::Vec2(558, 190)) << "the skill soldier's screen point";
 
@@ -263,10 +264,10 @@ TEST_F(GuideWaveTest, SkillSoldierOfWaveTwoReleasesTheField) {
         }
     }
     run(0.7f);
-    EXPECT_EQ(guideStep, 6) << "an ordinary soldier's death does not end the step";
+    EXPECT_EQ(guideStep, GuideStep_skillSoldier) << "an ordinary soldier's death does not end the step";
     skilled->playHurt(true);
     run(0.7f);
-    EXPECT_EQ(guideStep, 7);
+    EXPECT_EQ(guideStep, GuideStep_skillRelease);
     EXPECT_FALSE(npcs()->getStop());
 }
 

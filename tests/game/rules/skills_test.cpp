@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/widgets/sprite.h"
+#include "game/data/notification_names.h"
+#include "game/data/skill_id.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -44,7 +46,7 @@ TEST_F(SkillTest, RowSweepTakesTheWarriorsRowOnScreen) {
     for (const Case& c : cases) {
         makeRole({0, c.warriorY});
         NPC* npc = placeNpc(10001, c.soldier);
-        fight()->skill(30001);
+        fight()->skill(tableId(SkillId::rowSweep));
         EXPECT_EQ(npc->getNpcIsDead(), c.dies)
             << "warrior y " << c.warriorY << ", soldier (" << c.soldier.x << ", " << c.soldier.y << ")";
         npcs()->removeAllNpc();
@@ -57,7 +59,7 @@ TEST_F(SkillTest, AreaBlastCoversFourHundredSquareWithItsEdges) {
         {{-200, -370}, true}, {{200, 30}, true}, {{-201, -170}, false}, {{0, 31}, false}};
     for (const auto& [at, dies] : cases) {
         NPC* npc = placeNpc(10001, at);
-        fight()->skill(30002);
+        fight()->skill(tableId(SkillId::areaBlast));
         EXPECT_EQ(npc->getNpcIsDead(), dies) << at.x << ", " << at.y;
         npcs()->removeAllNpc();
     }
@@ -80,7 +82,7 @@ TEST_F(SkillTest, BudgetedSweepKillsWhatFitsEighty) {
         std::vector<NPC*> placed;
         for (size_t i = 0; i < c.ids.size(); ++i)
             placed.push_back(placeNpc(c.ids[i], {-1000.0f - 10 * i, -130}));
-        fight()->skill(30003);
+        fight()->skill(tableId(SkillId::budgetedSweep));
         for (size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(placed[i]->getNpcIsDead(), c.dies[i]) << i;
         EXPECT_EQ(count("showGainGold"), c.popup ? 1 : 0);
         if (c.popup) {
@@ -89,12 +91,12 @@ TEST_F(SkillTest, BudgetedSweepKillsWhatFitsEighty) {
         EXPECT_TRUE(called("showSkillHit:30003"));
         npcs()->removeAllNpc();
     }
-    EXPECT_EQ(posts["noticeDebugInfo"], 2);
+    EXPECT_EQ(posts[notification::kDebugInfo], 2);
 }
 
 TEST_F(SkillTest, FreezeHoldsTheFieldTenSecondsWithEveryStrokeHitting) {
     NPC* npc = placeNpc(10001, {300, -130});
-    fight()->skill(30004);
+    fight()->skill(tableId(SkillId::freeze));
     EXPECT_TRUE(called("showSkillHit:30004"));
     EXPECT_TRUE(npc->getNpcIsFrozen());
     EXPECT_TRUE(fight()->getMustHitbale());
@@ -124,7 +126,7 @@ TEST_F(SkillTest, DoubleRowNeverDrawsTheWarriorsRowTwice) {
         for (float y : rowY) byRow.push_back(placeNpc(10001, {100, y}));
         fixed[4] = c.draw;
         fixed[5] = c.draw;
-        fight()->skill(30005);
+        fight()->skill(tableId(SkillId::doubleRow));
         for (int r = 1; r <= 5; ++r) {
             EXPECT_EQ(byRow[static_cast<size_t>(r - 1)]->getNpcIsDead(), r == row || r == c.second)
                 << "warrior row " << row << ", draw " << c.draw << ", row " << r;
@@ -139,8 +141,8 @@ TEST_F(SkillTest, WhirlwindSpinsSoldiersToTheCentreByTheirDistance) {
     auto skilled =
         std::static_pointer_cast<NPC>(placeNpc(10004, {0, -200})->shared_from_this());  // releases nothing
     NPC* off = placeNpc(10001, {700, -130});
-    fight()->skill(30006);
-    EXPECT_EQ(posts["noticeSkillShake"], 1);
+    fight()->skill(tableId(SkillId::whirlwind));
+    EXPECT_EQ(posts[notification::kSkillShake], 1);
     EXPECT_TRUE(called("showGainGold:170")) << "(80 + 5) × rate 2";
     ASSERT_EQ(npcs()->getAllNpc().size(), 1u);
     EXPECT_EQ(npcs()->getAllNpc().front().get(), off);
@@ -156,21 +158,21 @@ TEST_F(SkillTest, WhirlwindSpinsSoldiersToTheCentreByTheirDistance) {
     EXPECT_EQ(keep->getParent(), nullptr);
     EXPECT_NEAR(keep->getPositionX(), 0, 1e-3);
     EXPECT_NEAR(keep->getPositionY(), 0, 1e-3);
-    EXPECT_EQ(posts["noticeSkillShake"], 1);
-    EXPECT_EQ(posts["noticeUpdateIntegral"], 1) << "the swept soldiers are booked together";
+    EXPECT_EQ(posts[notification::kSkillShake], 1);
+    EXPECT_EQ(posts[notification::kUpdateIntegral], 1) << "the swept soldiers are booked together";
 }
 
 TEST_F(SkillTest, AnyOtherIdOnlyShakes) {
     NPC* npc = placeNpc(10001, {0, -170});
     makeRole();
     fight()->skill(12345);
-    EXPECT_EQ(posts["noticeSkillShake"], 1);
+    EXPECT_EQ(posts[notification::kSkillShake], 1);
     EXPECT_FALSE(npc->getNpcIsDead());
 }
 
 TEST_F(SkillTest, SkillSoldierSkillPlaysItsSound) {
     makeRole();
-    fight()->npcSkill(30001);
+    fight()->npcSkill(tableId(SkillId::rowSweep));
     EXPECT_EQ(audio->count("playEffect", "sound/sound_skill_30001.mp3"), 1);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/notification_center.h"
 #include "front_end_test_support.h"
+#include "game/data/notification_names.h"
 #include "game/data/scene_rule.h"
 #include "game/data/string_utils.h"
 #include "game/data/title_rule.h"
@@ -179,7 +180,7 @@ TEST_F(ChapterTest, TheGoldPlateFollowsNoticeUpdateMoney) {
     Chapter* c = open();
     EXPECT_EQ(c->getMoneyBar()->getMoneyLabel()->getString(), "1000");
     user()->setCurrentMoney(2345);
-    engine::NotificationCenter::getInstance()->post("noticeUpdateMoney");
+    engine::NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     EXPECT_EQ(c->getMoneyBar()->getMoneyLabel()->getString(), "2345");
 }
 

@@ -50,7 +50,7 @@ TEST_F(FightPreloadTest, AFightOpenedThroughTheLoadingScreenDecodesNothingOnTheM
     BossAvatarFacade::getInstance()->showBossAvatar(fight()->getCurrentBossId(), Boss_escaped);
 
     fight()->addAnger(1 << 20);
-    hold("JowStick_skill", 0.1f);
+    hold(JoyStickCommand::skill, 0.1f);
     run(6);
     expectNone("the warrior's skill");
 

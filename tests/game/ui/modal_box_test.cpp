@@ -55,7 +55,7 @@ TEST_F(FightUnderABoxTest, TheExitQuestionStopsTheFightAndTheKeysUntilCancelled)
     EXPECT_EQ(npc->getPosition(), soldierAt) << "the soldier walked under the question";
     EXPECT_EQ(role->getPosition(), warriorAt) << "the warrior walked under the question";
     EXPECT_EQ(user()->getCurrentMoney(), gold) << "a stroke was paid under the question";
-    for (const std::string& s : takeStates()) EXPECT_NE(s, "JoyStick_attack");
+    for (JoyStickCommand c : takeStates()) EXPECT_NE(c, JoyStickCommand::attack);
     key(Key::J, false);
     key(Key::Right, false);
 
@@ -66,7 +66,7 @@ TEST_F(FightUnderABoxTest, TheExitQuestionStopsTheFightAndTheKeysUntilCancelled)
     run(0.5f);
     EXPECT_NE(npc->getPosition(), soldierAt) << "the fight did not go on after 取消";
     key(Key::J, true);
-    EXPECT_EQ(frame(), std::vector<std::string>{"JoyStick_attack"});
+    EXPECT_EQ(frame(), std::vector<JoyStickCommand>{JoyStickCommand::attack});
     key(Key::J, false);
 }
 
