@@ -19,8 +19,9 @@ const std::string& joyStickStateName(JoyStickCommand command) {
 }
 
 std::optional<JoyStickCommand> joyStickCommandOf(const std::string& stateName) {
-    for (JoyStickCommand command : kAllJoyStickCommands) {
-        if (joyStickStateName(command) == stateName) return command;
+    const auto& all = names();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == stateName) return static_cast<JoyStickCommand>(i);
     }
     return std::nullopt;
 }
