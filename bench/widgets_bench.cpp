@@ -36,7 +36,10 @@ void BM_LabelRender(benchmark::State& state) {
 BENCHMARK(BM_LabelRender);
 
 void BM_TtfWrappedRender(benchmark::State& state) {
-    TTF_Font* font = FontCache::getInstance()->font("Arial", 24);
+    // The face the label's "Arial" resolves to, opened by SDL2_ttf directly.
+    const std::string face = FontCache::getInstance()->resolve("Arial");
+    if (!TTF_WasInit()) TTF_Init();
+    TTF_Font* font = face.empty() ? nullptr : TTF_OpenFont(face.c_str(), 24);
     if (!font) {
         state.SkipWithError("no font");
         return;
@@ -50,6 +53,7 @@ void BM_TtfWrappedRender(benchmark::State& state) {
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
     }
+    TTF_CloseFont(font);
 }
 BENCHMARK(BM_TtfWrappedRender);
 

@@ -3,33 +3,35 @@
 // tolerance.
 //
 // To regenerate the pictures after a deliberate change in drawing, run
-//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_engine_widgets --gtest_filter='WidgetImage*'
-// and look at the new files in tests/engine/widgets/golden/ before committing them.
+//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_examples_widget_gallery --gtest_filter='WidgetImage*'
+// and look at the new files in tests/examples/widget_gallery/golden/ before committing them.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/backends/sdl/offscreen_renderer.h"
 #include "engine/core/director.h"
-#include "engine/render/offscreen_renderer.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/button.h"
-#include "engine/widgets/gallery_art.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/nine_slice_sprite.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/sprite.h"
-#include "engine/widgets/widget_gallery.h"
-#include "widget_test_support.h"
+#include "engine/widgets/widget_test_support.h"
+#include "examples/widget_gallery/gallery_art.h"
+#include "examples/widget_gallery/widget_gallery.h"
 
 namespace {
 using namespace engine;
+using examples::GalleryArt;
+using examples::WidgetGallery;
 
 std::string goldenPath(const std::string& name) {
-    return std::string(TESSARIND_SOURCE_DIR) + "/tests/engine/widgets/golden/" + name;
+    return std::string(TESSARIND_SOURCE_DIR) + "/tests/examples/widget_gallery/golden/" + name;
 }
 
 SDL_Surface* loadRgba(const std::string& path) {
