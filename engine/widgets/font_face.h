@@ -1,5 +1,5 @@
-// One TrueType face at one size, as the installed font rasteriser opened it: measures and draws lines of UTF-8
-// text. Main thread only.
+// One TrueType face at one size, as the installed font rasteriser opened it: measures and draws lines of
+// UTF-8 text. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -51,7 +51,8 @@ int window() {
     }
     const int w = static_cast<int>(examples::WidgetGallery::kWidth);
     const int h = static_cast<int>(examples::WidgetGallery::kHeight);
-    SDL_Window* win = SDL_CreateWindow("Widget gallery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+    SDL_Window* win =
+        SDL_CreateWindow("Widget gallery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
     SDL_Renderer* sdl = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (!sdl) {
         std::fprintf(stderr, "widget_gallery: cannot open the window: %s\n", SDL_GetError());

@@ -21,7 +21,8 @@ class SdlFontFace : public FontFace {
     }
     void draw(const std::string& utf8, const std::function<void(const Pixels&)>& use) const override {
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_, utf8.c_str(), {255, 255, 255, 255});
-        SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_Surface* rgba =
+            rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (rgba) use({static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch});
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(rendered);
