@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "engine/backends/sdl/sdl_font_face.h"
 #include "engine/core/scene.h"
 #include "engine/widgets/font_cache.h"
 #include "engine/widgets/label.h"
@@ -36,10 +37,9 @@ void BM_LabelRender(benchmark::State& state) {
 BENCHMARK(BM_LabelRender);
 
 void BM_TtfWrappedRender(benchmark::State& state) {
-    // The face the label's "Arial" resolves to, opened by SDL2_ttf directly.
-    const std::string face = FontCache::getInstance()->resolve("Arial");
-    if (!TTF_WasInit()) TTF_Init();
-    TTF_Font* font = face.empty() ? nullptr : TTF_OpenFont(face.c_str(), 24);
+    // The very face the label draws with.
+    auto* face = dynamic_cast<SdlFontFace*>(FontCache::getInstance()->font("Arial", 24));
+    TTF_Font* font = face ? face->ttfFont() : nullptr;
     if (!font) {
         state.SkipWithError("no font");
         return;
@@ -53,7 +53,6 @@ void BM_TtfWrappedRender(benchmark::State& state) {
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
     }
-    TTF_CloseFont(font);
 }
 BENCHMARK(BM_TtfWrappedRender);
 

@@ -1,5 +1,4 @@
-// The font rasteriser of SDL2_ttf: starts the library on first use and opens faces whose lines it draws
-// blended (anti-aliased) and converts to RGBA byte order.
+// The font rasteriser of SDL2_ttf: starts the library on first use and opens SdlFontFace faces.
 #pragma once
 
 #include "engine/widgets/font_rasterizer.h"
