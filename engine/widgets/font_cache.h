@@ -1,8 +1,7 @@
-// TrueType faces for the labels, opened once per font name and size through the installed FontRasterizer.
-// A font name that is a
-// font file found by the file system opens that file; any other name (a family name such as "Arial", or a
-// file that is missing or unreadable) gets the default face: the bundled CJK face "font/default.ttc", else
-// the system's WenQuanYi Micro Hei.
+// TrueType faces for the labels, opened once per font name and size through the installed FontRasterizer. A
+// font name that is a font file found by the file system opens that file; any other name (a family name such
+// as "Arial", or a file that is missing or unreadable) gets the default face: the bundled CJK face
+// "font/default.ttc", else the system's WenQuanYi Micro Hei.
 #pragma once
 
 #include <map>
