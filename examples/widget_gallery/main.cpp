@@ -1,6 +1,7 @@
 // The widget gallery in a window of its own: every engine widget with generated art, drawn by the SDL
 // renderer; the mouse presses the buttons, drags the slider and scrolls the list. With --screenshot PATH it
-// draws one second of the gallery offscreen instead, writes it as a PNG and ends.
+// draws the gallery's ninetieth frame (a second and a half in) offscreen instead, writes it as a PNG and
+// ends.
 //   build/widget_gallery [--screenshot gallery.png]
 #include <SDL.h>
 #include <stdlib.h>
@@ -37,7 +38,7 @@ int screenshot(const char* path) {
     engine::Director* director = engine::Director::getInstance();
     engine::OffscreenRenderer offscreen(static_cast<int>(examples::WidgetGallery::kWidth),
                                         static_cast<int>(examples::WidgetGallery::kHeight));
-    for (int i = 0; i < 60; ++i) director->step(kStep);
+    for (int i = 1; i < 90; ++i) director->step(kStep);
     director->setRenderer(&offscreen);
     director->step(kStep);
     director->setRenderer(nullptr);

@@ -1,6 +1,6 @@
 // Pictures of the widgets drawn by the offscreen backend: frames stored rotated and flipped sprites land the
-// right way round, and a composite of single widgets and the whole gallery match committed pictures within a
-// tolerance.
+// right way round, and a composite of single widgets and the whole gallery (drawn here and by the example
+// program) match committed pictures within a tolerance.
 //
 // To regenerate the pictures after a deliberate change in drawing, run
 //   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_examples_widget_gallery --gtest_filter='WidgetImage*'
@@ -42,16 +42,9 @@ SDL_Surface* loadRgba(const std::string& path) {
     return rgba;
 }
 
-// Compares the frame with the committed picture: the mean difference per channel stays small and at most 1 %
-// of the pixels differ by more than 48 in some channel.
-void expectMatchesGolden(const OffscreenRenderer& r, const std::string& name, const std::string& workDir) {
-    if (std::getenv("TESSARIND_UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(std::filesystem::path(goldenPath(name)).parent_path());
-        ASSERT_TRUE(r.savePng(goldenPath(name)));
-        GTEST_SKIP() << "wrote " << goldenPath(name);
-    }
-    std::string out = workDir + name;
-    ASSERT_TRUE(r.savePng(out));
+// Compares a picture file with the committed picture: the mean difference per channel stays small and at most
+// 1 % of the pixels differ by more than 48 in some channel.
+void expectFileMatchesGolden(const std::string& out, const std::string& name) {
     SDL_Surface* got = loadRgba(out);
     SDL_Surface* golden = loadRgba(goldenPath(name));
     ASSERT_NE(got, nullptr);
@@ -75,6 +68,18 @@ void expectMatchesGolden(const OffscreenRenderer& r, const std::string& name, co
     EXPECT_LT(bad / pixels, 0.01) << "pixels far off against " << name << " (this run: " << out << ")";
     SDL_FreeSurface(got);
     SDL_FreeSurface(golden);
+}
+
+// Compares the frame with the committed picture (or writes it there, with TESSARIND_UPDATE_GOLDEN set).
+void expectMatchesGolden(const OffscreenRenderer& r, const std::string& name, const std::string& workDir) {
+    if (std::getenv("TESSARIND_UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(std::filesystem::path(goldenPath(name)).parent_path());
+        ASSERT_TRUE(r.savePng(goldenPath(name)));
+        GTEST_SKIP() << "wrote " << goldenPath(name);
+    }
+    std::string out = workDir + name;
+    ASSERT_TRUE(r.savePng(out));
+    expectFileMatchesGolden(out, name);
 }
 
 class WidgetImageTest : public testing::Test {
@@ -200,6 +205,15 @@ TEST_F(WidgetImageTest, GalleryMatchesItsPicture) {
     run(WidgetGallery::createScene(root_ + "gallery/"), r, {WidgetGallery::kWidth, WidgetGallery::kHeight},
         90);
     expectMatchesGolden(r, "gallery.png", root_);
+}
+
+// The example program, asked for a screenshot, draws the gallery's ninetieth frame offscreen as the scene
+// above does, and ends well.
+TEST_F(WidgetImageTest, TheProgramDrawsTheSamePicture) {
+    const std::string out = root_ + "program.png";
+    const std::string command = std::string(TESSARIND_WIDGET_GALLERY) + " --screenshot '" + out + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    expectFileMatchesGolden(out, "gallery.png");
 }
 
 }  // namespace
