@@ -48,15 +48,16 @@ class PlainReader : public FileSystem::Reader {
     }
 };
 
-// Written at start-up, before any loading thread runs; read by every lookup and read after.
+// Written at start-up, before any loading thread runs; read by every lookup and read after. Neither is ever
+// destroyed: the texture loader's threads may still be reading while the process exits.
 std::shared_ptr<const FileSystem::Reader>& installedReader() {
-    static std::shared_ptr<const FileSystem::Reader> reader;
-    return reader;
+    static auto* reader = new std::shared_ptr<const FileSystem::Reader>();
+    return *reader;
 }
 const FileSystem::Reader& reader() {
-    static const PlainReader plain;
+    static const auto* plain = new PlainReader();
     const auto& installed = installedReader();
-    return installed ? *installed : plain;
+    return installed ? *installed : *plain;
 }
 
 // A regular file on disk, or a relative path the reader can open that is no directory here: on Android, a

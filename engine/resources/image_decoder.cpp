@@ -7,10 +7,11 @@
 
 namespace engine {
 namespace {
-// Written at start-up, before any decoding thread runs; read by every decode after.
+// Written at start-up, before any decoding thread runs; read by every decode after. Never destroyed: the
+// texture loader's threads may still be decoding while the process exits.
 std::shared_ptr<const ImageDecoder::Codec>& installedCodec() {
-    static std::shared_ptr<const ImageDecoder::Codec> codec;
-    return codec;
+    static auto* codec = new std::shared_ptr<const ImageDecoder::Codec>();
+    return *codec;
 }
 
 uint32_t bigEndian(const std::vector<unsigned char>& b, size_t at, int n) {
