@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "engine/render/sdl_renderer.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/services/audio.h"

@@ -19,9 +19,9 @@
 #include <random>
 #include <string>
 
+#include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
-#include "engine/render/sdl_renderer.h"
 #include "engine/widgets/sprite.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "engine/backends/sdl/sdl_font_face.h"
 #include "engine/core/scene.h"
 #include "engine/widgets/font_cache.h"
 #include "engine/widgets/label.h"
@@ -36,7 +37,9 @@ void BM_LabelRender(benchmark::State& state) {
 BENCHMARK(BM_LabelRender);
 
 void BM_TtfWrappedRender(benchmark::State& state) {
-    TTF_Font* font = FontCache::getInstance()->font("Arial", 24);
+    // The very face the label draws with.
+    auto* face = dynamic_cast<SdlFontFace*>(FontCache::getInstance()->font("Arial", 24));
+    TTF_Font* font = face ? face->ttfFont() : nullptr;
     if (!font) {
         state.SkipWithError("no font");
         return;

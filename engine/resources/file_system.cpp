@@ -1,7 +1,6 @@
-// File lookups, whole-file reads through SDL's RWops and atomic writes.
+// File lookups, whole-file reads through the installed reader and atomic writes.
 #include "engine/resources/file_system.h"
 
-#include <SDL_rwops.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -32,16 +31,42 @@ std::string absoluteDir(const std::string& dir) {
     if (ec) return withSeparator(dir);
     return withSeparator(abs.string());
 }
-// A regular file on disk, or a relative path SDL can open that is no directory here: on Android, a file
-// inside the APK's assets, which the file system cannot see.
+// Reads files from the disk, in chunks, as the installed readers do.
+class PlainReader : public FileSystem::Reader {
+  public:
+    bool opensUnlisted(const std::string&) const override { return false; }
+    std::optional<std::string> read(const std::string& fullPath) const override {
+        std::FILE* f = std::fopen(fullPath.c_str(), "rb");
+        if (!f) return std::nullopt;
+        std::string bytes;
+        char chunk[16384];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+        const bool failed = std::ferror(f) != 0;
+        std::fclose(f);
+        if (failed) return std::nullopt;
+        return bytes;
+    }
+};
+
+// Written at start-up, before any loading thread runs; read by every lookup and read after. Neither is ever
+// destroyed: the texture loader's threads may still be reading while the process exits.
+std::shared_ptr<const FileSystem::Reader>& installedReader() {
+    static auto* reader = new std::shared_ptr<const FileSystem::Reader>();
+    return *reader;
+}
+const FileSystem::Reader& reader() {
+    static const auto* plain = new PlainReader();
+    const auto& installed = installedReader();
+    return installed ? *installed : *plain;
+}
+
+// A regular file on disk, or a relative path the reader can open that is no directory here: on Android, a
+// file inside the APK's assets, which the file system cannot see.
 bool isFile(const std::string& p) {
     std::error_code ec;
     if (fs::is_regular_file(p, ec)) return true;
     if (p.empty() || p.front() == '/' || fs::exists(p, ec)) return false;
-    SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb");
-    if (!rw) return false;
-    SDL_RWclose(rw);
-    return true;
+    return reader().opensUnlisted(p);
 }
 // $TMPDIR/tessarind-<uid>/ when it is a real directory of this user's that nobody else can write (made so
 // when missing); else a fresh private directory there, as one planted by another account is not to be used.
@@ -61,6 +86,10 @@ std::string privateTempDir() {
     return dir + "/";
 }
 }  // namespace
+
+void FileSystem::installReader(std::shared_ptr<const Reader> r) {
+    installedReader() = std::move(r);
+}
 
 FileSystem* FileSystem::getInstance() {
     static FileSystem* pIns = ResetRegistry::makeInstance<FileSystem>();
@@ -94,18 +123,7 @@ std::string FileSystem::fullPathFor(const std::string& path) const {
 std::optional<std::string> FileSystem::readText(const std::string& path) const {
     std::string full = fullPathFor(path);
     if (full.empty()) return std::nullopt;
-    // SDL's RWops read plain files, and on Android the APK's assets by their relative paths.
-    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
-    if (!rw) return std::nullopt;
-    const Sint64 size = SDL_RWsize(rw);
-    std::string bytes;
-    if (size > 0) bytes.reserve(static_cast<size_t>(size));
-    char chunk[16384];
-    for (size_t n; (n = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0;) bytes.append(chunk, n);
-    SDL_RWclose(rw);
-    // RWops end a failed read as they end the file: a read short of the size the file had is a failure.
-    if (size > 0 && bytes.size() < static_cast<size_t>(size)) return std::nullopt;
-    return bytes;
+    return reader().read(full);
 }
 
 std::optional<std::vector<unsigned char>> FileSystem::readBytes(const std::string& path) const {

@@ -1,9 +1,11 @@
 // File access for the game: the resource root (the baked assets), extra search paths, and the writable
 // directory for the player record, settings and downloads. Relative paths are looked up in the search paths
 // and then the resource root; absolute paths are used as they are. The directories given to the setters are
-// made absolute against the working directory when they are set.
+// made absolute against the working directory when they are set. Files are read through a reader the host may
+// install (SDL's RWops, which also read the APK's assets on Android); the plain one reads the disk.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,19 @@ namespace engine {
 
 class FileSystem {
   public:
+    // Reads whole files; shared by every thread, so it keeps no state that reads change.
+    class Reader {
+      public:
+        virtual ~Reader() = default;
+        // Whether a relative path that names nothing on disk still opens (a file inside the application's
+        // package).
+        virtual bool opensUnlisted(const std::string& path) const = 0;
+        // The whole file, or nothing when it cannot be read (a read that ends short of the file's size too).
+        virtual std::optional<std::string> read(const std::string& fullPath) const = 0;
+    };
+    // Makes the reader the one every read goes through (null: the plain one); install it at start-up.
+    static void installReader(std::shared_ptr<const Reader> reader);
+
     static FileSystem* getInstance();
 
     void setResourceRoot(const std::string& dir);

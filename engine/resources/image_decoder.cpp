@@ -1,14 +1,19 @@
-// Image decoding through SDL2_image, converted to RGBA byte order.
+// Image decoding: the size limit read from PNG and JPEG headers, the installed codec, and the reduction to
+// the texture's pixel format.
 #include "engine/resources/image_decoder.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <utility>
 
 namespace engine {
 namespace {
+// Written at start-up, before any decoding thread runs; read by every decode after. Never destroyed: the
+// texture loader's threads may still be decoding while the process exits.
+std::shared_ptr<const ImageDecoder::Codec>& installedCodec() {
+    static auto* codec = new std::shared_ptr<const ImageDecoder::Codec>();
+    return *codec;
+}
+
 uint32_t bigEndian(const std::vector<unsigned char>& b, size_t at, int n) {
     uint32_t v = 0;
     for (int i = 0; i < n; ++i) v = (v << 8) | b[at + i];
@@ -38,52 +43,30 @@ std::optional<std::pair<uint32_t, uint32_t>> declaredSize(const std::vector<unsi
 }
 }  // namespace
 
+void ImageDecoder::install(std::shared_ptr<const Codec> codec) {
+    installedCodec() = std::move(codec);
+}
+
+std::string ImageDecoder::tooLargeReason(uint64_t w, uint64_t h) {
+    return "an image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
+           std::to_string(kMaxSide) + " a side; not decoded";
+}
+
 std::optional<ImageDecoder::Image> ImageDecoder::decode(const std::vector<unsigned char>& bytes,
                                                         PixelFormat format, std::string* error) {
-    auto fail = [&](const char* why) -> std::optional<Image> {
+    auto fail = [&](const std::string& why) -> std::optional<Image> {
         if (error) *error = why;
         return std::nullopt;
     };
     if (bytes.empty()) return fail("empty file");
-    auto tooLarge = [&](uint64_t w, uint64_t h) {
-        return w > static_cast<uint64_t>(kMaxSide) || h > static_cast<uint64_t>(kMaxSide);
-    };
-    auto refuse = [&](uint64_t w, uint64_t h) {
-        std::string why = "an image of " + std::to_string(w) + " x " + std::to_string(h) +
-                          " pixels is larger than " + std::to_string(kMaxSide) + " a side; not decoded";
-        if (error) *error = why;
-        return std::nullopt;
-    };
-    if (auto size = declaredSize(bytes); size && tooLarge(size->first, size->second)) {
-        return refuse(size->first, size->second);
+    if (auto size = declaredSize(bytes); size && (size->first > static_cast<uint32_t>(kMaxSide) ||
+                                                  size->second > static_cast<uint32_t>(kMaxSide))) {
+        return fail(tooLargeReason(size->first, size->second));
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return fail(SDL_GetError());
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return fail(IMG_GetError());
-    if (tooLarge(static_cast<uint64_t>(loaded->w), static_cast<uint64_t>(loaded->h))) {
-        // A format whose size is not read ahead: refused all the same, once decoded.
-        const int w = loaded->w, h = loaded->h;
-        SDL_FreeSurface(loaded);
-        return refuse(static_cast<uint64_t>(w), static_cast<uint64_t>(h));
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return fail(SDL_GetError());
-
-    Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    const size_t row = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba.data() + y * row, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    row);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    quantize(image.rgba, image.width, format);
+    const Codec* codec = installedCodec().get();
+    if (!codec) return fail("no image codec installed");
+    std::optional<Image> image = codec->decode(bytes, kMaxSide, error);
+    if (image) quantize(image->rgba, image->width, format);
     return image;
 }
 

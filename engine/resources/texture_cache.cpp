@@ -3,8 +3,6 @@
 // arrive on the main thread in the order they were requested.
 #include "engine/resources/texture_cache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -45,9 +43,6 @@ struct TextureCache::Job {
 class TextureCache::Loader {
   public:
     explicit Loader(TextureCache* owner) : owner_(owner) {
-        // SDL2_image sets up its format decoders on first use; doing that here, on the main thread, keeps the
-        // loader and synchronous loads from racing to do it.
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         // A few decoders at once shorten a loading list; one is kept for the main thread and one for the
         // rest of the machine.
         const unsigned cores = std::thread::hardware_concurrency();

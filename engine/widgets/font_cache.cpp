@@ -1,8 +1,6 @@
 // Opening TrueType faces and choosing the default face.
 #include "engine/widgets/font_cache.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
 #include "engine/resources/file_system.h"
+#include "engine/widgets/font_rasterizer.h"
 
 namespace engine {
 namespace {
@@ -44,37 +43,38 @@ std::string FontCache::resolve(const std::string& fontName) {
     return defaultFace();
 }
 
-TTF_Font* FontCache::font(const std::string& fontName, int size) {
+FontFace* FontCache::font(const std::string& fontName, int size) {
     size = std::max(1, size);
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        ENGINE_LOG("TrueType fonts unavailable: %s", TTF_GetError());
+    FontRasterizer* rasterizer = FontRasterizer::current();
+    std::string why = "no font rasteriser installed";
+    if (!rasterizer || !rasterizer->start(why)) {
+        ENGINE_LOG("TrueType fonts unavailable: %s", why.c_str());
         return nullptr;
     }
     auto key = std::make_pair(fontName, size);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) return it->second.get();
     std::string path = resolve(fontName);
-    TTF_Font* f = nullptr;
+    std::unique_ptr<FontFace> f;
     if (path.empty()) {
         if (!reportedMissingDefault_)
             ENGINE_LOG("no default font face: neither %s nor %s", kDefaultFontAsset, kSystemFallback);
         reportedMissingDefault_ = true;
     } else {
-        f = TTF_OpenFont(path.c_str(), size);
+        std::string error;
+        f = rasterizer->open(path, size, error);
         if (!f) {
-            ENGINE_LOG("cannot open font %s: %s", path.c_str(), TTF_GetError());
+            ENGINE_LOG("cannot open font %s: %s", path.c_str(), error.c_str());
             std::string fallback = defaultFace();
-            if (fallback != path && !fallback.empty()) f = TTF_OpenFont(fallback.c_str(), size);
+            if (fallback != path && !fallback.empty()) f = rasterizer->open(fallback, size, error);
         }
     }
-    fonts_[key] = f;  // failures are remembered too, so each is reported once
-    return f;
+    FontFace* face = f.get();
+    fonts_[key] = std::move(f);  // failures are remembered too, so each is reported once
+    return face;
 }
 
 void FontCache::clear() {
-    for (auto& [key, f] : fonts_) {
-        if (f) TTF_CloseFont(f);
-    }
     fonts_.clear();
 }
 

@@ -1,15 +1,15 @@
-// TrueType faces for the labels, opened once per font name and size through SDL2_ttf. A font name that is a
-// font file found by the file system opens that file; any other name (a family name such as "Arial", or a
-// file that is missing or unreadable) gets the default face: the bundled CJK face "font/default.ttc", else
-// the system's WenQuanYi Micro Hei.
+// TrueType faces for the labels, opened once per font name and size through the installed FontRasterizer. A
+// font name that is a font file found by the file system opens that file; any other name (a family name such
+// as "Arial", or a file that is missing or unreadable) gets the default face: the bundled CJK face
+// "font/default.ttc", else the system's WenQuanYi Micro Hei.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
-struct _TTF_Font;
-typedef struct _TTF_Font TTF_Font;
+#include "engine/widgets/font_face.h"
 
 namespace engine {
 
@@ -22,8 +22,8 @@ class FontCache {
     static FontCache* getInstance();
 
     // The face for a font name and a size in points, or null (with one log line) when not even the default
-    // face can be opened.
-    TTF_Font* font(const std::string& fontName, int size);
+    // face can be opened (or no rasteriser is installed).
+    FontFace* font(const std::string& fontName, int size);
     // The file a font name resolves to (empty when no face is available).
     std::string resolve(const std::string& fontName);
     // Closes every face.
@@ -36,7 +36,7 @@ class FontCache {
     ~FontCache() { clear(); }
     std::string defaultFace();
 
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> fonts_;
     bool reportedMissingDefault_ = false;
 };
 

@@ -1,8 +1,6 @@
 // TrueType label rendering: line breaking, alignment and the texture of the text.
 #include "engine/widgets/label.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -77,7 +75,7 @@ void Label::setVerticalAlignment(TextVAlignment a) {
 
 void Label::render() {
     ++renders_;
-    TTF_Font* font =
+    FontFace* font =
         text_.empty() ? nullptr
                       : FontCache::getInstance()->font(fontName_, static_cast<int>(std::lround(fontSize_)));
     if (!font) {
@@ -87,12 +85,10 @@ void Label::render() {
         return;
     }
     auto measure = [font](const std::string& s) {
-        int w = 0, h = 0;
-        if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.0f;
-        return static_cast<float>(w);
+        return s.empty() ? 0.0f : static_cast<float>(font->measure(s));
     };
     std::vector<std::string> lines = LineBreaker::wrap(text_, dimensions_.width, measure);
-    int lineSkip = TTF_FontLineSkip(font);
+    int lineSkip = font->lineSkip();
     int textW = 0;
     for (const auto& l : lines) textW = std::max(textW, static_cast<int>(measure(l)));
     int textH = lineSkip * static_cast<int>(lines.size());
@@ -106,26 +102,21 @@ void Label::render() {
             : vAlign_ == TextVAlignment::Center ? (boxH - textH) / 2
                                                 : boxH - textH;
     for (const auto& line : lines) {
-        SDL_Surface* rendered =
-            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
-        SDL_Surface* rgba =
-            rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (rgba) {
-            int x = hAlign_ == TextHAlignment::Left     ? 0
-                    : hAlign_ == TextHAlignment::Center ? (boxW - rgba->w) / 2
-                                                        : boxW - rgba->w;
-            int x0 = std::max(0, x), x1 = std::min(boxW, x + rgba->w);
-            for (int row = 0; row < rgba->h && x1 > x0; ++row) {
-                int dy = y + row;
-                if (dy < 0 || dy >= boxH) continue;
-                const auto* src =
-                    static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch + (x0 - x) * 4;
-                std::memcpy(&pixels[(static_cast<size_t>(dy) * boxW + x0) * 4], src,
-                            static_cast<size_t>(x1 - x0) * 4);
-            }
+        if (!line.empty()) {
+            font->draw(line, [&](const FontFace::Pixels& drawn) {
+                int x = hAlign_ == TextHAlignment::Left     ? 0
+                        : hAlign_ == TextHAlignment::Center ? (boxW - drawn.width) / 2
+                                                            : boxW - drawn.width;
+                int x0 = std::max(0, x), x1 = std::min(boxW, x + drawn.width);
+                for (int row = 0; row < drawn.height && x1 > x0; ++row) {
+                    int dy = y + row;
+                    if (dy < 0 || dy >= boxH) continue;
+                    const uint8_t* src = drawn.rgba + row * drawn.pitch + (x0 - x) * 4;
+                    std::memcpy(&pixels[(static_cast<size_t>(dy) * boxW + x0) * 4], src,
+                                static_cast<size_t>(x1 - x0) * 4);
+                }
+            });
         }
-        SDL_FreeSurface(rgba);
-        SDL_FreeSurface(rendered);
         y += lineSkip;
     }
     if (texture_) {

@@ -1,8 +1,8 @@
-// A TrueType text label: UTF-8 text rendered by SDL2_ttf into a texture of its own (registered in the texture
-// cache under a key of the label), drawn as one quad. With box dimensions the text wraps at the box width
-// (CJK text included) and is aligned inside the box; a zero dimension grows with the text. The text is drawn
-// white and tinted by the label's colour, so only a change of text, font, size, box or alignment renders
-// again.
+// A TrueType text label: UTF-8 text rendered by the installed font rasteriser into a texture of its own
+// (registered in the texture cache under a key of the label), drawn as one quad. With box dimensions the text
+// wraps at the box width (CJK text included) and is aligned inside the box; a zero dimension grows with the
+// text. The text is drawn white and tinted by the label's colour, so only a change of text, font, size, box
+// or alignment renders again.
 #pragma once
 
 #include <memory>

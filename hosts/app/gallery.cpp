@@ -4,11 +4,11 @@
 
 #include "engine/core/director.h"
 #include "engine/resources/file_system.h"
-#include "engine/widgets/widget_gallery.h"
+#include "examples/widget_gallery/widget_gallery.h"
 
 void openGallery() {
     engine::Director* director = engine::Director::getInstance();
-    director->setDesignResolutionSize({engine::WidgetGallery::kWidth, engine::WidgetGallery::kHeight});
+    director->setDesignResolutionSize({examples::WidgetGallery::kWidth, examples::WidgetGallery::kHeight});
     std::string dir = engine::FileSystem::getInstance()->getWritablePath() + "gallery/";
-    director->runWithScene(engine::WidgetGallery::createScene(dir));
+    director->runWithScene(examples::WidgetGallery::createScene(dir));
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "data_dir_lock.h"
+#include "engine/backends/sdl/sdl_backends.h"
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
 #include "engine/resources/file_system.h"
@@ -71,6 +72,8 @@ int gameMain(int argc, char** argv) {
     static bool ranBefore = false;
     if (ranBefore) engine::ResetRegistry::resetAll();
     ranBefore = true;
+    // Images, fonts, files and web addresses go through SDL, in the window and headless alike.
+    engine::installSdlBackends();
     auto options = parseOptions(argc, argv);
     if (!options) {
         printUsage(argv[0]);

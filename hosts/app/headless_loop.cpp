@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "engine/backends/sdl/offscreen_renderer.h"
 #include "engine/core/clock.h"
 #include "engine/core/director.h"
 #include "engine/render/null_renderer.h"
-#include "engine/render/offscreen_renderer.h"
 #include "game/app/app_delegate.h"
 #include "run_plan.h"
 

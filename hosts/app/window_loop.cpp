@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/backends/sdl/sdl_audio.h"
+#include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "engine/render/sdl_renderer.h"
 #include "engine/services/audio.h"
-#include "engine/services/sdl_audio.h"
 #include "frame_readout.h"
 #include "full_screen.h"
 #include "game/app/app_delegate.h"

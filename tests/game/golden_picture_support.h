@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/render/offscreen_renderer.h"
+#include "engine/backends/sdl/offscreen_renderer.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/image_decoder.h"
 

@@ -1,4 +1,5 @@
 // FileSystem: writes never go through a link planted beside the target, directories are absolute once set,
+// relative paths are read through the installed reader (and files only it sees are found),
 // the default writable directory is absolute even without HOME, and the assets are found from --assets, else
 // $TESSARIND_ASSETS, else assets/ beside the program, else ../share/tessarind/assets/ from the program's
 // folder, as an installed program (in bin/ or games/) has them.
@@ -14,11 +15,24 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/backends/sdl/sdl_file_reader.h"
 #include "tests/engine/resources/resource_test_support.h"
 
 namespace {
 namespace fs = std::filesystem;
 using engine::FileSystem;
+
+// Installs a reader (null: the plain one) for a part of a test; SDL's, which every test starts with, again
+// after it.
+class ReaderScope {
+  public:
+    explicit ReaderScope(std::shared_ptr<const FileSystem::Reader> reader) {
+        FileSystem::installReader(std::move(reader));
+    }
+    ~ReaderScope() { FileSystem::installReader(std::make_shared<engine::SdlFileReader>()); }
+    ReaderScope(const ReaderScope&) = delete;
+    ReaderScope& operator=(const ReaderScope&) = delete;
+};
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -85,31 +99,59 @@ TEST_F(FileSystemTest, DirectoriesAreAbsoluteOnceSet) {
 }
 
 // As on Android, where the root is empty and SDL opens relative paths inside the APK: relative paths are
-// what SDL's RWops open (here against the working directory), a directory is no file, and a whole file of
-// several read chunks comes back byte for byte.
-TEST_F(FileSystemTest, WithoutARootRelativePathsAreReadThroughSdl) {
+// what the reader opens (here against the working directory), a directory is no file, and a whole file of
+// several read chunks comes back byte for byte, through SDL's RWops and the plain reader alike.
+TEST_F(FileSystemTest, WithoutARootRelativePathsAreReadThroughTheReader) {
     std::string bytes;
     for (int i = 0; i < 50000; ++i) bytes += static_cast<char>(i % 251);  // NULs, CRs and LFs among them
     fs::create_directories(dir_ / "xml" / "sub");
     std::ofstream(dir_ / "xml" / "big.bin", std::ios::binary) << bytes;
     std::ofstream(dir_ / "xml" / "empty.txt");
     const fs::path cwd = fs::current_path();
-    fs::current_path(dir_);
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain reader" : "SDL reader");
+        ReaderScope scope(plain ? nullptr : std::make_shared<engine::SdlFileReader>());
+        fs::current_path(dir_);
+        FileSystem files;
+        files.setResourceRoot("");
+        EXPECT_EQ(files.getResourceRoot(), "");
+        EXPECT_EQ(files.fullPathFor("xml/big.bin"), "xml/big.bin");
+        const auto read = files.readBytes("xml/big.bin");
+        const auto empty = files.readText("xml/empty.txt");
+        const bool sawDirectory = files.exists("xml/sub"), sawMissing = files.exists("xml/missing.xml");
+        const auto missing = files.readText("xml/missing.xml");
+        fs::current_path(cwd);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(std::string(read->begin(), read->end()), bytes);
+        EXPECT_EQ(empty, "");
+        EXPECT_FALSE(sawDirectory);
+        EXPECT_FALSE(sawMissing);
+        EXPECT_FALSE(missing.has_value());
+    }
+}
+
+// A file only the installed reader sees (one inside the application's package) is found and read by its
+// relative path; the plain reader, which sees the disk alone, finds nothing there.
+TEST_F(FileSystemTest, AFileOnlyTheReaderSeesIsFoundAndRead) {
+    class PackageReader : public FileSystem::Reader {
+      public:
+        bool opensUnlisted(const std::string& path) const override { return path == "pack/inside.xml"; }
+        std::optional<std::string> read(const std::string& fullPath) const override {
+            if (fullPath == "pack/inside.xml") return std::string("<inside/>");
+            return std::nullopt;
+        }
+    };
     FileSystem files;
     files.setResourceRoot("");
-    EXPECT_EQ(files.getResourceRoot(), "");
-    EXPECT_EQ(files.fullPathFor("xml/big.bin"), "xml/big.bin");
-    const auto read = files.readBytes("xml/big.bin");
-    const auto empty = files.readText("xml/empty.txt");
-    const bool sawDirectory = files.exists("xml/sub"), sawMissing = files.exists("xml/missing.xml");
-    const auto missing = files.readText("xml/missing.xml");
-    fs::current_path(cwd);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(std::string(read->begin(), read->end()), bytes);
-    EXPECT_EQ(empty, "");
-    EXPECT_FALSE(sawDirectory);
-    EXPECT_FALSE(sawMissing);
-    EXPECT_FALSE(missing.has_value());
+    {
+        ReaderScope scope(std::make_shared<PackageReader>());
+        EXPECT_EQ(files.fullPathFor("pack/inside.xml"), "pack/inside.xml");
+        EXPECT_EQ(files.readText("pack/inside.xml"), "<inside/>");
+        EXPECT_FALSE(files.exists("pack/other.xml"));
+    }
+    ReaderScope scope(nullptr);
+    EXPECT_FALSE(files.exists("pack/inside.xml"));
+    EXPECT_FALSE(files.readText("pack/inside.xml").has_value());
 }
 
 TEST_F(FileSystemTest, WithoutHomeTheDataDirectoryIsTheAccountsHome) {

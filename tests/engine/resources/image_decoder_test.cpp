@@ -1,7 +1,7 @@
 // ImageDecoder: an image larger than the limit a side is refused with a reason, from the header for PNG and
-// JPEG (before any decoding), after decoding for the other formats; quantising to 4 bits a channel puts every
-// value on one of the 16 levels, keeps values the format holds as they are, and a gradient keeps its local
-// average (no bands) instead of stepping level by level.
+// JPEG (before any decoding), after decoding for the other formats; decoding goes through the installed
+// codec; quantising to 4 bits a channel puts every value on one of the 16 levels, keeps values the format
+// holds as they are, and a gradient keeps its local average (no bands) instead of stepping level by level.
 #include "engine/resources/image_decoder.h"
 
 #include <SDL.h>
@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/backends/sdl/sdl_image_codec.h"
 
 namespace {
 using engine::ImageDecoder;
@@ -72,6 +74,39 @@ TEST(ImageDecoder, AnImageOverTheLimitIsRefusedWithItsSize) {
     auto edge = ImageDecoder::decode(bmp(ImageDecoder::kMaxSide, 1), engine::PixelFormat::RGBA8888);
     ASSERT_TRUE(edge);
     EXPECT_EQ(edge->width, ImageDecoder::kMaxSide);
+}
+
+// Every decode goes through the installed codec, told the limit; a header over the limit never reaches it,
+// what it decodes comes back in the texture's pixel format, and with no codec nothing decodes, with a reason.
+TEST(ImageDecoder, DecodesThroughTheInstalledCodec) {
+    class FlatCodec : public ImageDecoder::Codec {
+      public:
+        std::optional<ImageDecoder::Image> decode(const std::vector<unsigned char>&, int maxSide,
+                                                  std::string*) const override {
+            asked = maxSide;
+            return ImageDecoder::Image{2, 1, {100, 100, 100, 100, 255, 255, 255, 255}};
+        }
+        mutable int asked = 0;
+    };
+    auto codec = std::make_shared<FlatCodec>();
+    ImageDecoder::install(codec);
+    auto eight = ImageDecoder::decode({1, 2, 3}, PixelFormat::RGBA8888);
+    auto four = ImageDecoder::decode({1, 2, 3}, PixelFormat::RGBA4444);
+    EXPECT_EQ(codec->asked, ImageDecoder::kMaxSide);
+    codec->asked = 0;
+    std::string error;
+    EXPECT_FALSE(ImageDecoder::decode(pngHeader(9000, 1), PixelFormat::RGBA8888, &error));
+    EXPECT_EQ(codec->asked, 0) << "a header over the limit reached the codec";
+    ImageDecoder::install(nullptr);
+    auto none = ImageDecoder::decode(bmp(1, 1), PixelFormat::RGBA8888, &error);
+    ImageDecoder::install(std::make_shared<engine::SdlImageCodec>());
+
+    ASSERT_TRUE(eight && four);
+    EXPECT_EQ(eight->rgba, (std::vector<uint8_t>{100, 100, 100, 100, 255, 255, 255, 255}));
+    EXPECT_EQ(four->rgba[0] % 17, 0) << "not reduced to 4 bits a channel";
+    EXPECT_EQ(four->rgba[4], 255);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(error, "no image codec installed");
 }
 
 // A w × h picture whose every channel runs from `from` at the left to `to` at the right.

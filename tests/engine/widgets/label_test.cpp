@@ -1,11 +1,14 @@
 // TrueType labels: the default face for family names and missing files, texture registration, wrapping of
-// Chinese text in a fixed width, alignment inside the box, and rendering again only when the text changes.
+// Chinese text in a fixed width, alignment inside the box, rendering again only when the text changes, and
+// the faces coming from the installed font rasteriser (none installed: no text).
 #include "engine/widgets/label.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/backends/sdl/sdl_font_rasterizer.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/widgets/font_cache.h"
+#include "engine/widgets/font_rasterizer.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -123,6 +126,48 @@ TEST_F(LabelTest, EmptyTextDrawsNothingAndKeepsTheBox) {
     EXPECT_NE(label->getTexture(), nullptr);
     label->setString("");
     EXPECT_EQ(label->getTexture(), nullptr);
+}
+
+// A rasteriser of blocks: every byte is 10 pixels wide, a line 12 high, drawn fully opaque.
+class BlockRasterizer : public FontRasterizer {
+  public:
+    class Face : public FontFace {
+      public:
+        int lineSkip() const override { return 12; }
+        int measure(const std::string& utf8) const override { return 10 * static_cast<int>(utf8.size()); }
+        void draw(const std::string& utf8, const std::function<void(const Pixels&)>& use) const override {
+            const int w = measure(utf8);
+            std::vector<uint8_t> rgba(static_cast<size_t>(w) * 12 * 4, 255);
+            use({rgba.data(), w, 12, w * 4});
+        }
+    };
+    bool start(std::string&) override { return true; }
+    std::unique_ptr<FontFace> open(const std::string& path, int size, std::string&) override {
+        opened.emplace_back(path, size);
+        return std::make_unique<Face>();
+    }
+    std::vector<std::pair<std::string, int>> opened;
+};
+
+TEST_F(LabelTest, FacesComeFromTheInstalledRasterizer) {
+    auto blocks = std::make_shared<BlockRasterizer>();
+    FontRasterizer::install(blocks);
+    auto label = Label::create("abc", "Arial", 20);
+    widget_test::LogCapture log;
+    FontRasterizer::install(nullptr);
+    auto bare = Label::create("abc", "Arial", 21);
+    FontRasterizer::install(std::make_shared<SdlFontRasterizer>());
+
+    EXPECT_EQ(blocks->opened, (std::vector<std::pair<std::string, int>>{{FontCache::kSystemFallback, 20}}));
+    ASSERT_NE(label->getTexture(), nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(30, 12));
+    Ink b = ink(*label->getTexture());
+    EXPECT_EQ(b.x0, 0);
+    EXPECT_EQ(b.y0, 0);
+    EXPECT_EQ(b.x1, 29);
+    EXPECT_EQ(b.y1, 11);
+    EXPECT_EQ(bare->getTexture(), nullptr);
+    EXPECT_EQ(log.count("no font rasteriser installed"), 1u);
 }
 
 }  // namespace

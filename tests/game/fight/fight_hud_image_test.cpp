@@ -9,8 +9,8 @@
 // and look at tests/game/fight/golden/fight_hud.png before committing it.
 #include <gtest/gtest.h>
 
+#include "engine/backends/sdl/offscreen_renderer.h"
 #include "engine/core/texture.h"
-#include "engine/render/offscreen_renderer.h"
 #include "game/app/app_delegate.h"
 #include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"

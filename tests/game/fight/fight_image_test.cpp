@@ -7,7 +7,7 @@
 // and look at tests/game/fight/golden/*.png before committing them.
 #include <gtest/gtest.h>
 
-#include "engine/render/offscreen_renderer.h"
+#include "engine/backends/sdl/offscreen_renderer.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/level_up_facade.h"
 #include "tests/game/fight/fight_scene_test_support.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/render/offscreen_renderer.h"
+#include "engine/backends/sdl/offscreen_renderer.h"
 #include "game/ui/message_box_facade.h"
 #include "tests/game/golden_picture_support.h"
 #include "tests/game/screens/screens_test_support.h"

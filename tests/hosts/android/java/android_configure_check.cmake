@@ -1,7 +1,7 @@
 # Configures the TESSARIND_ANDROID build on this machine, which has no NDK and none of the fetched sources, over
-# a stand-in of hosts/android/deps whose SDL libraries are the system's, then builds the engine's services
-# there: the Android branch of the CMake files parses and generates, every target it names exists, libcurl is
-# neither linked nor compiled, and the HTTP client builds without it.
+# a stand-in of hosts/android/deps whose SDL libraries are the system's, then builds the engine's services and
+# its SDL backends there: the Android branch of the CMake files parses and generates, every target it names
+# exists, libcurl is neither linked nor compiled, and the HTTP client builds without it.
 #   cmake -DSOURCE_DIR=<repository> -DWORK_DIR=<scratch folder> -P android_configure_check.cmake
 foreach(var SOURCE_DIR WORK_DIR)
   if(NOT DEFINED ${var})
@@ -37,7 +37,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -
 if(NOT configured EQUAL 0)
   message(FATAL_ERROR "the Android configuration does not configure:\n${out}")
 endif()
-foreach(target tessarind_android tessarind_engine_services tessarind_game_app)
+foreach(target tessarind_android tessarind_engine_services tessarind_engine_sdl tessarind_game_app)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --target help OUTPUT_VARIABLE targets)
   if(NOT targets MATCHES "${target}:")
     message(FATAL_ERROR "the Android configuration has no target ${target}")
@@ -48,8 +48,9 @@ if(ninja MATCHES "curl")
   message(FATAL_ERROR "the Android configuration still compiles or links libcurl")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --target tessarind_engine_services
+                        tessarind_engine_sdl
                 RESULT_VARIABLE built OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT built EQUAL 0)
-  message(FATAL_ERROR "the engine's services do not build in the Android configuration:\n${out}")
+  message(FATAL_ERROR "the engine's services and SDL backends do not build in the Android configuration:\n${out}")
 endif()
-message(STATUS "the Android configuration configures and builds the engine's services without libcurl")
+message(STATUS "the Android configuration configures and builds the engine's services without libcurl, and its SDL backends")

@@ -1,35 +1,37 @@
 // Pictures of the widgets drawn by the offscreen backend: frames stored rotated and flipped sprites land the
-// right way round, and a composite of single widgets and the whole gallery match committed pictures within a
-// tolerance.
+// right way round, and a composite of single widgets and the whole gallery (drawn here and by the example
+// program) match committed pictures within a tolerance.
 //
 // To regenerate the pictures after a deliberate change in drawing, run
-//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_engine_widgets --gtest_filter='WidgetImage*'
-// and look at the new files in tests/engine/widgets/golden/ before committing them.
+//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_examples_widget_gallery --gtest_filter='WidgetImage*'
+// and look at the new files in tests/examples/widget_gallery/golden/ before committing them.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/backends/sdl/offscreen_renderer.h"
 #include "engine/core/director.h"
-#include "engine/render/offscreen_renderer.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/button.h"
-#include "engine/widgets/gallery_art.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/nine_slice_sprite.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/sprite.h"
-#include "engine/widgets/widget_gallery.h"
-#include "widget_test_support.h"
+#include "engine/widgets/widget_test_support.h"
+#include "examples/widget_gallery/gallery_art.h"
+#include "examples/widget_gallery/widget_gallery.h"
 
 namespace {
 using namespace engine;
+using examples::GalleryArt;
+using examples::WidgetGallery;
 
 std::string goldenPath(const std::string& name) {
-    return std::string(TESSARIND_SOURCE_DIR) + "/tests/engine/widgets/golden/" + name;
+    return std::string(TESSARIND_SOURCE_DIR) + "/tests/examples/widget_gallery/golden/" + name;
 }
 
 SDL_Surface* loadRgba(const std::string& path) {
@@ -40,16 +42,9 @@ SDL_Surface* loadRgba(const std::string& path) {
     return rgba;
 }
 
-// Compares the frame with the committed picture: the mean difference per channel stays small and at most 1 %
-// of the pixels differ by more than 48 in some channel.
-void expectMatchesGolden(const OffscreenRenderer& r, const std::string& name, const std::string& workDir) {
-    if (std::getenv("TESSARIND_UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(std::filesystem::path(goldenPath(name)).parent_path());
-        ASSERT_TRUE(r.savePng(goldenPath(name)));
-        GTEST_SKIP() << "wrote " << goldenPath(name);
-    }
-    std::string out = workDir + name;
-    ASSERT_TRUE(r.savePng(out));
+// Compares a picture file with the committed picture: the mean difference per channel stays small and at most
+// 1 % of the pixels differ by more than 48 in some channel.
+void expectFileMatchesGolden(const std::string& out, const std::string& name) {
     SDL_Surface* got = loadRgba(out);
     SDL_Surface* golden = loadRgba(goldenPath(name));
     ASSERT_NE(got, nullptr);
@@ -73,6 +68,18 @@ void expectMatchesGolden(const OffscreenRenderer& r, const std::string& name, co
     EXPECT_LT(bad / pixels, 0.01) << "pixels far off against " << name << " (this run: " << out << ")";
     SDL_FreeSurface(got);
     SDL_FreeSurface(golden);
+}
+
+// Compares the frame with the committed picture (or writes it there, with TESSARIND_UPDATE_GOLDEN set).
+void expectMatchesGolden(const OffscreenRenderer& r, const std::string& name, const std::string& workDir) {
+    if (std::getenv("TESSARIND_UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(std::filesystem::path(goldenPath(name)).parent_path());
+        ASSERT_TRUE(r.savePng(goldenPath(name)));
+        GTEST_SKIP() << "wrote " << goldenPath(name);
+    }
+    std::string out = workDir + name;
+    ASSERT_TRUE(r.savePng(out));
+    expectFileMatchesGolden(out, name);
 }
 
 class WidgetImageTest : public testing::Test {
@@ -198,6 +205,15 @@ TEST_F(WidgetImageTest, GalleryMatchesItsPicture) {
     run(WidgetGallery::createScene(root_ + "gallery/"), r, {WidgetGallery::kWidth, WidgetGallery::kHeight},
         90);
     expectMatchesGolden(r, "gallery.png", root_);
+}
+
+// The example program, asked for a screenshot, draws the gallery's ninetieth frame offscreen as the scene
+// above does, and ends well.
+TEST_F(WidgetImageTest, TheProgramDrawsTheSamePicture) {
+    const std::string out = root_ + "program.png";
+    const std::string command = std::string(TESSARIND_WIDGET_GALLERY) + " --screenshot '" + out + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    expectFileMatchesGolden(out, "gallery.png");
 }
 
 }  // namespace

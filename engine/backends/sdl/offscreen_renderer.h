@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/core/geometry.h"
-#include "engine/render/sdl_renderer.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // SdlAudio on SDL's dummy audio driver (a real mixer without a sound card) and on a machine without any audio
 // device: sounds are found through the file system and cached, missing or broken files log once and play
 // nothing, music loops, pauses and stops, volumes stay within 0 … 1.
-#include "engine/services/sdl_audio.h"
+#include "engine/backends/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

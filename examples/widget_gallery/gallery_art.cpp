@@ -1,6 +1,6 @@
 // Drawing the gallery's pictures with anti-aliased rounded boxes and discs, rendering its bitmap font from
 // the default TrueType face, and writing the font and particle files.
-#include "engine/widgets/gallery_art.h"
+#include "examples/widget_gallery/gallery_art.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -18,7 +18,9 @@
 #include "engine/widgets/font_cache.h"
 #include "engine/widgets/line_breaker.h"
 
-namespace engine {
+namespace examples {
+using namespace engine;
+
 namespace {
 
 struct Pixels {
@@ -354,4 +356,4 @@ bool GalleryArt::generate(const std::string& dir) {
     return font && particles;
 }
 
-}  // namespace engine
+}  // namespace examples

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace engine {
+namespace examples {
 
 class GalleryArt {
   public:
@@ -38,4 +38,4 @@ class GalleryArt {
     static std::string particlePath(const std::string& dir) { return dir + "gallery_fire.plist"; }
 };
 
-}  // namespace engine
+}  // namespace examples

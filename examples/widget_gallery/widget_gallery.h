@@ -11,15 +11,16 @@
 #include "engine/core/scene.h"
 
 namespace engine {
-
-class BitmapLabel;
 class Label;
 class ScrollView;
+}  // namespace engine
 
-class WidgetGallery : public Layer {
+namespace examples {
+
+class WidgetGallery : public engine::Layer {
   public:
     // A scene holding the gallery; the generated font and particle files are written into workDir.
-    static std::shared_ptr<Scene> createScene(const std::string& workDir);
+    static std::shared_ptr<engine::Scene> createScene(const std::string& workDir);
     static std::shared_ptr<WidgetGallery> create(const std::string& workDir) {
         return make<WidgetGallery>(workDir);
     }
@@ -31,8 +32,8 @@ class WidgetGallery : public Layer {
     const char* typeName() const override { return "WidgetGallery"; }
 
     // The label that reports the last button pressed and the slider's value.
-    Label* statusLabel() const { return status_.get(); }
-    ScrollView* scrollView() const { return scroll_.get(); }
+    engine::Label* statusLabel() const { return status_.get(); }
+    engine::ScrollView* scrollView() const { return scroll_.get(); }
 
   private:
     void addCaption(const std::string& text, float x, float y);
@@ -43,8 +44,8 @@ class WidgetGallery : public Layer {
     void buildSprites();
 
     std::string workDir_;
-    std::shared_ptr<Label> status_;
-    std::shared_ptr<ScrollView> scroll_;
+    std::shared_ptr<engine::Label> status_;
+    std::shared_ptr<engine::ScrollView> scroll_;
 };
 
-}  // namespace engine
+}  // namespace examples

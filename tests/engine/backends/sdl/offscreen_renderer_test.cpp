@@ -1,11 +1,11 @@
 // The offscreen backend draws a known arrangement of quads (plain, upright, turned, mirrored, tinted,
 // translucent, additive, non-rectangular) the same way through both sprite paths, and matches the committed
-// picture tests/engine/render/golden/arrangement.png within a tolerance.
+// picture tests/engine/backends/sdl/golden/arrangement.png within a tolerance.
 //
 // To regenerate the picture after a deliberate change in drawing, run
-//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_engine_render --gtest_filter='*Golden*'
+//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_engine_backends_sdl --gtest_filter='*Golden*'
 // and look at the new file before committing it.
-#include "engine/render/offscreen_renderer.h"
+#include "engine/backends/sdl/offscreen_renderer.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ using engine::OffscreenRenderer;
 using engine::SdlRenderer;
 using render_test::makeQuad;
 
-const std::string kGolden = std::string(TESSARIND_SOURCE_DIR) + "/tests/engine/render/golden/arrangement.png";
+const std::string kGolden =
+    std::string(TESSARIND_SOURCE_DIR) + "/tests/engine/backends/sdl/golden/arrangement.png";
 
 // Design 160 × 120 drawn at 320 × 240: every design point covers 2 × 2 pixels.
 engine::RenderQueue arrangement(const engine::Texture* tex) {

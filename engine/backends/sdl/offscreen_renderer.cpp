@@ -1,5 +1,5 @@
 // An SDL software renderer on an RGBA surface, and PNG output of that surface.
-#include "engine/render/offscreen_renderer.h"
+#include "engine/backends/sdl/offscreen_renderer.h"
 
 #include <SDL_image.h>
 

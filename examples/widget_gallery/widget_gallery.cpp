@@ -1,5 +1,5 @@
 // The gallery's layout.
-#include "engine/widgets/widget_gallery.h"
+#include "examples/widget_gallery/widget_gallery.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +10,6 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/button.h"
-#include "engine/widgets/gallery_art.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/nine_slice_sprite.h"
 #include "engine/widgets/particle_system.h"
@@ -19,8 +18,11 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/sprite.h"
 #include "engine/widgets/sprite_batch.h"
+#include "examples/widget_gallery/gallery_art.h"
 
-namespace engine {
+namespace examples {
+using namespace engine;
+
 namespace {
 const Color3B kInk{70, 45, 30};
 const char* const kFace = "Arial";  // any family name gets the default CJK face
@@ -232,4 +234,4 @@ void WidgetGallery::buildSprites() {
     addCaption("粒子 particles", 960, 100);
 }
 
-}  // namespace engine
+}  // namespace examples

@@ -1,6 +1,6 @@
 // SdlAudio: lazy device opening, the chunk cache, the mapping of volumes 0 … 1 to SDL_mixer's 0 … 128, the
 // cap on copies of one effect and the limiter on the final mix.
-#include "engine/services/sdl_audio.h"
+#include "engine/backends/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,14 +1,14 @@
 // The SDL backend's bookkeeping: small textures sharing device pages, batches per run of device texture and
 // blend mode, uploads that follow replaced pixels, page slots given back, and device copies that stay correct
 // when two backends draw the same texture.
-#include "engine/render/sdl_renderer.h"
+#include "engine/backends/sdl/sdl_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/backends/sdl/offscreen_renderer.h"
 #include "engine/core/log.h"
-#include "engine/render/offscreen_renderer.h"
 #include "render_test_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Drawing a render queue with SDL2: texture uploads tagged with this backend (small ones into shared pages),
 // blend-mode mapping, geometry batching and the SDL_RenderCopyEx path for sprites on the software renderer.
-#include "engine/render/sdl_renderer.h"
+#include "engine/backends/sdl/sdl_renderer.h"
 
 #include <SDL_image.h>
 
