@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "game/data/asset_manifest.h"
+#include "game/data/skill_id.h"
 
 namespace assetgen {
 
@@ -50,16 +52,20 @@ int frameCount(ActorKind kind, const std::string& anim) {
 }
 
 int skillHitFrameCount(int skillId) {
-    switch (skillId) {
-        case 30006:
-            return 21;  // 0..16 rise, 17..20 looped, reversed back to 0
-        case 30004:
-            return 12;
-        case 30002:
-            return 12;
-        default:
-            return 10;
-    }
+    static constexpr std::pair<SkillId, int> kFrames[] = {
+        {SkillId::rowSweep, 10},
+        {SkillId::areaBlast, 12},
+        {SkillId::budgetedSweep, 10},
+        {SkillId::freeze, 12},
+        {SkillId::doubleRow, 10},
+        {SkillId::whirlwind, 21}};  // 0..16 rise, 17..20 looped, reversed back to 0
+    static_assert(coversEverySkill(kFrames));
+    const auto* entry = findSkill(kFrames, skillId);
+    return entry ? entry->second : 10;
+}
+
+int skillHitMinimumFrames(int skillId) {
+    return skillId == tableId(SkillId::whirlwind) ? 21 : 1;
 }
 
 namespace {
@@ -91,6 +97,13 @@ void readSize(const std::string& text, int* w, int* h) {
     }
 }
 
+// The skill of each made-up army's skill soldiers, by army.
+constexpr SkillId kArmySkills[6] = {SkillId::rowSweep, SkillId::areaBlast, SkillId::budgetedSweep,
+                                    SkillId::freeze,   SkillId::doubleRow, SkillId::whirlwind};
+// The skills of the made-up warriors, in warrior order.
+constexpr SkillId kWarriorSkills[] = {SkillId::rowSweep, SkillId::areaBlast, SkillId::budgetedSweep,
+                                      SkillId::whirlwind};
+
 Cast madeUpCast() {
     Cast c;
     c.madeUp = true;
@@ -104,7 +117,7 @@ Cast madeUpCast() {
             m.army = army;
             m.variant = v;
             m.kind = v == 4 ? ActorKind::SkillSoldier : ActorKind::Soldier;
-            if (m.kind == ActorKind::SkillSoldier) m.skillId = 30001 + army;
+            if (m.kind == ActorKind::SkillSoldier) m.skillId = tableId(kArmySkills[army]);
             c.models.push_back(m);
         }
         ModelInfo g;
@@ -114,20 +127,20 @@ Cast madeUpCast() {
         c.models.push_back(g);
         c.generalModels.push_back(g.id);
     }
-    int warriorSkills[] = {30001, 30002, 30003, 30006};
     int ids[] = {20001, 20002, 20003, 20005};
     for (int i = 0; i < 4; ++i) {
         ModelInfo w;
         w.id = ids[i];
         w.kind = ActorKind::Warrior;
         w.variant = i;
-        w.skillId = warriorSkills[i];
+        w.skillId = tableId(kWarriorSkills[i]);
         w.pointX = 0.5;
         w.pointY = 0.125;
         c.models.push_back(w);
     }
     for (ModelInfo& m : c.models) frameSizeFor(m);
-    for (int s = 30001; s <= 30006; ++s) {
+    for (SkillId skill : kAllSkillIds) {
+        int s = tableId(skill);
         c.skills.push_back(s);
         c.skillInfo.push_back({s, 0, 0, skillHitFrameCount(s)});
     }
@@ -250,7 +263,8 @@ Cast buildCast(const Content& content) {
         c.models.push_back(m);
     }
 
-    std::set<int> skillIds = {30001, 30002, 30003, 30004, 30005, 30006};
+    std::set<int> skillIds;
+    for (SkillId skill : kAllSkillIds) skillIds.insert(tableId(skill));
     for (const Record& r : skills.records) {
         SkillInfo k;
         k.id = std::atoi(r.key.c_str());
@@ -265,7 +279,7 @@ Cast buildCast(const Content& content) {
     }
     for (SkillInfo& k : c.skillInfo) {
         if (k.canvasW <= 0 || k.canvasH <= 0) k.canvasW = k.canvasH = 0;
-        int minimum = k.id == 30006 ? 21 : 1;
+        int minimum = skillHitMinimumFrames(k.id);
         if (k.frames < minimum) k.frames = std::max(minimum, skillHitFrameCount(k.id));
     }
     if (c.battlefields.empty())

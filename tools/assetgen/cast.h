@@ -59,6 +59,8 @@ const std::vector<std::string>& animationsFor(ActorKind kind);
 // Frame count of one animation, for baking; the check only demands sequences without gaps.
 int frameCount(ActorKind kind, const std::string& anim);
 int skillHitFrameCount(int skillId);  // the baker's default
+// The fewest hit frames the game can play for a skill (the whirlwind loops frames 17..20).
+int skillHitMinimumFrames(int skillId);
 
 Cast buildCast(const Content& content);
 

@@ -17,6 +17,7 @@
 #include "effects.h"
 #include "fonts.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/skill_id.h"
 #include "icon.h"
 #include "sound.h"
 #include "tables.h"
@@ -398,7 +399,8 @@ CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
 
     // Actor sheets: every animation of every model a soldier or warrior uses.
     std::set<int> soldierModels, warriorModels, generalModels;
-    std::set<int> skillIds = {30001, 30002, 30003, 30004, 30005, 30006};
+    std::set<int> skillIds;
+    for (SkillId skill : kAllSkillIds) skillIds.insert(tableId(skill));
     for (const Record& rec : content.table("Soldier.xml").records) {
         soldierModels.insert(rec.integer("model"));
         if (rec.integer("skillId")) skillIds.insert(rec.integer("skillId"));
@@ -427,7 +429,7 @@ CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
     for (int m : warriorModels) modelSheets(m, warriorAnimations());
     for (int k : skillIds) {
         ck.sequence(assets::modelSheet(k, assets::kSkillHitAnimation),
-                    assets::modelStem(k, assets::kSkillHitAnimation), k == 30006 ? 21 : 1);
+                    assets::modelStem(k, assets::kSkillHitAnimation), skillHitMinimumFrames(k));
     }
 
     // Battlefields: map and mini map.

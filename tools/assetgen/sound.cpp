@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "bake.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/skill_id.h"
 
 namespace assetgen {
 
@@ -226,6 +228,41 @@ Buffer renderMusic(const MusicPlan& p) {
     return b;
 }
 
+// The skills' sounds, each over a buffer of 1.2 s.
+void rowSweepSound(Buffer& b, Rng& rng) {  // sweeping slash wave
+    sweep(b, 0, 0.9, 0.9, 0.03, 0.7, rng, 0.3);
+    tone(b, 0, 300, 900, 0.6, 0.2, 3, false, false);
+}
+
+void areaBlastSound(Buffer& b, Rng& rng) {  // thunder blast
+    kick(b, 0, 1.0, false, 35, 0.9);
+    noiseHit(b, 0, 0.9, 4, 0.15, rng, false, 1.1);
+}
+
+void budgetedSweepSound(Buffer& b, Rng& rng) {  // a volley of arrows
+    for (int i = 0; i < 14; ++i) {
+        double t = 0.05 + i * 0.06 + rng.range(0, 0.03);
+        noiseHit(b, t, 0.5, 40, 0.7, rng, false, 0.08);
+        tone(b, t, 1800, 900, 0.08, 0.15, 20, false, false);
+    }
+}
+
+void freezeSound(Buffer& b, Rng& rng) {  // ice: glassy chimes over a cold hiss
+    for (int i = 0; i < 7; ++i)
+        tone(b, i * 0.1, 1568 * (1 + 0.2 * (i % 3)), 1568 * (1 + 0.2 * (i % 3)), 0.7, 0.25, 5, false, false);
+    sweep(b, 0, 1.1, 0.3, 0.5, 0.8, rng, 0.2);
+}
+
+void doubleRowSound(Buffer& b, Rng& rng) {  // dragon roar: low growl sliding up, with breath
+    tone(b, 0, 80, 160, 1.0, 0.6, 1.5, true, false);
+    sweep(b, 0, 1.0, 0.5, 0.05, 0.3, rng, 0.4);
+}
+
+void whirlwindSound(Buffer& b, Rng& rng) {  // whirlwind
+    sweep(b, 0, 1.15, 1.0, 0.02, 0.25, rng, 0.5);
+    sweep(b, 0.2, 0.9, 0.5, 0.2, 0.05, rng, 0.5);
+}
+
 }  // namespace
 
 std::vector<uint8_t> encodeMp3(const std::vector<float>& samples) {
@@ -342,39 +379,15 @@ std::vector<float> synthEffect(const std::string& file) {
     // skills: the id ends the name (assets::skillSound)
     int skill = std::atoi(stem.c_str() + stem.rfind('_') + 1);
     Buffer b(1.2);
-    switch (skill) {
-        case 30001:  // sweeping slash wave
-            sweep(b, 0, 0.9, 0.9, 0.03, 0.7, rng, 0.3);
-            tone(b, 0, 300, 900, 0.6, 0.2, 3, false, false);
-            break;
-        case 30002:  // thunder blast
-            kick(b, 0, 1.0, false, 35, 0.9);
-            noiseHit(b, 0, 0.9, 4, 0.15, rng, false, 1.1);
-            break;
-        case 30003:  // a volley of arrows
-            for (int i = 0; i < 14; ++i) {
-                double t = 0.05 + i * 0.06 + rng.range(0, 0.03);
-                noiseHit(b, t, 0.5, 40, 0.7, rng, false, 0.08);
-                tone(b, t, 1800, 900, 0.08, 0.15, 20, false, false);
-            }
-            break;
-        case 30004:  // ice: glassy chimes over a cold hiss
-            for (int i = 0; i < 7; ++i)
-                tone(b, i * 0.1, 1568 * (1 + 0.2 * (i % 3)), 1568 * (1 + 0.2 * (i % 3)), 0.7, 0.25, 5, false,
-                     false);
-            sweep(b, 0, 1.1, 0.3, 0.5, 0.8, rng, 0.2);
-            break;
-        case 30005:  // dragon roar: low growl sliding up, with breath
-            tone(b, 0, 80, 160, 1.0, 0.6, 1.5, true, false);
-            sweep(b, 0, 1.0, 0.5, 0.05, 0.3, rng, 0.4);
-            break;
-        case 30006:  // whirlwind
-            sweep(b, 0, 1.15, 1.0, 0.02, 0.25, rng, 0.5);
-            sweep(b, 0.2, 0.9, 0.5, 0.2, 0.05, rng, 0.5);
-            break;
-        default:
-            gong(b, 0, 220, 0.8, false, 1.1);
-    }
+    static constexpr std::pair<SkillId, void (*)(Buffer&, Rng&)> kVoices[] = {
+        {SkillId::rowSweep, &rowSweepSound},           {SkillId::areaBlast, &areaBlastSound},
+        {SkillId::budgetedSweep, &budgetedSweepSound}, {SkillId::freeze, &freezeSound},
+        {SkillId::doubleRow, &doubleRowSound},         {SkillId::whirlwind, &whirlwindSound}};
+    static_assert(coversEverySkill(kVoices));
+    if (const auto* voice = findSkill(kVoices, skill))
+        voice->second(b, rng);
+    else
+        gong(b, 0, 220, 0.8, false, 1.1);
     normalize(b, 0.85);
     return b.s;
 }
