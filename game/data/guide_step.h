@@ -1,5 +1,6 @@
 // The steps of the first-run tutorial, in the order the script runs them. The numbers are fixed: the fight's
 // widgets check them when they are used and the soldier manager's field check creates the waves by them.
+// Also the battlefield the tutorial is fought on.
 #pragma once
 
 enum GuideStep : int {
@@ -17,3 +18,6 @@ enum GuideStep : int {
     GuideStep_helpButton = 11,
     GuideStep_help = 12,
 };
+
+// The battlefield (its id in the battlefield table) the tutorial is fought on.
+inline constexpr int kGuideBattlefield = 40001;

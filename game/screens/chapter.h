@@ -12,6 +12,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/guide_step.h"
 #include "game/screens/single_scene_frame.h"
 #include "game/ui/common_money_bar.h"
 #include "game/ui/common_title_bar.h"
@@ -70,7 +71,7 @@ class Chapter : public engine::Layer, public engine::ScrollViewDelegate {
     static constexpr int kSnapDistance = 100;
     // Points a second the carousel travels when it snaps.
     static constexpr float kSnapSpeed = 2000;
-    static constexpr int kGuideBattlefield = 40001;
+    static constexpr int kGuideBattlefield = ::kGuideBattlefield;
     static constexpr const char* kSheet = assets::kChapterSheet.plist;
 
   private:

@@ -9,6 +9,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/guide_step.h"
 
 class GameSet : public engine::Layer {
   public:
@@ -52,7 +53,7 @@ class GameSet : public engine::Layer {
     static constexpr const char* kMusicKey = "gameSetMusicVolume";
     static constexpr const char* kSoundKey = "gameSetSoundVolume";
     static constexpr float kDefaultVolume = 0.5f;
-    static constexpr int kGuideBattlefield = 40001;
+    static constexpr int kGuideBattlefield = ::kGuideBattlefield;
 
   private:
     engine::SliderPtr createSlider(const char* key, engine::Vec2 position);
