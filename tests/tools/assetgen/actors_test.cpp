@@ -9,6 +9,7 @@
 
 #include "assetgen_test_support.h"
 #include "cast.h"
+#include "game/data/skill_id.h"
 #include "tables.h"
 
 namespace {
@@ -115,10 +116,11 @@ TEST(Actors, WarriorsWearTheirSignatureColour) {
 
 TEST(Actors, SkillHitsUseTheTableCanvasAndTheWhirlwindHasItsFrames) {
     Cast cast = shippedCast();
-    const SkillInfo* whirl = cast.skill(30006);
+    const SkillInfo* whirl = cast.skill(tableId(SkillId::whirlwind));
     ASSERT_NE(whirl, nullptr);
     EXPECT_GE(whirl->frames, 21);
-    for (int id = 30001; id <= 30006; ++id) {
+    for (SkillId skill : kAllSkillIds) {
+        const int id = tableId(skill);
         const SkillInfo* k = cast.skill(id);
         ASSERT_NE(k, nullptr) << id;
         Surface mid = drawSkillHitFrame(*k, k->frames / 2, k->frames);

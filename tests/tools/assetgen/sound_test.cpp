@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "game/data/asset_manifest.h"
+#include "game/data/skill_id.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ TEST(Sound, Mp3StreamCoversTheWholeSound) {
 TEST(Sound, MusicAndEffectsAreAudibleWithoutClipping) {
     const std::vector<std::string> music = assets::musicFiles();
     std::vector<std::string> names = music;
-    for (const std::string& e : {std::string(assets::kAttackSound), std::string(assets::kHurtSound),
-                                 std::string(assets::kMoneySound), assets::skillSound(30004)})
-        names.push_back(e);
+    for (const char* e : {assets::kAttackSound, assets::kHurtSound, assets::kMoneySound}) names.push_back(e);
+    for (SkillId skill : kAllSkillIds) names.push_back(assets::skillSound(tableId(skill)));
     for (const std::string& n : names) {
         const bool loop = std::find(music.begin(), music.end(), n) != music.end();
         std::vector<float> pcm = loop ? synthMusic(n) : synthEffect(n);
