@@ -71,7 +71,6 @@ class Chapter : public engine::Layer, public engine::ScrollViewDelegate {
     static constexpr int kSnapDistance = 100;
     // Points a second the carousel travels when it snaps.
     static constexpr float kSnapSpeed = 2000;
-    static constexpr int kGuideBattlefield = ::kGuideBattlefield;
     static constexpr const char* kSheet = assets::kChapterSheet.plist;
 
   private:

@@ -53,7 +53,6 @@ class GameSet : public engine::Layer {
     static constexpr const char* kMusicKey = "gameSetMusicVolume";
     static constexpr const char* kSoundKey = "gameSetSoundVolume";
     static constexpr float kDefaultVolume = 0.5f;
-    static constexpr int kGuideBattlefield = ::kGuideBattlefield;
 
   private:
     engine::SliderPtr createSlider(const char* key, engine::Vec2 position);

@@ -220,7 +220,7 @@ TEST_F(ChapterTest, EnteringTheTutorialGoesStraightToItsFight) {
     tap(centreOf(questions[0]->getConfirmButton()));
     director()->step(0);
     EXPECT_TRUE(GuideManager::getInstance()->getIsGuiding());
-    EXPECT_EQ(user()->getCurrentSceneId(), Chapter::kGuideBattlefield);
+    EXPECT_EQ(user()->getCurrentSceneId(), kGuideBattlefield);
     EXPECT_NE(onStage<FightScene>(), nullptr);
     EXPECT_EQ(onStage<LoadingScene>(), nullptr);
 }

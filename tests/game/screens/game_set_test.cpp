@@ -159,7 +159,7 @@ TEST_F(GameSetTest, TutorialButtonOutsideAFightOpensTheTutorialBattlefield) {
     press(panel->getGuideButton());
     director()->step(0);
     EXPECT_TRUE(GuideManager::getInstance()->getIsGuiding());
-    EXPECT_EQ(user()->getCurrentSceneId(), GameSet::kGuideBattlefield);
+    EXPECT_EQ(user()->getCurrentSceneId(), kGuideBattlefield);
     ASSERT_NE(scene(), nullptr) << "the fight scene is running";
     EXPECT_EQ(user()->getCurrentMoney(), 500);
 }
