@@ -1,5 +1,6 @@
 // The autoplay bot.
 #include "game/autoplay/auto_player.h"
+#include "game/data/game_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +25,6 @@ namespace {
 constexpr Key kDirectionKeys[] = {Key::Left, Key::Right, Key::Up, Key::Down};
 // Soldiers that fall this soon after a skill goes off are credited to the skill.
 constexpr double kSkillFallSeconds = 0.5;
-
-Vec2 screenPosition(const Node* node) {
-    const Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
 
 // A button the bot may press: on stage, shown and enabled.
 bool pressable(const Button* button) {
@@ -215,13 +211,13 @@ bool AutoPlayer::playLottery() {
         releaseAll();
         if (lottery->getSpinCount() == 1 && pressable(lottery->getSpinButton())) {
             const int64_t before = lost_;
-            tap(screenPosition(lottery->getSpinButton()));
+            tap(tessarind::screenPosition(lottery->getSpinButton()));
             ++figures_.spins;
             figures_.spentOnSpins += lost_ - before;
             figures_.spent += lost_ - before;
             lastDrop_ = 0;
         } else if (lottery->getSpinCount() > 1 && pressable(lottery->getCloseButton())) {
-            tap(screenPosition(lottery->getCloseButton()));
+            tap(tessarind::screenPosition(lottery->getCloseButton()));
         }
         return true;
     }
@@ -231,7 +227,7 @@ bool AutoPlayer::playLottery() {
 void AutoPlayer::claimOnlineReward(FightUI* hud) {
     OnlineReward* chest = hud->getOnlineReward();
     if (!chest || !chest->isReady() || !chest->isVisible()) return;
-    tap(screenPosition(chest->getFrame()));
+    tap(tessarind::screenPosition(chest->getFrame()));
     ++figures_.claims;
 }
 

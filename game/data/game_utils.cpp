@@ -74,4 +74,9 @@ float round(float x) {
     double d = x;
     return static_cast<float>(d > 0 ? std::floor(d + 0.5) : std::ceil(d - 0.5));
 }
+
+engine::Vec2 screenPosition(const engine::Node* node) {
+    const engine::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
 }  // namespace tessarind

@@ -37,4 +37,6 @@ class GameUtils : public Singleton<GameUtils> {
 namespace tessarind {
 // Halves round away from zero; computed in double precision.
 float round(float x);
+// The window point of a node's position (the point its parent puts it at, in world space).
+engine::Vec2 screenPosition(const engine::Node* node);
 }  // namespace tessarind

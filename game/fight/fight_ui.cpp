@@ -1,5 +1,6 @@
 // The fight's heads-up display.
 #include "game/fight/fight_ui.h"
+#include "game/data/game_utils.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,11 +26,6 @@ using namespace engine;
 namespace {
 FightSceneHooks& hooks() {
     return FightSceneFacade::getInstance()->getHooks();
-}
-
-Vec2 screenPosition(const Node* node) {
-    const Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 // A bar-type gauge over a sprite frame, growing from the left (rate (1, 0)) or from the bottom (rate (0, 1)).
@@ -122,7 +118,7 @@ void FightUI::onEnter() {
     updateIntegral();
     scheduleUpdate();
     FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_gold,
-                          screenPosition(goldLabel_.get()) + Vec2(50, 0));
+                          tessarind::screenPosition(goldLabel_.get()) + Vec2(50, 0));
 }
 
 void FightUI::onExit() {
@@ -182,11 +178,11 @@ void FightUI::updatePot() {
 }
 
 void FightUI::showExpTips() {
-    TipsManager::getInstance()->showTips(kExpTip, screenPosition(titleBar_.get()));
+    TipsManager::getInstance()->showTips(kExpTip, tessarind::screenPosition(titleBar_.get()));
 }
 
 void FightUI::showPotTips() {
-    TipsManager::getInstance()->showTips(kPotTip, screenPosition(pot_.get()));
+    TipsManager::getInstance()->showTips(kPotTip, tessarind::screenPosition(pot_.get()));
 }
 
 void FightUI::update(float) {

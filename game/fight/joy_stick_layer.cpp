@@ -1,5 +1,6 @@
 // The fight's input layer.
 #include "game/fight/joy_stick_layer.h"
+#include "game/data/game_utils.h"
 
 #include <cmath>
 #include <numbers>
@@ -23,12 +24,6 @@ using namespace engine;
 namespace {
 FightSceneHooks& hooks() {
     return FightSceneFacade::getInstance()->getHooks();
-}
-
-// The window point of a node's position.
-Vec2 screenPosition(const Node* node) {
-    const Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 int windowWidth() {
@@ -111,11 +106,12 @@ bool JoyStickLayer::initJoyStickLayer() {
 
 void JoyStickLayer::onEnter() {
     Layer::onEnter();
-    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_move, screenPosition(skin_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_move,
+                          tessarind::screenPosition(skin_.get()));
     FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_strike,
-                          screenPosition(attackButton_.get()));
+                          tessarind::screenPosition(attackButton_.get()));
     FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_skillRelease,
-                          screenPosition(skillButton_.get()));
+                          tessarind::screenPosition(skillButton_.get()));
 }
 
 void JoyStickLayer::update(float) {
@@ -204,5 +200,5 @@ std::optional<JoyStickCommand> JoyStickLayer::currentCommand() {
 
 void JoyStickLayer::skillTips() {
     if (skillButton_->isEnabled()) return;
-    TipsManager::getInstance()->showTips(kSkillTip, screenPosition(skillButton_.get()));
+    TipsManager::getInstance()->showTips(kSkillTip, tessarind::screenPosition(skillButton_.get()));
 }

@@ -1,5 +1,6 @@
 // The online-reward chest.
 #include "game/fight/online_reward.h"
+#include "game/data/game_utils.h"
 
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
@@ -21,13 +22,8 @@ FightSceneHooks& hooks() {
     return FightSceneFacade::getInstance()->getHooks();
 }
 
-Vec2 screenPosition(const Node* node) {
-    const Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 void advanceGuideAt(GuideStep step) {
-    if (UserData::isGuiding() && hooks().guideStep() == step) FightSceneHooks::call(hooks().guideGoToNext);
+    if (hooks().guidingAt(step)) FightSceneHooks::call(hooks().guideGoToNext);
 }
 }  // namespace
 
@@ -70,7 +66,7 @@ bool OnlineReward::initContent() {
 void OnlineReward::onEnter() {
     Node::onEnter();
     FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_onlineReward,
-                          screenPosition(label_.get()));
+                          tessarind::screenPosition(label_.get()));
 }
 
 void OnlineReward::updateBar() {
@@ -124,7 +120,7 @@ void OnlineReward::receiveHandler() {
         NotificationCenter::getInstance()->post(notification::kUpdateMoney);
         MoneyLayerManager::getInstance()->createMoney(reward_, getPosition());
     } else {
-        TipsManager::getInstance()->showTips(kWaitTip, screenPosition(this));
+        TipsManager::getInstance()->showTips(kWaitTip, tessarind::screenPosition(this));
     }
     advanceGuideAt(GuideStep_onlineReward);
 }

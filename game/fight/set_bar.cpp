@@ -1,5 +1,6 @@
 // The fold-out settings bar.
 #include "game/fight/set_bar.h"
+#include "game/data/game_utils.h"
 
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/data/asset_manifest.h"
@@ -16,14 +17,6 @@ FightSceneHooks& hooks() {
     return FightSceneFacade::getInstance()->getHooks();
 }
 
-Vec2 screenPosition(const Node* node) {
-    const Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
-bool guidingAt(GuideStep step) {
-    return UserData::isGuiding() && hooks().guideStep() == step;
-}
 }  // namespace
 
 bool SetBar::initContent() {
@@ -56,7 +49,7 @@ bool SetBar::initContent() {
 void SetBar::onEnter() {
     Node::onEnter();
     FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_settingsBar,
-                          screenPosition(toggle_.get()));
+                          tessarind::screenPosition(toggle_.get()));
 }
 
 void SetBar::showBtnHandler() {
@@ -68,7 +61,7 @@ void SetBar::showBtnHandler() {
         toggle_->setHighlighted(true);
     }
     open_ = !open_;
-    if (guidingAt(GuideStep_settingsBar)) FightSceneHooks::call(hooks().guideGoToNext);
+    if (hooks().guidingAt(GuideStep_settingsBar)) FightSceneHooks::call(hooks().guideGoToNext);
 }
 
 void SetBar::showBar() {
@@ -77,13 +70,14 @@ void SetBar::showBar() {
     settings_->setHighlighted(false);
     return_->setHighlighted(false);
     addChild(background_, -1);
-    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_settings, screenPosition(settings_.get()));
+    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_settings,
+                          tessarind::screenPosition(settings_.get()));
 }
 
 void SetBar::openSet() {
     showBtnHandler();
     if (const auto& open = FightScreenHooks::getInstance()->openGameSet) open(true);
-    if (guidingAt(GuideStep_settings)) FightSceneHooks::call(hooks().guideGoToNext);
+    if (hooks().guidingAt(GuideStep_settings)) FightSceneHooks::call(hooks().guideGoToNext);
 }
 
 void SetBar::back() {

@@ -37,9 +37,6 @@ constexpr float kFallbackFrameDelay = 0.1f;
 FightSceneHooks& hooks() {
     return *FightSceneHooks::getInstance();
 }
-bool guidingAt(GuideStep step) {
-    return UserData::isGuiding() && hooks().guideStep() == step;
-}
 }  // namespace
 
 std::shared_ptr<BaseRole> BaseRole::create(int roleId) {
@@ -159,7 +156,7 @@ void BaseRole::setRolePosition(Vec2 offset) {
     setPosition(next);
     playRun();
 
-    if (guidingAt(GuideStep_move)) {
+    if (hooks().guidingAt(GuideStep_move)) {
         Vec2 screen = getParent() ? getParent()->convertToWorldSpace(wanted) : wanted;
         if (Rect(w / 2 - 140, 180, 80, 40).containsPoint(screen))
             FightSceneHooks::call(hooks().guideGoToNext);
@@ -213,7 +210,7 @@ void BaseRole::playAttack() {
     unschedule(kAllowNextTimer);
     scheduleOnce(kAllowNextTimer, seconds - 0.1f, [this](float) { allowNextAttack(); });
 
-    if (guidingAt(GuideStep_strike)) FightSceneHooks::call(hooks().guideGoToNext);
+    if (hooks().guidingAt(GuideStep_strike)) FightSceneHooks::call(hooks().guideGoToNext);
 }
 
 void BaseRole::startAttack() {

@@ -13,6 +13,7 @@
 #include "engine/core/node.h"
 #include "game/data/guide_step.h"
 #include "game/data/singleton.h"
+#include "game/record/user_data.h"
 #include "game/rules/boss_status.h"
 
 class BaseRole;
@@ -88,4 +89,6 @@ struct FightSceneHooks : Singleton<FightSceneHooks> {
     int bossMultiple() const { return getBossMultiple ? getBossMultiple() : 1; }
     // The tutorial step; the first without a tutorial.
     GuideStep guideStep() const { return getGuideStep ? getGuideStep() : GuideStep_begin; }
+    // Whether the tutorial runs and stands at step.
+    bool guidingAt(GuideStep step) const { return UserData::isGuiding() && guideStep() == step; }
 };

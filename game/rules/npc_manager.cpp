@@ -98,8 +98,7 @@ void NPCManager::removeNPC(NPC* npc) {
     FightSceneHooks::call(hooks().addFinishNum, id);
     // Only the scripted skill soldier of the frozen second wave ends its step; a skill soldier left over from
     // the fight the tutorial was started in must not skip steps when it falls earlier.
-    if (UserData::isGuiding() && fallen->getSkillId() != kNoSkillId &&
-        hooks().guideStep() == GuideStep_skillSoldier) {
+    if (fallen->getSkillId() != kNoSkillId && hooks().guidingAt(GuideStep_skillSoldier)) {
         allNpcStopComplete();
         FightSceneHooks::call(hooks().guideGoToNext);
     }
@@ -248,7 +247,7 @@ void NPCManager::createGuideNpc(int id, int index) {
 }
 
 void NPCManager::createGuideNpc_1() {
-    if (!UserData::isGuiding() || hooks().guideStep() != GuideStep_begin) return;
+    if (!hooks().guidingAt(GuideStep_begin)) return;
     for (int column = 0; column < 3; ++column) {
         for (int row = 1; row <= 3; ++row) createGuideNpc(10001, 5 * column + row);
     }
