@@ -152,10 +152,6 @@ BaseRole* FightSceneFacade::getRole() const {
     return role_.lock().get();
 }
 
-void FightSceneFacade::showSkillHit(int skillId) {
-    FightSceneHooks::call(getHooks().showSkillHit, skillId);
-}
-
 void FightSceneFacade::showAngerEffect(NPC* npc) {
     if (layer_.expired()) return;
     FightSceneHooks::call(getHooks().showAngerEffect, npc);

@@ -50,7 +50,6 @@ class FightSceneFacade : public Singleton<FightSceneFacade> {
     BaseRole* getRole() const;
 
     // Forwarded to the fight layer through the hooks.
-    void showSkillHit(int skillId);
     void showAngerEffect(NPC* npc);
 
     // The calls the rules make into the fight; asking through the facade makes sure its overlays are
