@@ -180,13 +180,19 @@ std::string FileSystem::resolveResourceRoot(const std::string& option, const std
 std::string FileSystem::resolveWritablePath(const std::string& option) {
     if (!option.empty()) return withSeparator(option);
     if (const char* env = std::getenv("TESSARIND_DATA_DIR"); env && *env) return withSeparator(env);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSeparator(xdg) + "tessarind/";
-    // Without HOME, the account's home from the password database; failing that, a directory of this user's
-    // own under the temporary directory; never one relative to wherever the program was started.
+    // The base directory rules: a relative XDG_DATA_HOME is invalid and ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+        return withSeparator(xdg) + "tessarind/";
+    }
+    // Without HOME, the account's home from the password database (when it exists: service accounts name
+    // /nonexistent); failing that, a directory of this user's own under the temporary directory; never one
+    // relative to wherever the program was started.
     std::string home;
     if (const char* env = std::getenv("HOME"); env && *env == '/') home = env;
     if (home.empty()) {
-        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') {
+        std::error_code ec;
+        if (const passwd* pw = ::getpwuid(::getuid());
+            pw && pw->pw_dir && *pw->pw_dir == '/' && fs::is_directory(pw->pw_dir, ec)) {
             home = pw->pw_dir;
         }
     }

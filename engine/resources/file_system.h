@@ -51,9 +51,9 @@ class FileSystem {
     // The resource root for a program: the option, else $TESSARIND_ASSETS, else assets/ beside the
     // executable, else ../share/tessarind/assets relative to it.
     static std::string resolveResourceRoot(const std::string& option, const std::string& executableDir);
-    // The writable directory: the option, else $TESSARIND_DATA_DIR, else $XDG_DATA_HOME/tessarind/, else
-    // ~/.local/share/tessarind/ (the home from the password database when HOME is unset or relative, and a
-    // private directory under the temporary directory when there is none).
+    // The writable directory: the option, else $TESSARIND_DATA_DIR, else $XDG_DATA_HOME/tessarind/ (when that
+    // is absolute), else ~/.local/share/tessarind/ (the home from the password database when HOME is unset or
+    // relative, and a private directory under the temporary directory when there is no existing home).
     static std::string resolveWritablePath(const std::string& option);
 
   private:

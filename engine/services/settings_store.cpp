@@ -30,24 +30,35 @@ constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 // Stands in for a number no double can hold, so that the rest of the file still reads.
 const char* const kUnreadable = "\u0001unreadable number\u0001";
 
-// The file's bytes when it is a regular file of at most kMaxFileBytes; else nothing, with the reason.
-std::optional<std::string> readSettingsFile(const std::string& path, std::string& why) {
+// What reading settings.json found.
+enum class ReadOutcome {
+    Missing,     // no file yet
+    Read,        // the bytes are in hand
+    Unsuitable,  // not a regular file, or larger than the cap: set aside
+    Failed,      // the file could not be read (rights, an I/O error): left alone
+};
+
+// The file's bytes when it is a regular file of at most kMaxFileBytes; else the outcome, with the reason.
+ReadOutcome readSettingsFile(const std::string& path, std::string& bytes, std::string& why) {
+    bytes.clear();
     // O_NONBLOCK: opening a FIFO must not wait for a writer; only a regular file is read.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = errno == ENOENT ? "" : std::strerror(errno);
-        return std::nullopt;
+        why = std::strerror(errno);
+        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
     }
     struct stat st {};
-    std::optional<std::string> text;
+    ReadOutcome outcome = ReadOutcome::Read;
     if (::fstat(fd, &st) != 0) {
         why = std::strerror(errno);
+        outcome = ReadOutcome::Failed;
     } else if (!S_ISREG(st.st_mode)) {
         why = "not a regular file";
+        outcome = ReadOutcome::Unsuitable;
     } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
         why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        outcome = ReadOutcome::Unsuitable;
     } else {
-        std::string bytes;
         char buf[8192];
         ssize_t n = 0;
         // Read one byte past the cap at most, in case the file grows while it is read.
@@ -60,14 +71,14 @@ std::optional<std::string> readSettingsFile(const std::string& path, std::string
         }
         if (n < 0) {
             why = std::strerror(errno);
+            outcome = ReadOutcome::Failed;
         } else if (bytes.size() > kMaxFileBytes) {
             why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
-        } else {
-            text = std::move(bytes);
+            outcome = ReadOutcome::Unsuitable;
         }
     }
     ::close(fd);
-    return text;
+    return outcome;
 }
 
 // Records where a number overflowed instead of failing, so it can be replaced and the text parsed again.
@@ -121,16 +132,28 @@ bool holdsUnreadable(const nlohmann::json& value) {
 
 void SettingsStore::load(const std::string& writableDir) {
     values_.clear();
+    unreadable_ = false;
     path_ = writableDir;
     if (!path_.empty() && path_.back() != '/') path_ += '/';
     path_ += "settings.json";
-    std::string why;
-    std::optional<std::string> text = readSettingsFile(path_, why);
+    std::string bytes, why;
+    ReadOutcome outcome = readSettingsFile(path_, bytes, why);
+    // One failed read may be the disk's passing trouble: once more before giving up.
+    if (outcome == ReadOutcome::Failed) outcome = readSettingsFile(path_, bytes, why);
+    if (outcome == ReadOutcome::Missing) return;
+    if (outcome == ReadOutcome::Failed) {
+        // Nothing says the file is bad: it stays as it is, and is not written over this session.
+        unreadable_ = true;
+        ENGINE_LOG("SettingsStore: cannot read %s (%s); it is left as it is and not written, using defaults",
+                   path_.c_str(), why.c_str());
+        return;
+    }
     nlohmann::json doc;
-    if (text) doc = parseTolerantly(std::move(*text));
-    if (!text || doc.is_discarded() || !doc.is_object()) {
-        if (!text && why.empty()) return;  // no file yet
-        if (text) why = "not valid";
+    if (outcome == ReadOutcome::Read) {
+        doc = parseTolerantly(std::move(bytes));
+        if (doc.is_discarded() || !doc.is_object()) why = "not valid";
+    }
+    if (outcome == ReadOutcome::Unsuitable || doc.is_discarded() || !doc.is_object()) {
         // Set aside (a link is moved, never what it points to), so the next flush writes a fresh file.
         std::string aside = path_ + ".corrupt-" + std::to_string(Clock::current().now().milliseconds());
         bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
@@ -217,11 +240,16 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
 }
 void SettingsStore::clear() {
     values_.clear();
+    unreadable_ = false;
     defaults_.clear();
 }
 
 bool SettingsStore::flush() {
     if (path_.empty()) return false;
+    if (unreadable_) {
+        ENGINE_LOG("SettingsStore: %s could not be read; it is not written over", path_.c_str());
+        return false;
+    }
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [k, v] : values_) {
         if (v.kind == Kind::Text) {

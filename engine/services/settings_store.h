@@ -1,8 +1,10 @@
 // A small key-value store of floats and texts, kept as settings.json in the writable directory. Only a
 // regular file of at most 1 MiB is read; one that is not, or cannot be parsed, is set aside with a suffix and
-// the defaults are used. A number no double can hold drops its key only; keys of other JSON types (booleans,
-// null, arrays, objects) are kept as they are and written back. The packaged defaults (a JSON object among
-// the assets) answer for every key the store does not hold; they are never written to settings.json.
+// the defaults are used. A file that cannot be read (rights, an I/O error twice) is left alone and not
+// written over during the session: nothing says it is bad. A number no double can hold drops its key only;
+// keys of other JSON types (booleans, null, arrays, objects) are kept as they are and written back. The
+// packaged defaults (a JSON object among the assets) answer for every key the store does not hold; they are
+// never written to settings.json.
 #pragma once
 
 #include <map>
@@ -28,7 +30,8 @@ class SettingsStore {
     bool has(const std::string& key) const;
     void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);
-    // Writes the store with a temporary file and a rename. Returns false (and logs) when it cannot.
+    // Writes the store with a temporary file and a rename. Returns false (and logs) when it cannot, or when
+    // the file found at load could not be read.
     bool flush();
     // Drops the values held and the packaged defaults.
     void clear();
@@ -46,6 +49,7 @@ class SettingsStore {
     std::map<std::string, Value> values_;
     std::map<std::string, Value> defaults_;
     std::string path_;
+    bool unreadable_ = false;  // the file at path_ could not be read; it is not written over
 };
 
 }  // namespace engine

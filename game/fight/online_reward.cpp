@@ -84,7 +84,16 @@ void OnlineReward::updateTime() {
     UserData* user = UserData::getInstance();
     TimeManager* time = TimeManager::getInstance();
     const int64_t now = time->getSystemTimeM();
-    const int64_t last = user->getLastReceiveOnlineRewardTime();
+    int64_t last = user->getLastReceiveOnlineRewardTime();
+    if (last > now) {
+        // A claim stamped ahead of the clock was made while the clock ran ahead: it counts as made now, so
+        // the wait is at most one wait and the day's count resets on the next calendar day, not on the
+        // stamp's.
+        ENGINE_LOG("OnlineReward: the last claim %lld lies ahead of the clock (%lld); it counts from now",
+                   static_cast<long long>(last), static_cast<long long>(now));
+        last = now;
+        user->setLastReceiveOnlineRewardTime(now);
+    }
     if (time->isLaterDay(last, now)) {
         // Already zero after the first reset of the day; the record is written only when it changes.
         if (user->getReceiveOnlineRewardTimes() != 0) user->setReceiveOnlineRewardTimes(0);

@@ -87,14 +87,16 @@ void UserData::setTotleGain(int v) {
 void UserData::setLastReceiveLoginRewardTime(int64_t v) {
     lastLoginRewardTime_ = v;
     guarded("lastReceiveLoginRewardTime", v);
-    if (isGuiding() || hasReceivedLoginReward()) return;
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    // The mark is kept even when the streak tells it now: a Saturday's reward starts the streak over at 0.
+    if (isGuiding() || settings->getFloat(kLoginRewardReceivedKey) != 0) return;
     settings->setFloat(kLoginRewardReceivedKey, 1);
     settings->flush();
 }
 
-bool UserData::hasReceivedLoginReward() {
-    return engine::SettingsStore::getInstance()->getFloat(kLoginRewardReceivedKey) != 0;
+bool UserData::hasReceivedLoginReward() const {
+    // The streak is taken from the record too, so that losing settings.json does not lift the clock check.
+    return continuousDay_ > 0 || engine::SettingsStore::getInstance()->getFloat(kLoginRewardReceivedKey) != 0;
 }
 void UserData::setContinuousDay(int v) {
     continuousDay_ = v;
@@ -235,6 +237,8 @@ void UserData::reloadData() {
     titleLevel_ = s->getValueInt("titleLevel");
     upgradeIntegral_ = s->getValueInt("upgradeIntegral");
     lastLoginRewardTime_ = StringUtils::stringToInt64(s->getValue("lastReceiveLoginRewardTime"));
+    // Read before the check below, which asks whether a reward was taken.
+    continuousDay_ = s->getValueInt("continuousLoginDay");
     // A record made while the clock was ahead holds a creation time in the future: with no reward taken, the
     // clock did not go back behind anything the player got, so the time counts from now instead of refusing
     // the clock (and the daily reward) until that date.
@@ -248,7 +252,6 @@ void UserData::reloadData() {
         guarded("lastReceiveLoginRewardTime", now);
     }
     lastOnlineRewardTime_ = StringUtils::stringToInt64(s->getValue("lastReceiveOnlineRewardTime"));
-    continuousDay_ = s->getValueInt("continuousLoginDay");
     skillNum_ = s->getValueInt("skillNum");
     roles_ = s->getValue("roles");
     chapterStatus_ = s->getValue("chapterStatus");

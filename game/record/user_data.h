@@ -30,8 +30,9 @@ class UserData : public Singleton<UserData> {
     int64_t getLastReceiveLoginRewardTime() const { return lastLoginRewardTime_; }
     // Also the mark that a login reward has been taken, which the clock check needs (see reloadData).
     void setLastReceiveLoginRewardTime(int64_t v);
-    // True once a login reward has been taken (a mark in the settings, as the record cannot tell).
-    static bool hasReceivedLoginReward();
+    // True once a login reward has been taken: a mark in the settings, or a login streak above 0 in the
+    // record (the record's time alone cannot tell a reward's time from its own creation time).
+    bool hasReceivedLoginReward() const;
     int getContinuousDay() const { return continuousDay_; }
     void setContinuousDay(int v);
     int64_t getLastReceiveOnlineRewardTime() const { return lastOnlineRewardTime_; }

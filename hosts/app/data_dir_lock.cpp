@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,19 +17,32 @@ DataDirLock::~DataDirLock() {
 
 DataDirLock::Result DataDirLock::acquire(const std::string& dir) {
     const std::string path = dir + kFileName;
-    // A link planted in the lock file's place is not followed; the file is never written, only locked.
+    // A link planted in the lock file's place is not followed; the file is never written, only locked. A
+    // lock file that exists in a directory this process cannot write is locked read-only.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 && errno == ENOENT) {
+            ENGINE_LOG("The data directory %s cannot be written; it is not locked", dir.c_str());
+            return Result::ReadOnly;
+        }
+    }
     if (fd < 0) {
-        ENGINE_LOG("Cannot make the lock file %s (%s); the data directory is not locked", path.c_str(),
-                   std::strerror(errno));
+        ENGINE_LOG("Cannot open the lock file %s (%s)", path.c_str(), std::strerror(errno));
+        return Result::Unavailable;
+    }
+    // Only a regular file is a lock: another game would not lock whatever else stands there.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ENGINE_LOG("The lock file %s is not a regular file", path.c_str());
+        ::close(fd);
         return Result::Unavailable;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) return Result::Busy;
-        ENGINE_LOG("Cannot lock %s (%s); the data directory is not locked", path.c_str(),
-                   std::strerror(error));
+        ENGINE_LOG("Cannot lock %s (%s)", path.c_str(), std::strerror(error));
         return Result::Unavailable;
     }
     fd_ = fd;

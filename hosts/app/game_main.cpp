@@ -123,9 +123,11 @@ int gameMain(int argc, char** argv) {
     engine::FileSystem* files = engine::FileSystem::getInstance();
     files->setResourceRoot(resourceRoot(*options, argv[0]));
     files->setWritablePath(writableDir(*options));
-    // One game per data directory: a second one would write over the first one's record.
+    // One game per data directory: a second one would write over the first one's record. A lock that cannot
+    // be taken might be held by another game, so that refuses the start too.
     DataDirLock lock;
-    if (lock.acquire(files->getWritablePath()) == DataDirLock::Result::Busy) {
+    if (const auto locked = lock.acquire(files->getWritablePath());
+        locked == DataDirLock::Result::Busy || locked == DataDirLock::Result::Unavailable) {
         const std::string text = "Another game is using the data directory " + files->getWritablePath() +
                                  "; close that game first.";
         ENGINE_LOG("%s", text.c_str());

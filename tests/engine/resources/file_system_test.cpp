@@ -174,6 +174,38 @@ TEST_F(FileSystemTest, WithoutHomeTheDataDirectoryIsTheAccountsHome) {
     if (home) ::setenv("HOME", saved.c_str(), 1);
 }
 
+TEST_F(FileSystemTest, OnlyAnAbsoluteXdgDataHomeIsUsed) {
+    ::unsetenv("TESSARIND_DATA_DIR");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    ::setenv("HOME", "/home/player", 1);
+    const struct {
+        const char* xdg;
+        const char* dir;
+    } cases[] = {
+        {"/data/share", "/data/share/tessarind/"},
+        {"/data/share/", "/data/share/tessarind/"},
+        {"relative/share", "/home/player/.local/share/tessarind/"},
+        {"./share", "/home/player/.local/share/tessarind/"},
+        {"", "/home/player/.local/share/tessarind/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg);
+        ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        EXPECT_EQ(FileSystem::resolveWritablePath(""), c.dir);
+    }
+    if (xdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (home)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
+
 class ResourceRootTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -5,6 +5,7 @@
 #include "engine/services/settings_store.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,46 @@ TEST_F(SettingsStoreTest, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
         EXPECT_FLOAT_EQ(reloaded.getFloat("gameSetSoundVolume"), 0.75f);
     }
     EXPECT_TRUE(fs::exists("/dev/zero"));
+}
+
+// A settings file that cannot be read is not known to be bad: it is neither set aside nor written over, and
+// the defaults answer for this session. An I/O error on every read (a link to /proc/self/mem, which fails
+// each read with EIO) and a file this user may not read (a child dropped to an unprivileged account).
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsLeftAloneAndNotWrittenOver) {
+    const std::string good = "{\"gameSetMusicVolume\": 0.3}";
+    // The store's verdict, as an exit status: 0 when it read nothing, set nothing aside and refused to flush.
+    auto loadsNothingAndKeepsTheFile = [this] {
+        engine::SettingsStore store;
+        store.load(dir());
+        if (store.has("gameSetMusicVolume")) return 1;
+        if (files() != std::vector<std::string>{"settings.json"}) return 2;
+        store.setFloat("gameSetSoundVolume", 0.75f);
+        if (store.flush()) return 3;
+        return files() == std::vector<std::string>{"settings.json"} ? 0 : 4;
+    };
+
+    fs::create_symlink("/proc/self/mem", dir_ / "settings.json");
+    EXPECT_EQ(loadsNothingAndKeepsTheFile(), 0) << "an I/O error";
+    EXPECT_TRUE(fs::is_symlink(dir_ / "settings.json"));
+
+    fs::remove(dir_ / "settings.json");
+    writeSettings(good);
+    fs::permissions(dir_ / "settings.json", fs::perms::none);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(10);
+        ::_exit(loadsNothingAndKeepsTheFile());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "permission denied";
+    fs::permissions(dir_ / "settings.json", fs::perms::owner_read | fs::perms::owner_write);
+    std::ifstream in(dir_ / "settings.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), good);
 }
 
 // Keys the game does not know, of every JSON type, come back from a flush as they were; a number no double

@@ -90,6 +90,30 @@ TEST_F(OnlineRewardTest, TheLastClaimOfTheDayEndsItUntilTheDayChanges) {
     EXPECT_EQ(chest->getLabel()->getString(), OnlineReward::kClaimText);
 }
 
+// The clock ran ahead, a claim was made, the clock was put right: the claim counts as made now, so the wait
+// is one wait (not thirty days with the days dropped from the label), and a day's last claim ends only that
+// day.
+TEST_F(OnlineRewardTest, AClaimStampedAheadOfTheClockCountsAsMadeNow) {
+    testsupport::LogCapture quiet;
+    OnlineReward* chest = openChest();
+    const int perDay = chest->getClaimsPerDay();
+    const int64_t ahead = nowMs() + 30LL * 24 * 3600 * 1000 + 4 * 1000;
+    for (int claims : {1, perDay}) {
+        SCOPED_TRACE(claims);
+        user()->setReceiveOnlineRewardTimes(claims);
+        user()->setLastReceiveOnlineRewardTime(ahead);
+        chest->updateTime();
+        EXPECT_EQ(user()->getLastReceiveOnlineRewardTime(), nowMs());
+        EXPECT_FALSE(chest->isReady());
+        EXPECT_EQ(chest->getLabel()->getString(), claims < perDay ? "10:00" : OnlineReward::kDoneText);
+    }
+    // The day's claims made, the next calendar day opens the chest again.
+    clock->advance(24 * 3600);
+    run(1);
+    EXPECT_EQ(user()->getReceiveOnlineRewardTimes(), 0);
+    EXPECT_TRUE(chest->isReady());
+}
+
 TEST_F(OnlineRewardTest, SeparatorsDivideTheBarByTheClaimsPerDay) {
     OnlineReward* chest = openChest();
     const int perDay = chest->getClaimsPerDay();

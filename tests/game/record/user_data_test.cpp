@@ -335,7 +335,7 @@ TEST_F(Player, ARecordStampedAheadCountsFromNowUnlessARewardWasTaken) {
     clock->setMilliseconds(now);
     engine::Clock::install(clock);
     UserData* u = UserData::getInstance();
-    ASSERT_FALSE(UserData::hasReceivedLoginReward());
+    ASSERT_FALSE(u->hasReceivedLoginReward());
     store()->save("lastReceiveLoginRewardTime", ahead);
     u->reloadData();
     EXPECT_EQ(u->getLastReceiveLoginRewardTime(), now);
@@ -343,8 +343,26 @@ TEST_F(Player, ARecordStampedAheadCountsFromNowUnlessARewardWasTaken) {
     EXPECT_EQ(quiet_.count("lies ahead of the clock"), 1u);
 
     u->setLastReceiveLoginRewardTime(ahead);  // a reward taken with the clock ahead
-    EXPECT_TRUE(UserData::hasReceivedLoginReward());
+    EXPECT_TRUE(u->hasReceivedLoginReward());
     u->reloadData();
     EXPECT_EQ(u->getLastReceiveLoginRewardTime(), ahead);
+    engine::Clock::install(nullptr);
+}
+
+// The "reward taken" mark lives in settings.json; a record whose settings were lost still tells it by its
+// login streak, so a reward time thirty days ahead with a streak of 3 stays ahead and the clock check holds.
+TEST_F(Player, AStreakInTheRecordTellsThatARewardWasTakenWithoutTheSettings) {
+    auto clock = std::make_shared<engine::ManualClock>();
+    const int64_t now = 1773144000000;  // 2026-03-10 12:00:00 UTC
+    const int64_t ahead = now + int64_t{30} * 86400 * 1000;
+    clock->setMilliseconds(now);
+    engine::Clock::install(clock);
+    UserData* u = UserData::getInstance();
+    store()->save("lastReceiveLoginRewardTime", ahead);
+    store()->save("continuousLoginDay", 3);
+    u->reloadData();
+    EXPECT_TRUE(u->hasReceivedLoginReward());
+    EXPECT_EQ(u->getLastReceiveLoginRewardTime(), ahead);
+    EXPECT_EQ(store()->getValue("lastReceiveLoginRewardTime"), std::to_string(ahead));
     engine::Clock::install(nullptr);
 }
