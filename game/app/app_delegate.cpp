@@ -14,6 +14,7 @@
 #include "game/screens/create_character_facade.h"
 #include "game/screens/screen_hooks.h"
 #include "game/ui/platform_dialogs.h"
+#include "game/ui/record_notice.h"
 
 std::optional<engine::Size> AppDelegate::chooseDesignResolution(engine::Size frame) {
     if (frame.height == 640.0f) return std::nullopt;
@@ -40,8 +41,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     FightSceneFacade::getInstance();
     ScreenHooks::install();
     ContentCheck::run();
-    // A scene change is a cheap moment to fold the record's log into its file and start the log over.
-    director->setSceneChangeListener([] { SQLManager::getInstance()->checkpointNow(); });
+    // A scene change is a cheap moment to fold the record's log into its file and start the log over; the
+    // new scene shows the notice of a record that is not being saved.
+    director->setSceneChangeListener([] {
+        SQLManager::getInstance()->checkpointNow();
+        RecordNotice::getInstance()->refresh();
+    });
+    RecordNotice::getInstance()->start();
     CreateCharacterFacade::getInstance()->openCreateCharacterScene();
     return true;
 }

@@ -86,7 +86,7 @@ int SQLManager::exec(const char* sql) {
 }
 
 int SQLManager::openAndCheck(const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, file_.vfs);
     if (rc != SQLITE_OK) return rc;
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, 2000);
@@ -219,12 +219,44 @@ bool SQLManager::setAside(const std::string& path, const std::string& held,
 
 void SQLManager::openInMemory() {
     dropConnection();
+    pending_.clear();
     inMemory_ = true;
+    state_ = State::InMemory;
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK) {
         ENGINE_LOG("SQLManager: cannot open even an in-memory record");
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+}
+
+bool SQLManager::openReadOnlyCopy(const std::string& path) {
+    sqlite3* file = nullptr;
+    int rc = record_file::openForReading(path, file_.vfs, &file);
+    sqlite3_stmt* st = nullptr;
+    // Only a sound record is worth showing.
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(file, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const bool sound = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+                           std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+        rc = sound ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+    sqlite3_finalize(st);
+    if (rc == SQLITE_OK) {
+        openInMemory();
+        sqlite3_backup* copy = db_ ? sqlite3_backup_init(db_, "main", file, "main") : nullptr;
+        rc = copy ? sqlite3_backup_step(copy, -1) : SQLITE_NOMEM;
+        if (sqlite3_backup_finish(copy) != SQLITE_OK && rc == SQLITE_DONE) rc = SQLITE_ERROR;
+        // The copy gains in memory the columns the file lacks.
+        rc = rc == SQLITE_DONE ? createRoleTable() : rc;
+    }
+    sqlite3_close_v2(file);
+    if (rc != SQLITE_OK) {
+        ENGINE_LOG("SQLManager: cannot read the record %s either, code %d", path.c_str(), rc);
+        dropConnection();
+        return false;
+    }
+    state_ = State::ReadOnly;
+    return true;
 }
 
 void SQLManager::dropConnection() {
@@ -238,22 +270,129 @@ int SQLManager::openRecord(const std::string& path) {
     return rc == SQLITE_OK ? createRoleTable() : rc;
 }
 
+namespace {
+// The failures that come from the log's shared-memory index, not from the record.
+bool isSharedMemoryError(int extended) {
+    return extended == SQLITE_IOERR_SHMOPEN || extended == SQLITE_IOERR_SHMSIZE ||
+           extended == SQLITE_IOERR_SHMMAP || extended == SQLITE_IOERR_SHMLOCK;
+}
+}  // namespace
+
+bool SQLManager::leaveLog(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string mode;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, file_.vfs) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0)) {
+            mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    ENGINE_LOG("SQLManager: no shared memory for the log of %s; %s", path.c_str(),
+               mode == "delete" ? "the record keeps the rollback journal" : "the log cannot be folded back");
+    return mode == "delete";
+}
+
+int SQLManager::openChecked(const std::string& path, const std::string& held,
+                            const std::vector<std::string>& linked) {
+    int rc = openRecord(path);
+    if (rc != SQLITE_OK && db_ && isSharedMemoryError(sqlite3_extended_errcode(db_))) {
+        // A log from a start that could switch to it, where its index cannot be mapped now.
+        dropConnection();
+        rc = leaveLog(path) ? openRecord(path) : rc;
+    }
+    if (isDamaged(rc, path)) {
+        // One failed read looks like damage (SQLite reports EIO while reading as corruption): only a second
+        // check, on a fresh connection, sets the record aside.
+        ENGINE_LOG("SQLManager: the record %s fails its check; checking it again", path.c_str());
+        dropConnection();
+        rc = openRecord(path);
+        if (isDamaged(rc, path)) {
+            dropConnection();
+            // A damaged record that cannot be moved aside whole stays where it is, and play goes on in
+            // memory.
+            return setAside(path, held, linked) ? openRecord(path) : SQLITE_CANTOPEN;
+        }
+    }
+    dropLinks(held, linked);
+    return rc;
+}
+
+std::string SQLManager::pragmaJournalMode(const char* tail) {
+    const std::string sql = std::string("PRAGMA journal_mode") + tail;
+    sqlite3_stmt* st = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0)) {
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+    return mode;
+}
+
+int SQLManager::prepareForPlay(const std::string& path) {
+    // The file has passed its checks: closing may fold the log into it from now on.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // WAL with synchronous=NORMAL: a commit is one append to the log, durable against a killed process. The
+    // first commit in the log (the row rewritten unchanged) is also the test that the log works here: it
+    // needs the shared-memory index, which some filesystems cannot map. One commit now, at start-up, also
+    // makes a log begun afresh fsync its header here, and gives the keeper's snapshot a frame in the log.
+    journalMode_ = pragmaJournalMode("=WAL");
+    if (journalMode_ != "wal")
+        ENGINE_LOG("SQLManager: journal mode is \"%s\", not wal", journalMode_.c_str());
+    exec("PRAGMA synchronous=NORMAL");
+    int rc = exec("update roleTable set ID = ID where ID = 1");
+    if (rc != SQLITE_OK && journalMode_ == "wal" && isSharedMemoryError(sqlite3_extended_errcode(db_))) {
+        dropConnection();
+        if (!leaveLog(path) || (rc = openRecord(path)) != SQLITE_OK) return rc;
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        exec("PRAGMA synchronous=NORMAL");
+        rc = exec("update roleTable set ID = ID where ID = 1");
+    }
+    // A switch cut short by an I/O error leaves the mode it had: ask rather than assume.
+    journalMode_ = pragmaJournalMode("");
+    if (rc != SQLITE_OK) return rc;
+    // Every column must read back: a record that cannot be read is never played on as zeros.
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        std::string value;
+        rc = readColumn(static_cast<int>(i), value);
+        if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+    }
+    if (journalMode_ == "wal") {
+        exec("PRAGMA wal_autocheckpoint=0");
+        // From here on the keeper starts every new log.
+        if (!keeper_.start(file_.name, file_.vfs))
+            ENGINE_LOG("SQLManager: running without the background log keeper");
+    }
+    return SQLITE_OK;
+}
+
 void SQLManager::createDB() {
     close();
     inMemory_ = false;
-    std::string path = databasePath();
+    state_ = State::Saving;
+    pending_.clear();
+    file_ = record_file::sqlitePathFor(databasePath());
+    const std::string& path = file_.name;
     const std::string held = path + ".check";
     std::vector<std::string> linked = linkAside(path, held);
     const bool hadLog = fileExists(path + "-wal");
-    int rc = openRecord(path);
-    if (isDamaged(rc, path)) {
+    int rc = openChecked(path, held, linked);
+    if (rc == SQLITE_OK) rc = prepareForPlay(path);
+    if (rc == SQLITE_IOERR) {
+        // One I/O error may be the disk's passing trouble: once more before giving up on the file.
+        ENGINE_LOG("SQLManager: an I/O error opening the record %s; trying again", path.c_str());
+        keeper_.stop();
         dropConnection();
-        // A damaged record that cannot be moved aside whole stays where it is, and play goes on in memory.
-        rc = setAside(path, held, linked) ? openRecord(path) : SQLITE_CANTOPEN;
-    } else {
-        dropLinks(held, linked);
+        rc = openChecked(path, held, {});
+        if (rc == SQLITE_OK) rc = prepareForPlay(path);
     }
     if (rc != SQLITE_OK) {
+        keeper_.stop();
         dropConnection();
         // Only the empty log SQLite made on opening goes; everything found stays as it was.
         std::error_code ec;
@@ -261,31 +400,23 @@ void SQLManager::createDB() {
             std::filesystem::file_size(path + "-wal", ec) == 0)
             std::filesystem::remove(path + "-wal", ec);
         ENGINE_LOG("打开数据库失败，错误码:%d", rc);
+        if (openReadOnlyCopy(path)) {
+            ENGINE_LOG(
+                "SQLManager: cannot write the record %s (%s); it is left as it is, and this session plays on "
+                "a copy of it in memory: progress will not be saved",
+                databasePath().c_str(), sqlite3_errstr(rc));
+            return;
+        }
         ENGINE_LOG(
             "SQLManager: cannot use the record %s (%s); it is left as it is, and this session plays on "
             "a record in memory: progress will not be saved",
-            path.c_str(), sqlite3_errstr(rc));
+            databasePath().c_str(), sqlite3_errstr(rc));
         openInMemory();
         if (db_) createRoleTable();
         return;
     }
-    // The file has passed its checks: closing may fold the log into it from now on.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    // WAL with synchronous=NORMAL: a commit is one append to the log, durable against a killed process.
-    sqlite3_stmt* st = nullptr;
-    std::string mode;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-        mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    }
-    sqlite3_finalize(st);
-    if (mode != "wal") ENGINE_LOG("SQLManager: journal mode is \"%s\", not wal", mode.c_str());
-    exec("PRAGMA synchronous=NORMAL");
-    exec("PRAGMA wal_autocheckpoint=0");
-    // One commit now, at start-up: a log begun afresh fsyncs its header on the committing connection, and the
-    // keeper's snapshot needs a frame in the log. From here on the keeper starts every new log.
-    exec("update roleTable set ID = ID where ID = 1");
-    if (!keeper_.start(path)) ENGINE_LOG("SQLManager: running without the background log keeper");
+    pending_.clear();
+    state_ = State::Saving;
     // While the keeper starts the log over, a write waits for it: poll often rather than sleep in the
     // millisecond steps of SQLite's own busy timeout.
     sqlite3_busy_handler(
@@ -484,9 +615,9 @@ sqlite3_stmt* SQLManager::selectStatement(int index) {
     return selects_[index];
 }
 
-void SQLManager::write(int index, Kind kind, int64_t number, const std::string* text) {
+int SQLManager::runUpdate(int index, Kind kind, int64_t number, const std::string* text) {
     sqlite3_stmt* st = updateStatement(index);
-    if (!st) return;
+    if (!st) return db_ ? sqlite3_errcode(db_) : SQLITE_MISUSE;
     if (kind == Kind::Int) sqlite3_bind_int(st, 1, static_cast<int>(number));
     if (kind == Kind::Int64) sqlite3_bind_int64(st, 1, number);
     if (kind == Kind::Text)
@@ -494,16 +625,48 @@ void SQLManager::write(int index, Kind kind, int64_t number, const std::string* 
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (rc == SQLITE_DONE) {
-        if (keeper_.running()) keeper_.noteCommit();
-        return;
+    if (rc == SQLITE_DONE && keeper_.running()) keeper_.noteCommit();
+    return rc;
+}
+
+int SQLManager::write(int index, Kind kind, int64_t number, const std::string* text) {
+    int rc = runUpdate(index, kind, number, text);
+    if ((rc == SQLITE_FULL || rc == SQLITE_IOERR) && keeper_.running()) {
+        // A log grown on a nearly full disk holds the space the write needs: start it over now, then retry.
+        keeper_.requestCycle(true);
+        rc = runUpdate(index, kind, number, text);
+    } else if (rc == SQLITE_IOERR) {
+        rc = runUpdate(index, kind, number, text);
     }
+    if (rc == SQLITE_DONE) {
+        pending_.erase(index);
+        if (!pending_.empty()) writePending();
+        if (pending_.empty() && state_ == State::NotSaving) {
+            state_ = State::Saving;
+            ++resumed_;
+            ENGINE_LOG("SQLManager: saving works again");
+        }
+        return rc;
+    }
+    // Kept, to be written when writing works again.
+    pending_[index] = Pending{kind, number, text ? *text : std::string()};
+    if (state_ == State::Saving) state_ = State::NotSaving;
     // A failing disk would log on every write; the first few and then every thousandth are enough.
     if (failures_ < 5 || failures_ % 1000 == 0) {
         ENGINE_LOG("SQLManager: writing %s failed, code %d: %s", columns_[index].name.c_str(), rc,
                    sqlite3_errmsg(db_));
     }
     ++failures_;
+    return rc;
+}
+
+void SQLManager::writePending() {
+    // Taken out first: each write below puts its value back if it fails.
+    std::map<int, Pending> kept;
+    kept.swap(pending_);
+    for (const auto& [index, value] : kept) {
+        if (runUpdate(index, value.kind, value.number, &value.text) != SQLITE_DONE) pending_[index] = value;
+    }
 }
 
 void SQLManager::save(const std::string& name, int value) {
@@ -552,6 +715,15 @@ int SQLManager::getValueInt(const std::string& name) {
 
 void SQLManager::checkpointNow() {
     if (keeper_.running()) keeper_.requestCycle(true);
+    // A quiet moment to try the values that could not be written once more.
+    if (!pending_.empty()) {
+        writePending();
+        if (pending_.empty() && state_ == State::NotSaving) {
+            state_ = State::Saving;
+            ++resumed_;
+            ENGINE_LOG("SQLManager: saving works again");
+        }
+    }
 }
 
 void SQLManager::checkpointSoon() {
@@ -566,9 +738,14 @@ void SQLManager::finalizeStatements() {
 }
 
 void SQLManager::close() {
+    if (!pending_.empty() && db_) writePending();
+    if (!pending_.empty()) ENGINE_LOG("SQLManager: %zu values could not be written", pending_.size());
+    pending_.clear();
     keeper_.stop();
     finalizeStatements();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     existing_.clear();
+    if (file_.dirFd >= 0) ::close(file_.dirFd);
+    file_ = {};
 }

@@ -11,24 +11,35 @@
 //   (keeping it near 1 MiB, never past 4 MiB), so a write on the main thread waits for an fsync only when it
 //   meets a log restart (see wal_keeper.h). checkpointNow at scene changes and close() at a clean exit leave
 //   the file alone current.
-// - A file that is not a database, or fails PRAGMA quick_check at open, is set aside with its -wal as
+// - A file that is not a database, or fails PRAGMA quick_check at open twice (one failed read looks like
+//   damage: SQLite reports EIO while reading as corruption), is set aside with its -wal as
 //   tessarindDb.db.corrupt-<ms> (copied whole before anything is removed, so that a kill at any step loses
 //   neither) and a fresh record is created. So is a file whose table, once
 //   brought to the column list, lacks a column or row, or has a column that does not give back a value
 //   written through its prepared statement (a mangled declaration, a file format marked read-only): its
-//   writes would otherwise be lost without a word. A file that cannot be opened or written for any other
-//   reason (rights, a -shm or -wal that cannot be opened or written, a full disk, an I/O error, a lock held
-//   elsewhere) stays exactly as it is, and the game plays on an in-memory record holding the initial
-//   values, with a logged error.
+//   writes would otherwise be lost without a word.
+// - A file that can be read but not written (rights, a read-only filesystem, an I/O error) stays exactly as
+//   it is, and the game plays on a copy of it in memory (State::ReadOnly); one that cannot even be read, on
+//   an in-memory record holding the initial values (State::InMemory). The game says so for as long as it
+//   lasts.
+// - The log needs shared memory beside the file: where it cannot be mapped (FUSE direct I/O, some shared
+//   folders) the record keeps the rollback journal, and a log left there is folded back first. The log
+//   keeper runs only when the log is really in use.
+// - A write that fails (a full disk, an I/O error) is tried again after the log has been started over, which
+//   frees its space; a value that still cannot be written is kept and written with the next write that
+//   succeeds (State::NotSaving meanwhile).
+// - A path longer than SQLite takes is reached through a descriptor of its folder.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "game/data/singleton.h"
+#include "game/record/record_file.h"
 #include "game/record/wal_keeper.h"
 
 struct sqlite3;
@@ -69,9 +80,22 @@ class SQLManager : public Singleton<SQLManager> {
     const std::vector<Column>& columns() const { return columns_; }
     // The path of the record file.
     std::string databasePath() const;
-    // True when the record lives in memory only because the file could not be opened.
+    // How the record is kept this session.
+    enum class State {
+        Saving,     // every change is written to the file
+        NotSaving,  // writes are failing for now (a full disk, I/O errors); the values are kept to be written
+        ReadOnly,   // the stored record was read, but the file cannot be written: play goes on a copy in
+                    // memory
+        InMemory,   // the file could not be used at all: play goes on a fresh record in memory
+    };
+    State state() const { return state_; }
+    // How many times saving has worked again after failing.
+    int savingResumed() const { return resumed_; }
+    // True when the record lives in memory only (a copy of the file, or a fresh one) and nothing is written.
     bool inMemory() const { return inMemory_; }
     bool isOpen() const { return db_ != nullptr; }
+    // The journal mode the record file runs in ("wal", or "delete" where the log cannot work).
+    const std::string& journalMode() const { return journalMode_; }
 
     // Between scenes: has the background thread copy the log into the file and start it over now, and waits
     // for it (a few milliseconds), so that the file alone is current and no write in play meets a restart.
@@ -86,6 +110,7 @@ class SQLManager : public Singleton<SQLManager> {
     // What the background thread has done (tests and benchmarks).
     int backgroundCheckpoints() const { return keeper_.checkpoints(); }
     int logRestarts() const { return keeper_.restarts(); }
+    bool keeperRunning() const { return keeper_.running(); }
 
   private:
     friend class Singleton<SQLManager>;
@@ -97,8 +122,17 @@ class SQLManager : public Singleton<SQLManager> {
     int columnIndex(const std::string& name, const char* what) const;
     sqlite3_stmt* updateStatement(int index);
     sqlite3_stmt* selectStatement(int index);
-    // Binds and runs the column's prepared UPDATE.
-    void write(int index, Kind kind, int64_t number, const std::string* text);
+    struct Pending {
+        Kind kind;
+        int64_t number;
+        std::string text;
+    };
+    // Binds and runs the column's prepared UPDATE, once more after a log restart when it fails; a value that
+    // still cannot be written is kept in pending_. The SQLite result.
+    int write(int index, Kind kind, int64_t number, const std::string* text);
+    int runUpdate(int index, Kind kind, int64_t number, const std::string* text);
+    // Writes the kept values; on success the record is saving again.
+    void writePending();
     // Runs SQL text, logging a failure; returns the SQLite result.
     int exec(const char* sql);
     // Opens path and checks it; returns the SQLite result (SQLITE_CORRUPT/NOTADB for a damaged file).
@@ -119,6 +153,19 @@ class SQLManager : public Singleton<SQLManager> {
     static bool isDamaged(int rc, const std::string& path);
     // openAndCheck, then createRoleTable.
     int openRecord(const std::string& path);
+    // openRecord, with a log left where shared memory cannot be mapped folded back first, and a damaged
+    // verdict checked again; a record a second check finds damaged is set aside and a fresh one made.
+    int openChecked(const std::string& path, const std::string& held, const std::vector<std::string>& linked);
+    // The log mode where it works, and the checks that the record can be read and written. SQLITE_OK or the
+    // failing code.
+    int prepareForPlay(const std::string& path);
+    // PRAGMA journal_mode with the given tail ("" to ask, "=WAL" to switch); the mode, or "" on failure.
+    std::string pragmaJournalMode(const char* tail);
+    // Folds a log into the file and returns it to the rollback journal, on a connection of its own in
+    // exclusive locking mode (which keeps the log's index in its own memory, not in shared memory).
+    bool leaveLog(const std::string& path);
+    // A copy of the stored record in memory, read without writing anything (State::ReadOnly).
+    bool openReadOnlyCopy(const std::string& path);
     void openInMemory();
     // Finalizes the statements and closes the connection, leaving the keeper alone.
     void dropConnection();
@@ -139,6 +186,10 @@ class SQLManager : public Singleton<SQLManager> {
     std::vector<std::string> existing_;  // columns the table has, from PRAGMA table_info
     sqlite3* db_ = nullptr;
     bool inMemory_ = false;
-    int failures_ = 0;
+    State state_ = State::Saving;
+    std::string journalMode_;
+    record_file::SqlitePath file_;    // what SQLite is given for the record file
+    std::map<int, Pending> pending_;  // by column index, values not yet written
+    int failures_ = 0, resumed_ = 0;
     WalKeeper keeper_;
 };

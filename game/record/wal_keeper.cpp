@@ -50,9 +50,9 @@ bool run(sqlite3* db, const char* sql) {
 }
 }  // namespace
 
-bool WalKeeper::start(const std::string& path) {
-    auto open = [&path](sqlite3** db) {
-        if (sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+bool WalKeeper::start(const std::string& path, const char* vfs) {
+    auto open = [&path, vfs](sqlite3** db) {
+        if (sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE, vfs) != SQLITE_OK) {
             ENGINE_LOG("SQLManager: the log keeper cannot open %s: %s", path.c_str(), sqlite3_errmsg(*db));
             sqlite3_close_v2(*db);
             *db = nullptr;

@@ -31,9 +31,10 @@ class WalKeeper {
     WalKeeper(const WalKeeper&) = delete;
     WalKeeper& operator=(const WalKeeper&) = delete;
 
-    // Opens the keeper's connections on the record file, places the first guard and starts the thread. The
-    // log must hold a frame past its checkpointed end (the caller has just committed).
-    bool start(const std::string& path);
+    // Opens the keeper's connections on the record file (through the VFS named, null for the default),
+    // places the first guard and starts the thread. The log must hold a frame past its checkpointed end (the
+    // caller has just committed).
+    bool start(const std::string& path, const char* vfs = nullptr);
     // Stops the thread, releases the guard and closes the connections.
     void stop();
     bool running() const { return thread_.joinable(); }

@@ -13,7 +13,6 @@
 #include "game/data/role_rule.h"
 #include "game/platform/sound_manager.h"
 #include "game/platform/version_manager.h"
-#include "game/record/sql_manager.h"
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
 #include "game/rules/role_status.h"
@@ -21,7 +20,6 @@
 #include "game/screens/create_character_bg.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/notice_box_facade.h"
-#include "game/ui/tips_manager.h"
 
 using namespace engine;
 
@@ -30,9 +28,6 @@ namespace {
 const int kCardModels[] = {20001, 20002, 20003, 20005};
 const char* const kStand = assets::animationName(static_cast<int>(RoleStatus::stand));
 const char* const kSkill = assets::animationName(static_cast<int>(RoleStatus::skill));
-// Shown when the record file cannot be opened or written: "the record cannot be saved; progress made in this
-// session will not be kept".
-const char* const kUnsavedNotice = "存档无法写入，本次游戏进度将不会被保存";
 }  // namespace
 
 std::vector<std::string> CreateCharacter::getImages() {
@@ -119,11 +114,6 @@ void CreateCharacter::onEnter() {
 
 void CreateCharacter::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    // The record file could not be used (and was left as it is): say that this session will not be kept.
-    if (SQLManager::getInstance()->inMemory()) {
-        const Size win = Director::getInstance()->getWinSize();
-        TipsManager::getInstance()->showTips(kUnsavedNotice, Vec2(win.width / 2, win.height / 2));
-    }
     const int64_t now = TimeManager::getInstance()->getSystemTimeM();
     const int64_t last = UserData::getInstance()->getLastReceiveLoginRewardTime();
     if (now >= last) {

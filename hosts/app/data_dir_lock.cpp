@@ -20,12 +20,14 @@ DataDirLock::Result DataDirLock::acquire(const std::string& dir) {
     // A link planted in the lock file's place is not followed; the file is never written, only locked. A
     // lock file that exists in a directory this process cannot write is locked read-only.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    bool unwritable = fd < 0 && (errno == ENOENT || errno == ENOTDIR);  // no such directory
     if (fd < 0 && (errno == EROFS || errno == EACCES)) {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0 && errno == ENOENT) {
-            ENGINE_LOG("The data directory %s cannot be written; it is not locked", dir.c_str());
-            return Result::ReadOnly;
-        }
+        unwritable = fd < 0 && errno == ENOENT;
+    }
+    if (unwritable) {
+        ENGINE_LOG("The data directory %s cannot be written; it is not locked", dir.c_str());
+        return Result::Unwritable;
     }
     if (fd < 0) {
         ENGINE_LOG("Cannot open the lock file %s (%s)", path.c_str(), std::strerror(errno));

@@ -7,10 +7,10 @@
 class DataDirLock {
   public:
     enum class Result {
-        Locked,    // this process now holds the directory
-        Busy,      // another process holds it
-        ReadOnly,  // the directory cannot be written (no lock file can be made): neither can the record, so
-                   // no second game can write over it; play goes on without the lock
+        Locked,       // this process now holds the directory
+        Busy,         // another process holds it
+        Unwritable,   // no file can be made in the directory (read-only, not a directory, missing): neither
+                      // can a record, so no second game can write over one; play goes on without the lock
         Unavailable,  // the lock cannot be taken for another reason (say, a directory in its place): a game
                       // could not know whether another one plays on the record, and must not start
     };

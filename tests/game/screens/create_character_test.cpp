@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "engine/core/director.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/services/settings_store.h"
@@ -22,7 +23,9 @@
 #include "game/ui/message_box.h"
 #include "game/ui/notice_box.h"
 #include "game/ui/platform_dialogs.h"
+#include "game/ui/record_notice.h"
 #include "game/ui/tips_manager.h"
+#include "tests/game/record/faulty_vfs.h"
 
 using engine::Vec2;
 
@@ -295,16 +298,51 @@ TEST_F(CreateCharacterTest, AClockSetBackBeforeTheLastRewardOrTheRecordIsRefused
     }
 }
 
+namespace {
+void seconds(float s) {
+    for (float t = 0; t < s; t += 0.25f) engine::Director::getInstance()->step(0.25f);
+}
+std::string recordNotice() {
+    CommonTips* tips = RecordNotice::getInstance()->getTips();
+    return tips && tips->isRunning() ? tips->getLabel()->getString() : std::string("(none)");
+}
+}  // namespace
+
+// The notice of a record that is not saved stands as long as that lasts, on this screen and the next.
 TEST_F(CreateCharacterTest, ARecordThatCannotBeWrittenIsSaidToLoseThisSessionsProgress) {
     // A directory where the record file should be: the record is left alone and play goes on in memory.
     std::filesystem::create_directories(engine::FileSystem::getInstance()->getWritablePath() +
                                         SQLManager::kFileName);
     user();
-    ASSERT_TRUE(SQLManager::getInstance()->inMemory());
+    ASSERT_EQ(SQLManager::getInstance()->state(), SQLManager::State::InMemory);
+    RecordNotice::getInstance()->start();
     open();
-    TipsManager* tips = TipsManager::getInstance();
-    ASSERT_TRUE(tips->isShowing());
-    EXPECT_EQ(tips->getCurrentTips()->getLabel()->getString(), "存档无法写入，本次游戏进度将不会被保存");
+    seconds(5);
+    EXPECT_EQ(recordNotice(), RecordNotice::kInMemoryText);
+    open();  // a new scene
+    seconds(1);
+    EXPECT_EQ(recordNotice(), RecordNotice::kInMemoryText);
+}
+
+// A disk that fills up mid-session: the notice says that saving has stopped, and that it works again when it
+// does, then goes.
+TEST_F(CreateCharacterTest, SavingThatStopsAndWorksAgainIsSaidSo) {
+    testsupport::FaultyVfs vfs;
+    user();
+    RecordNotice::getInstance()->start();
+    open();
+    seconds(1);
+    EXPECT_EQ(recordNotice(), "(none)");
+    vfs.logLimit = 0;
+    user()->addCurrentMoney(10);
+    seconds(1);
+    EXPECT_EQ(recordNotice(), RecordNotice::kNotSavingText);
+    vfs.logLimit = -1;
+    user()->addCurrentMoney(10);
+    seconds(1);
+    EXPECT_EQ(recordNotice(), RecordNotice::kResumedText);
+    seconds(RecordNotice::kResumedSeconds);
+    EXPECT_EQ(recordNotice(), "(none)");
 }
 
 TEST_F(CreateCharacterTest, TheVersionCheckStartsOnlyWhenTheClockIsSound) {

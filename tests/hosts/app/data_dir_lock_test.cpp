@@ -1,5 +1,6 @@
 // The data directory's lock: one holder at a time, released with its holder; anything but a regular file in
-// its place refuses the start; a folder that cannot be written goes unlocked (nothing there can be written).
+// its place refuses the start; a folder that cannot hold files goes unlocked (no record can be written
+// there).
 #include "hosts/app/data_dir_lock.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +53,16 @@ TEST(DataDirLock, AnythingButARegularFileInItsPlaceCannotBeLocked) {
 
 TEST(DataDirLock, AReadOnlyFolderIsLockedWhenItHasALockFileAndGoesUnlockedWithout) {
     testsupport::LogCapture quiet;
+    testsupport::TempDir parent;
+    std::ofstream(dirOf(parent) + "file").put('x');
+    DataDirLock belowAFile;
+    EXPECT_EQ(belowAFile.acquire(dirOf(parent) + "file/"), Result::Unwritable);
+
     for (bool withFile : {false, true}) {
         SCOPED_TRACE(withFile ? "lock file present" : "no lock file");
         testsupport::TempDir dir;
         if (withFile) std::ofstream(dirOf(dir) + DataDirLock::kFileName).put('\n');
-        const Result expected = withFile ? Result::Locked : Result::ReadOnly;
+        const Result expected = withFile ? Result::Locked : Result::Unwritable;
         const int rc = testsupport::runWithReadOnlyDir(dir.path(), [&] {
             DataDirLock lock;
             return lock.acquire(dirOf(dir)) == expected ? 0 : 1;
