@@ -86,7 +86,8 @@ int openForReading(const std::string& name, const char* vfs, sqlite3** db) {
     if (hasLog && exists(name + "-shm")) {
         const std::string uri = "file:" + uriPath(name) + "?mode=ro&readonly_shm=1";
         int rc = sqlite3_open_v2(uri.c_str(), db, flags, vfs);
-        if (rc == SQLITE_OK) rc = sqlite3_exec(*db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(*db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return rc;
         sqlite3_close_v2(*db);
         *db = nullptr;

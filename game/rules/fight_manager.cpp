@@ -369,8 +369,13 @@ float FightManager::getAnger() const {
 }
 
 bool FightManager::enoughAnger() {
-    if (anger < skillCost()) return false;
-    user()->setSkillNum(user()->getSkillNum() + 1);
+    if (anger < skillCost()) {
+        angerReady = false;
+        return false;
+    }
+    // Written when the gauge fills, not on every frame it stays full.
+    if (!angerReady) user()->setSkillNum(user()->getSkillNum() + 1);
+    angerReady = true;
     return true;
 }
 

@@ -77,7 +77,8 @@ class FightManager : public Singleton<FightManager> {
     void addAnger(int amount);
     // Anger over the warrior's skill cost; 1 or more means the skill is ready.
     float getAnger() const;
-    // Whether the skill is ready; each positive answer also counts in the record's skill readiness count.
+    // Whether the skill is ready. The record's skill readiness count goes up by one when the gauge becomes
+    // ready, not with each answer: the joystick asks every frame, and the count is read only as zero or not.
     bool enoughAnger();
     // Empties the anger and releases the warrior's skill.
     void roleSkill();
@@ -158,6 +159,7 @@ class FightManager : public Singleton<FightManager> {
 
     int currentRate = 1;
     int anger = 0;
+    bool angerReady = false;  // the last readiness answer was yes (counted once)
     int attackCost = 0;
     int evenStrokes = 1;
     BossStatus bossDeadStatus = Boss_normal;

@@ -3,12 +3,17 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "game/record/record_file.h"
 
 namespace {
 struct DbCloser {
@@ -19,20 +24,43 @@ struct StatementFinalizer {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
 
-// Percent-encodes a path for a file: URI, so that '?', '#' and '%' in a directory name stay part of the path.
-std::string uriPath(const std::string& path) {
-    std::string out;
-    for (unsigned char c : path) {
-        if (c == '?' || c == '#' || c == '%' || c < 0x20) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
+// The figures' columns, each with what a record made before the column existed stands for.
+const std::pair<const char*, const char*> kColumns[] = {
+    {"totleCost", "0"},          {"totleGain", "0"}, {"gold", "0"},
+    {"titleLevel", "1"},         {"integral", "0"},  {"wheelTimes", "0"},
+    {"finishChapterTimes", "1"}, {"potGold", "0"},   {"continuousLoginDay", "0"},
+    {"loginCount", "0"},
+};
+
+// The select list of kColumns over the columns the record has: a missing one reads as its default. The names
+// come from the fixed list above, never from the file.
+std::string selectList(sqlite3* db) {
+    std::vector<std::string> present;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(roleTable)", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(st, 1);
+            if (name) present.emplace_back(reinterpret_cast<const char*>(name));
         }
     }
-    return out;
+    sqlite3_finalize(st);
+    std::string list;
+    for (const auto& [name, fallback] : kColumns) {
+        const bool has = std::any_of(present.begin(), present.end(), [&](const std::string& c) {
+            return sqlite3_stricmp(c.c_str(), name) == 0;
+        });
+        list += (list.empty() ? "" : ", ") + std::string(has ? name : fallback);
+    }
+    return list;
 }
+
+// Closes the folder's descriptor a long path was reached through.
+struct FolderCloser {
+    int fd;
+    ~FolderCloser() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 }  // namespace
 
 double PlayerStats::returnOfPlay() const {
@@ -78,11 +106,12 @@ std::optional<PlayerStats> readPlayerStats(const std::string& path, std::string&
         error = "no record at " + path;
         return std::nullopt;
     }
-    // Read-only and without creating anything: a running game keeps its own files, and the statistics never
-    // change a record.
+    // Read-only and without creating anything, not even the log's index: a running game keeps its own files,
+    // the folder may be read-only or another user's, and the statistics never change a record.
+    const record_file::SqlitePath file = record_file::sqlitePathFor(path);
+    const FolderCloser folder{file.dirFd};
     sqlite3* raw = nullptr;
-    const std::string uri = "file:" + uriPath(path) + "?mode=ro";
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc = record_file::openForReading(file.name, file.vfs, &raw);
     std::unique_ptr<sqlite3, DbCloser> db(raw);
     if (rc != SQLITE_OK) {
         error = std::string("cannot open the record: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
@@ -90,10 +119,8 @@ std::optional<PlayerStats> readPlayerStats(const std::string& path, std::string&
     }
     sqlite3_busy_timeout(db.get(), 2000);
     sqlite3_stmt* rawStmt = nullptr;
-    const char* sql =
-        "SELECT totleCost, totleGain, gold, titleLevel, integral, wheelTimes, finishChapterTimes, potGold, "
-        "continuousLoginDay, loginCount FROM roleTable WHERE ID = 1";
-    if (sqlite3_prepare_v2(db.get(), sql, -1, &rawStmt, nullptr) != SQLITE_OK) {
+    const std::string sql = "SELECT " + selectList(db.get()) + " FROM roleTable WHERE ID = 1";
+    if (sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &rawStmt, nullptr) != SQLITE_OK) {
         error = std::string("not a readable record: ") + sqlite3_errmsg(db.get());
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 // The player's lifetime statistics read from a record without starting the game: gold staked and won, the
-// return they make, gold, title, integral, lottery spins and completions. The record is opened read-only
-// and no lock is taken, so it can be read while a game plays on it.
+// return they make, gold, title, integral, lottery spins and completions. The record is opened read-only,
+// without creating any file beside it, and no lock is taken, so it can be read while a game plays on it, in
+// a read-only folder and in another user's; a column an older record lacks reads as its initial value.
 #pragma once
 
 #include <cstdint>

@@ -62,7 +62,9 @@ class FaultyVfs {
         auto* self = static_cast<FaultyVfs*>(vfs->pAppData);
         File* f = of(file);
         f->owner = self;
-        f->kind = (flags & SQLITE_OPEN_MAIN_DB) ? Kind::Record : (flags & SQLITE_OPEN_WAL) ? Kind::Log : Kind::Other;
+        f->kind = (flags & SQLITE_OPEN_MAIN_DB) ? Kind::Record
+                  : (flags & SQLITE_OPEN_WAL)   ? Kind::Log
+                                                : Kind::Other;
         file->pMethods = nullptr;
         if (self->readOnly && !(flags & SQLITE_OPEN_MEMORY) && name) {
             if (f->kind != Kind::Record) return SQLITE_CANTOPEN;
@@ -112,9 +114,13 @@ class FaultyVfs {
             if (of(f)->kind == Kind::Record) ++self->recordWrites;
             return methods(f)->xWrite(of(f)->real(), buf, n, at);
         };
-        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return methods(f)->xTruncate(of(f)->real(), size); };
+        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+            return methods(f)->xTruncate(of(f)->real(), size);
+        };
         m.xSync = [](sqlite3_file* f, int flags) { return methods(f)->xSync(of(f)->real(), flags); };
-        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return methods(f)->xFileSize(of(f)->real(), size); };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+            return methods(f)->xFileSize(of(f)->real(), size);
+        };
         m.xLock = [](sqlite3_file* f, int level) { return methods(f)->xLock(of(f)->real(), level); };
         m.xUnlock = [](sqlite3_file* f, int level) { return methods(f)->xUnlock(of(f)->real(), level); };
         m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
@@ -124,7 +130,9 @@ class FaultyVfs {
             return methods(f)->xFileControl(of(f)->real(), op, arg);
         };
         m.xSectorSize = [](sqlite3_file* f) { return methods(f)->xSectorSize(of(f)->real()); };
-        m.xDeviceCharacteristics = [](sqlite3_file* f) { return methods(f)->xDeviceCharacteristics(of(f)->real()); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return methods(f)->xDeviceCharacteristics(of(f)->real());
+        };
         m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
             if (of(f)->owner->noSharedMemory) return SQLITE_IOERR_SHMMAP;
             return methods(f)->xShmMap(of(f)->real(), region, size, extend, out);
@@ -133,11 +141,15 @@ class FaultyVfs {
             return methods(f)->xShmLock(of(f)->real(), offset, n, flags);
         };
         m.xShmBarrier = [](sqlite3_file* f) { methods(f)->xShmBarrier(of(f)->real()); };
-        m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) { return methods(f)->xShmUnmap(of(f)->real(), deleteFlag); };
+        m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) {
+            return methods(f)->xShmUnmap(of(f)->real(), deleteFlag);
+        };
         m.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
             return methods(f)->xFetch(of(f)->real(), at, n, out);
         };
-        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) { return methods(f)->xUnfetch(of(f)->real(), at, p); };
+        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+            return methods(f)->xUnfetch(of(f)->real(), at, p);
+        };
         return m;
     }
 

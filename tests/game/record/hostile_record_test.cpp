@@ -25,7 +25,8 @@ namespace {
 class HostileRecord : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(testsupport::sqliteCliAvailable()) << "the sqlite3 client is needed (scripts/install-deps)";
+        ASSERT_TRUE(testsupport::sqliteCliAvailable())
+            << "the sqlite3 client is needed (scripts/install-deps)";
         testsupport::useRoots(testsupport::fixtureRoot(), dir_.path());
     }
     std::string db() const { return dir_.file("tessarindDb.db"); }
@@ -139,8 +140,8 @@ TEST_F(HostileRecord, AReadOnlyFilesystemShowsTheStoredRecord) {
             sqlite3* raw = nullptr;
             ASSERT_EQ(sqlite3_open(db().c_str(), &raw), SQLITE_OK);
             sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            sqlite3_exec(raw, "PRAGMA wal_autocheckpoint=0; update roleTable set gold = 999", nullptr, nullptr,
-                         nullptr);
+            sqlite3_exec(raw, "PRAGMA wal_autocheckpoint=0; update roleTable set gold = 999", nullptr,
+                         nullptr, nullptr);
             sqlite3_close(raw);
             ASSERT_TRUE(std::filesystem::exists(db() + "-wal"));
         }

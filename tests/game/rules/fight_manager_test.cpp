@@ -3,6 +3,7 @@
 
 #include "game/data/notification_names.h"
 #include "game/fight/combo_manager.h"
+#include "game/record/sql_manager.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -264,7 +265,9 @@ TEST_F(PayoutTest, IntegralRaisesTheChainWithTheTitle) {
     EXPECT_EQ(posts[notification::kUpdateIntegral], 1);
 }
 
-TEST_F(PayoutTest, AngerReadinessCountsEveryReadyAnswer) {
+// The joystick asks every frame; a full gauge held for a second counts (and writes) once, and the next
+// filling counts again.
+TEST_F(PayoutTest, AngerReadinessCountsEachFillingOnce) {
     makeRole();
     enter();
     fight()->addAnger(99);
@@ -273,12 +276,17 @@ TEST_F(PayoutTest, AngerReadinessCountsEveryReadyAnswer) {
     EXPECT_EQ(user()->getSkillNum(), 0);
     fight()->addAnger(51);
     EXPECT_EQ(user()->getAnger(), 100) << "the record keeps anger within 0 … 100";
-    EXPECT_TRUE(fight()->enoughAnger());
-    EXPECT_TRUE(fight()->enoughAnger());
-    EXPECT_EQ(user()->getSkillNum(), 2);
+    for (int frame = 0; frame < 60; ++frame) EXPECT_TRUE(fight()->enoughAnger());
+    EXPECT_EQ(user()->getSkillNum(), 1);
+    EXPECT_EQ(SQLManager::getInstance()->getValueInt("skillNum"), 1);
     fight()->roleSkill();
     EXPECT_EQ(fight()->getAngerValue(), 0);
     EXPECT_EQ(posts[notification::kSkillShake], 1);
+    EXPECT_FALSE(fight()->enoughAnger());
+    fight()->addAnger(150);
+    EXPECT_TRUE(fight()->enoughAnger());
+    EXPECT_TRUE(fight()->enoughAnger());
+    EXPECT_EQ(user()->getSkillNum(), 2);
 }
 
 TEST_F(PayoutTest, LeavingSavesTheCurrentGeneralAndResetsTheFight) {
