@@ -633,6 +633,10 @@ int SQLManager::write(int index, Kind kind, int64_t number, const std::string* t
     int rc = runUpdate(index, kind, number, text);
     if ((rc == SQLITE_FULL || rc == SQLITE_IOERR) && keeper_.running()) {
         // A log grown on a nearly full disk holds the space the write needs: start it over now, then retry.
+        if (retries_ < 5 || retries_ % 1000 == 0)
+            ENGINE_LOG("SQLManager: writing %s failed, code %d; starting the log over and trying again",
+                       columns_[index].name.c_str(), rc);
+        ++retries_;
         keeper_.requestCycle(true);
         rc = runUpdate(index, kind, number, text);
     } else if (rc == SQLITE_IOERR) {

@@ -190,6 +190,6 @@ class SQLManager : public Singleton<SQLManager> {
     std::string journalMode_;
     record_file::SqlitePath file_;    // what SQLite is given for the record file
     std::map<int, Pending> pending_;  // by column index, values not yet written
-    int failures_ = 0, resumed_ = 0;
+    int failures_ = 0, retries_ = 0, resumed_ = 0;
     WalKeeper keeper_;
 };

@@ -1,4 +1,4 @@
-// The notice that the player's progress is not being saved: a tip bubble at the top of the window that
+// The notice that the player's progress is not being saved: a tip bubble near the top of the window that
 // stands on every screen for as long as the record is read-only, in memory or cannot be written, and a short
 // one when saving works again. It follows the record's state, asked on every scene change and every half
 // second.
@@ -32,8 +32,8 @@ class RecordNotice : public Singleton<RecordNotice> {
     // How long the resumed notice stands.
     static constexpr float kResumedSeconds = 3.0f;
     static constexpr float kRefreshSeconds = 0.5f;
-    // Gap between the bubble and the top edge.
-    static constexpr float kTopGap = 10;
+    // Gap between the bubble and the top edge: below the fight's HUD and general avatars, above the lanes.
+    static constexpr float kTopGap = 130;
 
   private:
     friend class Singleton<RecordNotice>;

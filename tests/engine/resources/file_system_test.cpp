@@ -6,6 +6,7 @@
 #include "engine/resources/file_system.h"
 
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,29 @@ TEST_F(FileSystemTest, WithoutHomeTheDataDirectoryIsTheAccountsHome) {
                            ".local/share/tessarind/");
     }
     if (home) ::setenv("HOME", saved.c_str(), 1);
+}
+
+// An account whose home does not exist (service accounts name /nonexistent) and no HOME: a private folder
+// under the temporary directory, not a folder that cannot be made. Run as such an account in a child.
+TEST_F(FileSystemTest, WithoutHomeAndWithoutAnExistingHomeTheDataDirectoryIsPrivateAndTemporary) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to become an account without a home";
+    const passwd* pw = ::getpwuid(65534);
+    if (!pw || !pw->pw_dir || fs::is_directory(pw->pw_dir)) GTEST_SKIP() << "no account without a home";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (const char* name : {"TESSARIND_DATA_DIR", "XDG_DATA_HOME", "HOME"}) ::unsetenv(name);
+        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) ::_exit(10);
+        const std::string dir = FileSystem::resolveWritablePath("");
+        const bool made = dir.rfind(fs::temp_directory_path().string(), 0) == 0 && fs::is_directory(dir);
+        std::error_code ec;
+        fs::remove(dir, ec);  // when empty
+        ::_exit(made ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(FileSystemTest, OnlyAnAbsoluteXdgDataHomeIsUsed) {

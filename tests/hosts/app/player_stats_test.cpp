@@ -15,7 +15,8 @@
 namespace {
 std::vector<std::string> files(const std::string& dir) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -30,7 +31,9 @@ TEST(PlayerStats, AnOlderRecordReadsItsMissingColumnsAsTheirInitialValues) {
     const std::string path = dir.file("tessarindDb.db");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    run(db, "create table roleTable (ID integer primary key, gold int, integral int, totleCost int, totleGain int)");
+    run(db,
+        "create table roleTable (ID integer primary key, gold int, integral int, totleCost int, totleGain "
+        "int)");
     run(db, "insert into roleTable values (1, 4321, 90, 300, 150)");
     sqlite3_close(db);
     std::string error;
@@ -54,7 +57,8 @@ TEST(PlayerStats, AReadOnlyFolderIsReadAsItStands) {
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
         run(db, "PRAGMA journal_mode=WAL");
         run(db,
-            "create table roleTable (ID integer primary key, gold int, integral int, totleCost int, totleGain int,"
+            "create table roleTable (ID integer primary key, gold int, integral int, totleCost int, "
+            "totleGain int,"
             " titleLevel int, wheelTimes int, finishChapterTimes int, potGold int, continuousLoginDay int,"
             " loginCount int)");
         run(db, "insert into roleTable values (1, 4321, 90, 300, 150, 3, 2, 1, 0, 0, 4)");
