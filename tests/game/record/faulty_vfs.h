@@ -2,7 +2,7 @@
 // hostile machine shows: a failing read of one page (as the system VFS reports EIO, which SQLite takes for
 // damage), a log that cannot grow past a size (a nearly full disk), no shared memory (FUSE direct I/O), files
 // that open read-only (root-owned files in a user's folder) and failing writes. Installed as the default VFS
-// for its lifetime; every connection opened meanwhile goes through it.
+// for its lifetime; every connection opened meanwhile goes through it and must be closed before it goes.
 #pragma once
 
 #include <sqlite3.h>

@@ -45,6 +45,8 @@ class HostileRecord : public ::testing::Test {
         std::sort(names.begin(), names.end());
         return names;
     }
+    // Declared first, so that it is gone last. Every fault is off until a test sets it.
+    FaultyVfs vfs_;
     TempDir dir_;
     LogCapture log_;
 };
@@ -53,7 +55,7 @@ class HostileRecord : public ::testing::Test {
 // SQLite reports EIO while reading as corruption; one such read is checked again and the record is kept.
 TEST_F(HostileRecord, OneFailedReadAtStartUpDoesNotSetAHealthyRecordAside) {
     storedRecord(4321);
-    FaultyVfs vfs;
+    FaultyVfs& vfs = vfs_;
     vfs.failReadAt = 2 * 4096;  // page 3
     vfs.readFailures = 1;
     store()->createDB();
@@ -77,8 +79,7 @@ TEST_F(HostileRecord, WithoutSharedMemoryTheRecordKeepsTheRollbackJournal) {
             storedRecord(4321);
             ASSERT_EQ(cli("pragma journal_mode"), "wal");
         }
-        FaultyVfs vfs;
-        vfs.noSharedMemory = true;
+        vfs_.noSharedMemory = true;
         store()->createDB();
         EXPECT_EQ(store()->state(), State::Saving);
         EXPECT_EQ(store()->journalMode(), "delete");
@@ -88,6 +89,7 @@ TEST_F(HostileRecord, WithoutSharedMemoryTheRecordKeepsTheRollbackJournal) {
         store()->save("gold", 77);
         EXPECT_EQ(cli("select gold from roleTable"), "77");
         store()->close();
+        vfs_.noSharedMemory = false;
         std::filesystem::remove(db());
     }
 }
@@ -96,11 +98,11 @@ TEST_F(HostileRecord, WithoutSharedMemoryTheRecordKeepsTheRollbackJournal) {
 // would make every write wait and fail).
 TEST_F(HostileRecord, AnIOErrorWhileTheLogModeIsSwitchedStartsNoKeeper) {
     {
-        FaultyVfs noShm;
-        noShm.noSharedMemory = true;
+        vfs_.noSharedMemory = true;
         storedRecord(4321);  // left in the rollback journal's mode
+        vfs_.noSharedMemory = false;
     }
-    FaultyVfs vfs;
+    FaultyVfs& vfs = vfs_;
     vfs.logSwitchFailures = 1;
     store()->createDB();
     EXPECT_EQ(vfs.logSwitchFailures, 0);
@@ -117,7 +119,8 @@ TEST_F(HostileRecord, AnIOErrorWhileTheLogModeIsSwitchedStartsNoKeeper) {
 TEST_F(HostileRecord, AFileThatCannotBeWrittenIsPlayedReadOnly) {
     storedRecord(4321);
     const std::string before = cli("select * from roleTable");
-    FaultyVfs vfs;
+    FaultyVfs& vfs = vfs_;
+    vfs.recordWrites = 0;
     vfs.readOnly = true;
     store()->createDB();
     EXPECT_EQ(store()->state(), State::ReadOnly);
@@ -186,7 +189,7 @@ TEST_F(HostileRecord, APathLongerThanSQLiteTakesWorks) {
 // A disk with room for a short log only: a write that finds it full starts the log over and succeeds; a disk
 // with no room at all stops saving, keeps the values and writes them when there is room again.
 TEST_F(HostileRecord, ANearlyFullDiskStartsTheLogOverAndAFullOneKeepsTheValuesUntilThereIsRoom) {
-    FaultyVfs vfs;
+    FaultyVfs& vfs = vfs_;
     store()->createDB();
     vfs.logLimit = 64 * 1024;  // about 15 frames
     for (int gold = 1; gold <= 100; ++gold) store()->save("gold", gold);

@@ -328,6 +328,10 @@ TEST_F(CreateCharacterTest, ARecordThatCannotBeWrittenIsSaidToLoseThisSessionsPr
 // does, then goes.
 TEST_F(CreateCharacterTest, SavingThatStopsAndWorksAgainIsSaidSo) {
     testsupport::FaultyVfs vfs;
+    // The record's connections (and its keeper's thread) go before the VFS they were opened through.
+    struct Closer {
+        ~Closer() { SQLManager::getInstance()->close(); }
+    } closer;
     user();
     RecordNotice::getInstance()->start();
     open();
