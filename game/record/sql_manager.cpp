@@ -631,7 +631,9 @@ int SQLManager::runUpdate(int index, Kind kind, int64_t number, const std::strin
 
 int SQLManager::write(int index, Kind kind, int64_t number, const std::string* text) {
     int rc = runUpdate(index, kind, number, text);
-    if ((rc == SQLITE_FULL || rc == SQLITE_IOERR) && keeper_.running()) {
+    // While saving has stopped, each write waiting for a restart would stall play: one in 32 asks.
+    const bool mayRestart = state_ != State::NotSaving || failures_ % 32 == 0;
+    if ((rc == SQLITE_FULL || rc == SQLITE_IOERR) && keeper_.running() && mayRestart) {
         // A log grown on a nearly full disk holds the space the write needs: start it over now, then retry.
         if (retries_ < 5 || retries_ % 1000 == 0)
             ENGINE_LOG("SQLManager: writing %s failed, code %d; starting the log over and trying again",
@@ -639,7 +641,7 @@ int SQLManager::write(int index, Kind kind, int64_t number, const std::string* t
         ++retries_;
         keeper_.requestCycle(true);
         rc = runUpdate(index, kind, number, text);
-    } else if (rc == SQLITE_IOERR) {
+    } else if (rc == SQLITE_IOERR && !keeper_.running()) {
         rc = runUpdate(index, kind, number, text);
     }
     if (rc == SQLITE_DONE) {

@@ -29,6 +29,8 @@ class HostileRecord : public ::testing::Test {
             << "the sqlite3 client is needed (scripts/install-deps)";
         testsupport::useRoots(testsupport::fixtureRoot(), dir_.path());
     }
+    // The record's connections (and its keeper's thread) go before the VFS they were opened through.
+    void TearDown() override { store()->close(); }
     std::string db() const { return dir_.file("tessarindDb.db"); }
     std::string cli(const std::string& sql) const { return sqliteCli(db(), sql); }
     static SQLManager* store() { return SQLManager::getInstance(); }
