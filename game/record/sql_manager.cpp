@@ -646,12 +646,7 @@ int SQLManager::write(int index, Kind kind, int64_t number, const std::string* t
     }
     if (rc == SQLITE_DONE) {
         pending_.erase(index);
-        if (!pending_.empty()) writePending();
-        if (pending_.empty() && state_ == State::NotSaving) {
-            state_ = State::Saving;
-            ++resumed_;
-            ENGINE_LOG("SQLManager: saving works again");
-        }
+        writePending();
         return rc;
     }
     // Kept, to be written when writing works again.
@@ -672,6 +667,11 @@ void SQLManager::writePending() {
     kept.swap(pending_);
     for (const auto& [index, value] : kept) {
         if (runUpdate(index, value.kind, value.number, &value.text) != SQLITE_DONE) pending_[index] = value;
+    }
+    if (pending_.empty() && state_ == State::NotSaving) {
+        state_ = State::Saving;
+        ++resumed_;
+        ENGINE_LOG("SQLManager: saving works again");
     }
 }
 
@@ -722,14 +722,7 @@ int SQLManager::getValueInt(const std::string& name) {
 void SQLManager::checkpointNow() {
     if (keeper_.running()) keeper_.requestCycle(true);
     // A quiet moment to try the values that could not be written once more.
-    if (!pending_.empty()) {
-        writePending();
-        if (pending_.empty() && state_ == State::NotSaving) {
-            state_ = State::Saving;
-            ++resumed_;
-            ENGINE_LOG("SQLManager: saving works again");
-        }
-    }
+    if (!pending_.empty()) writePending();
 }
 
 void SQLManager::checkpointSoon() {

@@ -131,7 +131,7 @@ class SQLManager : public Singleton<SQLManager> {
     // still cannot be written is kept in pending_. The SQLite result.
     int write(int index, Kind kind, int64_t number, const std::string* text);
     int runUpdate(int index, Kind kind, int64_t number, const std::string* text);
-    // Writes the kept values; on success the record is saving again.
+    // Writes the kept values; when none is left the record is saving again.
     void writePending();
     // Runs SQL text, logging a failure; returns the SQLite result.
     int exec(const char* sql);
