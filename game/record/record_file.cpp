@@ -47,6 +47,21 @@ bool exists(const std::string& path, off_t* size = nullptr) {
     if (size) *size = st.st_size;
     return true;
 }
+
+// Percent-encodes a path for a file: URI, so that '?', '#' and '%' in a folder's name stay part of it.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 }  // namespace
 
 SqlitePath sqlitePathFor(const std::string& path) {
@@ -60,20 +75,6 @@ SqlitePath sqlitePathFor(const std::string& path) {
     out.name = kFdPrefix + std::to_string(fd) + path.substr(slash);
     out.vfs = vfs;
     out.dirFd = fd;
-    return out;
-}
-
-std::string uriPath(const std::string& path) {
-    std::string out;
-    for (unsigned char c : path) {
-        if (c == '?' || c == '#' || c == '%' || c < 0x20) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
     return out;
 }
 

@@ -27,7 +27,4 @@ SqlitePath sqlitePathFor(const std::string& path);
 // (with no log beside it, that is the whole record). Returns the SQLite result; *db is set either way.
 int openForReading(const std::string& name, const char* vfs, sqlite3** db);
 
-// Percent-encodes a path for a file: URI, so that '?', '#' and '%' in a folder's name stay part of it.
-std::string uriPath(const std::string& path);
-
 }  // namespace record_file
