@@ -45,11 +45,12 @@ std::string selectList(sqlite3* db) {
     }
     sqlite3_finalize(st);
     std::string list;
-    for (const auto& [name, fallback] : kColumns) {
-        const bool has = std::any_of(present.begin(), present.end(), [&](const std::string& c) {
+    for (const auto& column : kColumns) {
+        const char* name = column.first;
+        const bool has = std::any_of(present.begin(), present.end(), [name](const std::string& c) {
             return sqlite3_stricmp(c.c_str(), name) == 0;
         });
-        list += (list.empty() ? "" : ", ") + std::string(has ? name : fallback);
+        list += (list.empty() ? "" : ", ") + std::string(has ? name : column.second);
     }
     return list;
 }
