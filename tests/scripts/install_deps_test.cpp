@@ -21,11 +21,11 @@ const char* const kListsLocked =
 
 struct InstallCase {
     const char* name;
-    std::string statuses;  // "package status" lines; every other package is installed
-    int refusals;          // apt-get runs refused for a lock before one gets it
-    bool otherError;       // apt-get fails for another reason
-    int lockWait;          // seconds the script waits for the locks
-    int code;              // the script's exit status
+    std::string statuses;              // "package status" lines; every other package is installed
+    int refusals;                      // apt-get runs refused for a lock before one gets it
+    bool otherError;                   // apt-get fails for another reason
+    int lockWait;                      // seconds the script waits for the locks
+    int code;                          // the script's exit status
     std::vector<std::string> aptRuns;  // the apt-get commands run (their first word and last argument)
 };
 
@@ -33,7 +33,8 @@ class InstallDepsTest : public ::testing::TestWithParam<InstallCase> {
   protected:
     void SetUp() override {
         std::random_device rd;
-        dir = fs::temp_directory_path() / ("tessarind-install-deps-" + std::to_string(rd()) + std::to_string(rd()));
+        dir = fs::temp_directory_path() /
+              ("tessarind-install-deps-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(dir / "bin");
         stub("dpkg-query",
              "pkg=\"${@: -1}\"\n"
@@ -98,20 +99,43 @@ TEST_P(InstallDepsTest, InstallsWhatIsMissingAndWaitsForTheLocks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstallDepsTest,
-    ::testing::Values(
-        InstallCase{"EverythingInstalled", "", 0, false, 900, 0, {}},
-        InstallCase{"TriggersPendingCountsAsInstalled",
-                    "cmake install ok triggers-pending\nlibsdl2-dev install ok triggers-pending\n", 0, false,
-                    900, 0, {}},
-        InstallCase{"HalfConfiguredIsInstalledAgain",
-                    "libsdl2-dev install ok half-configured\n", 0, false, 900, 0,
-                    {"update -qq", "install libsdl2-dev"}},
-        InstallCase{"ListsLockedTwiceThenFree", "xdotool deinstall ok config-files\n", 2, false, 900, 0,
-                    {"update -qq", "update -qq", "update -qq", "install xdotool"}},
-        InstallCase{"LockNeverFreedGivesUpAtTheDeadline", "xdotool unknown ok not-installed\n", 1000, false, 0, 1,
-                    {"update -qq"}},
-        InstallCase{"AnotherErrorFailsAtOnce", "xdotool unknown ok not-installed\n", 0, true, 900, 1,
-                    {"update -qq"}}),
+    ::testing::Values(InstallCase{"EverythingInstalled", "", 0, false, 900, 0, {}},
+                      InstallCase{
+                          "TriggersPendingCountsAsInstalled",
+                          "cmake install ok triggers-pending\nlibsdl2-dev install ok triggers-pending\n",
+                          0,
+                          false,
+                          900,
+                          0,
+                          {}},
+                      InstallCase{"HalfConfiguredIsInstalledAgain",
+                                  "libsdl2-dev install ok half-configured\n",
+                                  0,
+                                  false,
+                                  900,
+                                  0,
+                                  {"update -qq", "install libsdl2-dev"}},
+                      InstallCase{"ListsLockedTwiceThenFree",
+                                  "xdotool deinstall ok config-files\n",
+                                  2,
+                                  false,
+                                  900,
+                                  0,
+                                  {"update -qq", "update -qq", "update -qq", "install xdotool"}},
+                      InstallCase{"LockNeverFreedGivesUpAtTheDeadline",
+                                  "xdotool unknown ok not-installed\n",
+                                  1000,
+                                  false,
+                                  0,
+                                  1,
+                                  {"update -qq"}},
+                      InstallCase{"AnotherErrorFailsAtOnce",
+                                  "xdotool unknown ok not-installed\n",
+                                  0,
+                                  true,
+                                  900,
+                                  1,
+                                  {"update -qq"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
