@@ -49,9 +49,12 @@ const OverlayKind kKinds[] = {
     {"SettingsPanel", [] { GameSetFacade::getInstance()->openGameSet(true); },
      [] { GameSetFacade::getInstance()->closeGameSet(); }},
     {"MessageBox",
-     [] { MessageBoxFacade::getInstance()->showMessageBox("是否退出游戏", nullptr, "确定", "取消", nullptr); },
+     [] {
+         MessageBoxFacade::getInstance()->showMessageBox("是否退出游戏", nullptr, "确定", "取消", nullptr);
+     },
      closeBox},
-    {"NoticeBox", [] { NoticeBoxFacade::getInstance()->showNoticeBox("元宝不足", nullptr, "确定"); }, closeBox},
+    {"NoticeBox", [] { NoticeBoxFacade::getInstance()->showNoticeBox("元宝不足", nullptr, "确定"); },
+     closeBox},
 };
 
 class PauseOverFreezeTest : public FightSceneTest {
