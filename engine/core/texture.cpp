@@ -3,13 +3,22 @@
 
 #include <atomic>
 
+#include "engine/core/reset_registry.h"
+
 namespace engine {
 namespace {
+constexpr PixelFormat kInitialFormat = PixelFormat::RGBA8888;
 std::atomic<uint64_t> nextTextureId{1};
-std::atomic<PixelFormat> defaultFormat{PixelFormat::RGBA8888};
+std::atomic<PixelFormat> defaultFormat{kInitialFormat};
 }  // namespace
 
 void Texture::setDefaultPixelFormat(PixelFormat f) {
+    // The format is process-wide state like any instance's: the first change adds how to undo it.
+    static const bool resettable = [] {
+        ResetRegistry::add([] { defaultFormat = kInitialFormat; });
+        return true;
+    }();
+    (void)resettable;
     defaultFormat = f;
 }
 PixelFormat Texture::defaultPixelFormat() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/texture_cache.h"
 
@@ -13,7 +14,11 @@ namespace engine {
 namespace {
 
 std::map<std::string, BitmapFontPtr>& cache() {
-    static auto* fonts = new std::map<std::string, BitmapFontPtr>();
+    static auto* const fonts = [] {
+        auto* made = new std::map<std::string, BitmapFontPtr>();
+        ResetRegistry::add([made] { made->clear(); });
+        return made;
+    }();
     return *fonts;
 }
 

@@ -1,8 +1,6 @@
 // Daily tasks.
 #include "game/data/task_rule.h"
 
-#include <set>
-
 #include "engine/core/log.h"
 #include "game/data/base_data_manager.h"
 #include "game/data/game_utils.h"
@@ -47,8 +45,8 @@ std::vector<int> TaskRule::getTaskVector(int sceneId) {
 int TaskRule::getRandomTaskId(int sceneId) {
     std::vector<int> ids = getTaskVector(sceneId);
     if (ids.empty()) {
-        static std::set<int> reported;
-        if (reported.insert(sceneId).second) ENGINE_LOG("data: no daily task for battlefield %d", sceneId);
+        if (tasklessReported_.insert(sceneId).second)
+            ENGINE_LOG("data: no daily task for battlefield %d", sceneId);
         return 0;
     }
     return GameUtils::getInstance()->getRandomFromVector(ids);

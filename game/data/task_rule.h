@@ -1,7 +1,8 @@
 // Typed access to "DailyTasks.xml", the pool of timed tasks. The table is fetched through
-// BaseDataManager on each call; nothing is kept here.
+// BaseDataManager on each call; only the battlefields already reported as taskless are kept here.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,4 +30,6 @@ class TaskRule : public Singleton<TaskRule> {
   private:
     friend class Singleton<TaskRule>;
     TaskRule() = default;
+
+    std::set<int> tasklessReported_;
 };

@@ -147,9 +147,11 @@ void FightManager::exitFight() {
     somethingGood = true;
     NPCManager::getInstance()->stopUpdate();
     // A fight left under a pausing overlay leaves no pause behind for the next one.
-    if (pauseDepth > 0) scheduler()->resumeTarget(this);
+    if (pauseDepth > 0) {
+        scheduler()->resumeTarget(this);
+        NPCManager::getInstance()->endPauseHold();
+    }
     pauseDepth = 0;
-    pauseFroze = false;
     isFighting = false;
     if (UserData::isGuiding()) {
         FightSceneHooks::call(hooks().setIsGuiding, false);
@@ -168,12 +170,11 @@ void FightManager::reloadAccounts() {
 
 void FightManager::pauseFight() {
     if (!isFighting || pauseDepth++ > 0) return;
-    pauseFroze = !NPCManager::getInstance()->getStop();
+    NPCManager::getInstance()->holdForPause();
     holdFight();
 }
 
 void FightManager::holdFight() {
-    if (pauseFroze) NPCManager::getInstance()->keepAllNpcStop(0);
     scheduler()->pauseTarget(this);
     if (Node* layer = hooks().fightLayer()) scheduler()->pauseTarget(layer);
     FightSceneHooks::call(hooks().pauseTask);
@@ -184,8 +185,7 @@ void FightManager::holdFight() {
 
 void FightManager::resumeFight() {
     if (!isFighting || pauseDepth == 0 || --pauseDepth > 0) return;
-    if (pauseFroze) NPCManager::getInstance()->allNpcStopComplete();
-    pauseFroze = false;
+    NPCManager::getInstance()->endPauseHold();
     scheduler()->resumeTarget(this);
     if (Node* layer = hooks().fightLayer()) scheduler()->resumeTarget(layer);
     FightSceneHooks::call(hooks().resumeTask);

@@ -149,7 +149,7 @@ class FightManager : public Singleton<FightManager> {
     int killForSum(NPC* npc);
     // Every soldier on the field hurries off, last to first.
     void accelerateAll();
-    // Stops the battle, fight-layer, task and avatar timers and, unless it already stood still, the field.
+    // Stops the battle, fight-layer, task and avatar timers (pauseFight has the field held first).
     void holdFight();
     // Reloads the player record after the tutorial, and the accounts kept here with it.
     void reloadAccounts();
@@ -185,10 +185,8 @@ class FightManager : public Singleton<FightManager> {
     int bossMusicIndex = 1;
     int troopsMusicIndex = 1;
     bool isFighting = false;
-    // How many overlays hold the fight paused, and whether the pause froze the field (a field the tutorial
-    // or a fallen general froze stays frozen when the pause ends).
+    // How many overlays hold the fight paused (the soldier manager holds the field meanwhile).
     int pauseDepth = 0;
-    bool pauseFroze = false;
     // The battlefield of the running fight, and the one the general pool was filled from.
     int sceneId = 0;
     int bossPoolSceneId = 0;

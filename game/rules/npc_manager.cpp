@@ -2,6 +2,7 @@
 #include "game/rules/npc_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/director.h"
 #include "engine/core/notification_center.h"
@@ -36,6 +37,8 @@ bool NPCManager::init() {
     fallen_.clear();
     falling_.clear();
     stopped_ = false;
+    pauseHold_ = false;
+    pauseReleases_ = false;
     return true;
 }
 
@@ -55,6 +58,8 @@ void NPCManager::addNpc(const NPCPtr& npc, int index) {
     npc->setPosition(getNPCPosition(index, npc->getCurrentDirection()));
     allNpc_.push_back(npc);
     FightSceneHooks::call(hooks().addNpcToScene, npc);
+    // A general entering under a pause stands with the rest until the fight goes on.
+    if (pauseHold_) npc->playStop();
 }
 
 void NPCManager::createRandomNpc(int id, bool general) {
@@ -217,6 +222,12 @@ void NPCManager::keepAllNpcStop(int seconds) {
     scheduler()->unschedule(this, kReleaseTimer);
     stopped_ = true;
     for (size_t i = allNpc_.size(); i-- > 0;) allNpc_[i]->playStop();
+    if (pauseHold_) {
+        // Under a pause no release may come by itself: a timed freeze ends with the pause, an open-ended one
+        // is its caller's to release.
+        pauseReleases_ = seconds >= 1;
+        return;
+    }
     if (seconds >= 1) {
         scheduler()->scheduleOnce(this, kReleaseTimer, static_cast<float>(seconds),
                                   [this](float) { stopHandler(); });
@@ -227,7 +238,29 @@ void NPCManager::allNpcStopComplete() {
     stopHandler();
 }
 
+void NPCManager::holdForPause() {
+    if (pauseHold_) return;
+    const bool timedFreeze = scheduler()->isScheduled(this, kReleaseTimer);
+    const bool freeField = !stopped_;
+    keepAllNpcStop(0);
+    pauseHold_ = true;
+    pauseReleases_ = freeField || timedFreeze;
+}
+
+void NPCManager::endPauseHold() {
+    if (!pauseHold_) return;
+    pauseHold_ = false;
+    if (std::exchange(pauseReleases_, false)) stopHandler();
+}
+
 void NPCManager::stopHandler() {
+    if (pauseHold_) {
+        // Released under a pause: the forced-hit window ends now, the soldiers walk when the pause ends.
+        pauseReleases_ = true;
+        FightManager::getInstance()->setMustHitbale(false);
+        scheduler()->unschedule(this, kReleaseTimer);
+        return;
+    }
     for (size_t i = allNpc_.size(); i-- > 0;) {
         NPC* npc = allNpc_[i].get();
         if (npc->getNpcStatus() == RoleStatus::die) continue;

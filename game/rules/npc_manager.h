@@ -47,6 +47,15 @@ class NPCManager : public Singleton<NPCManager> {
     void setStop(bool stop) { stopped_ = stop; }
     bool getStop() const { return stopped_; }
 
+    // A paused fight holds the field: every soldier stands, a pending release is cancelled, and soldiers
+    // that enter meanwhile stand too. When the hold ends the field is released, unless an open-ended
+    // freeze (the tutorial's) was there before or was taken meanwhile: that one stays its owner's to
+    // release. A timed freeze (the freezing skill's) thus ends with the hold, and a release asked for
+    // during the hold waits for its end.
+    void holdForPause();
+    void endPauseHold();
+    bool isHeldForPause() const { return pauseHold_; }
+
     // The tutorial's two scripted waves.
     void createGuideNpc_1();
     void createGuideNpc_2();
@@ -66,6 +75,9 @@ class NPCManager : public Singleton<NPCManager> {
 
     std::vector<NPCPtr> allNpc_;
     bool stopped_ = false;
+    bool pauseHold_ = false;
+    // Whether the field is released when the pause's hold ends.
+    bool pauseReleases_ = false;
     std::vector<NPCPtr> fallen_;
     // Booked soldiers still playing their fall on stage.
     std::vector<std::weak_ptr<NPC>> falling_;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "data_dir_lock.h"
@@ -20,11 +21,14 @@
 #include "headless_loop.h"
 #include "options.h"
 #include "player_stats.h"
+#include "stop_signals.h"
 #include "window_loop.h"
 
 namespace {
 // The exit status of a game refused because another one holds its data directory.
 constexpr int kExitDirectoryInUse = 3;
+// A run ended by a signal exits with 128 + the signal, as the shell reports a program the signal ended.
+constexpr int kExitBySignal = 128;
 
 #ifndef __ANDROID__
 std::string executableDir(const char* argv0) {
@@ -149,7 +153,15 @@ int gameMain(int argc, char** argv) {
         settings->flush();
     }
 
-    const int code = options->headless ? HeadlessLoop(*options).run() : WindowLoop(*options).run();
+    int code = 0;
+    {
+        StopSignals stopSignals;
+        code = options->headless ? HeadlessLoop(*options).run() : WindowLoop(*options).run();
+        if (const int sig = StopSignals::received()) {
+            ENGINE_LOG("The run was ended by signal %d (%s)", sig, strsignal(sig));
+            code = kExitBySignal + sig;
+        }
+    }
     // A clean exit folds the record's log into its file and removes the log.
     if (!options->gallery) SQLManager::getInstance()->close();
     if (!autoplayData.empty()) {

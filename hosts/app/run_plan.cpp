@@ -13,6 +13,7 @@
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
 #include "game/screens/loading_scene_facade.h"
+#include "stop_signals.h"
 
 namespace {
 // Game times are sums of 1/60 s steps; this absorbs their rounding.
@@ -62,7 +63,7 @@ void RunPlan::prepareRecord() {
 }
 
 bool RunPlan::shouldStop(double gameTime) const {
-    if (engine::Director::getInstance()->isEndRequested()) return true;
+    if (engine::Director::getInstance()->isEndRequested() || StopSignals::received() != 0) return true;
     if (options_.autoplay >= 0 && gameTime >= options_.autoplay - kTimeSlack) return true;
     return options_.seconds >= 0 && gameTime >= options_.seconds - kTimeSlack;
 }

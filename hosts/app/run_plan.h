@@ -23,8 +23,8 @@ class RunPlan {
     // Opens the first scene: the gallery when asked, else the game's launch hook, then the fight when asked
     // directly (a fight that cannot be opened ends the run), with the autoplay bot when asked.
     void start(AppDelegate& app);
-    // True once the run is over at this game time: the time limit or the autoplay time is reached, or
-    // Director::end() was called.
+    // True once the run is over at this game time: the time limit or the autoplay time is reached,
+    // Director::end() was called or a stop signal came.
     bool shouldStop(double gameTime) const;
     // Takes the screenshot when the frame just drawn, showing this game time, is the one asked for, and runs
     // the invariant checks when they are due.

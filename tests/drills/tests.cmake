@@ -4,3 +4,6 @@ add_dependencies(${name} tessarind)
 # They start the real program many times and time kills against its start-up: run alone, so that the other
 # tests' load does not push the start-up past the drills' moments.
 set(run_serial TRUE)
+# Each drill starts the real program in processes of their own and shares nothing in this one; they are not
+# run whole a second time.
+set(run_whole FALSE)

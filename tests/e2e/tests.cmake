@@ -6,3 +6,6 @@ add_dependencies(${name} tessarind assets)
 # They time real mouse moves against the program's real clock, so they run alone rather than beside a full
 # parallel test run that would starve the program of frames.
 set(run_serial TRUE)
+# Each test starts the real program in a process of its own and shares nothing in this one; they are not run
+# whole a second time.
+set(run_whole FALSE)

@@ -140,6 +140,10 @@ class XSession {
         game_ = 0;
         return false;
     }
+    // Sends the program a signal (SIGHUP: its terminal closed).
+    void signalGame(int sig) const {
+        if (game_ > 0) kill(game_, sig);
+    }
     // Waits for the program to end by itself; its exit status, or -1 when it had to be killed.
     int waitGameExit(double seconds) {
         if (!waitFor([&] { return !gameRunning(); }, seconds)) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "resource_test_support.h"
 
 namespace {
@@ -24,10 +25,7 @@ class TextureCacheTest : public ::testing::Test {
         resource_test::writeText(root, "broken.png", "not an image");
         engine::Log::setSink([this](const std::string& l) { log.push_back(l); });
     }
-    void TearDown() override {
-        engine::Log::setSink(nullptr);
-        engine::Texture::setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
-    }
+    void TearDown() override { engine::Log::setSink(nullptr); }
     // Steps the director until pred holds (or two seconds pass).
     template <typename Pred>
     void stepUntil(Pred pred) {
@@ -42,6 +40,12 @@ class TextureCacheTest : public ::testing::Test {
     std::string root;
     std::vector<std::string> log;
 };
+
+TEST(TextureFormat, TheResetBetweenTestsRestoresTheFormatImagesAreKeptIn) {
+    engine::Texture::setDefaultPixelFormat(engine::PixelFormat::RGBA4444);
+    engine::ResetRegistry::resetAll();
+    EXPECT_EQ(engine::Texture::defaultPixelFormat(), engine::PixelFormat::RGBA8888);
+}
 
 TEST_F(TextureCacheTest, SharesByPathAndConvertsToTheDefaultFormat) {
     struct Case {

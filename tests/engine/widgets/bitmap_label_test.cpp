@@ -3,6 +3,8 @@
 // glyphs.
 #include <gtest/gtest.h>
 
+#include "engine/core/reset_registry.h"
+#include "engine/resources/file_system.h"
 #include "engine/widgets/bitmap_font.h"
 #include "engine/widgets/bitmap_label.h"
 #include "widget_test_support.h"
@@ -117,6 +119,14 @@ TEST_F(BitmapLabelTest, FontFileLoadsWithItsPageAndIsShared) {
     ASSERT_NE(font->page(), nullptr);
     EXPECT_EQ(font->page()->texture->width(), 64);
     EXPECT_EQ(BitmapFont::fromFile("font/test.fnt"), font);
+}
+
+TEST_F(BitmapLabelTest, TheResetBetweenTestsForgetsTheLoadedFonts) {
+    auto font = BitmapFont::fromFile("font/test.fnt");
+    ASSERT_NE(font, nullptr);
+    ResetRegistry::resetAll();
+    FileSystem::getInstance()->setResourceRoot(root_);
+    EXPECT_NE(BitmapFont::fromFile("font/test.fnt"), font);
 }
 
 TEST_F(BitmapLabelTest, GlyphsOfAMultiPageFontDrawFromTheirOwnPage) {

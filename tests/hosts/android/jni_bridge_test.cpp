@@ -221,6 +221,13 @@ class JniBridgeWithTheGame : public JniBridge {
             argv.push_back(nullptr);
             return SDL_main(static_cast<int>(args_.size()), argv.data());
         });
+        // A game started after another one in this process first makes every instance anew, the director
+        // among them, and a question posted before would be lost with the old director's tasks: nothing is
+        // asked of the game before it has opened its log, which it does after that.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!std::filesystem::exists(dir_ / "game.log") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(std::filesystem::exists(dir_ / "game.log")) << "the game never opened its log";
     }
     void TearDown() override {
         if (game_.valid()) {

@@ -1,12 +1,15 @@
 // The fight switches of the real program: --fight opens the fight with its HUD at once, a battlefield that
 // does not exist ends the run, and --autoplay plays headless, prints its summary line, writes the JSON report
-// and, without --data-dir, plays on a fresh temporary record that is gone afterwards, never on the user's.
+// and, without --data-dir, plays on a fresh temporary record that is gone afterwards, never on the user's; a
+// signal ends it as its end would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -117,6 +120,39 @@ TEST_F(AutoplayCliTest, CheckInvariantsChecksEachGameMinuteOfAnAutoplay) {
     }
     EXPECT_EQ(times, (std::vector<std::string>{"60", "120"})) << log;
     EXPECT_EQ(log.find("invariant broken"), std::string::npos) << log;
+}
+
+// Ended by a signal (SIGHUP: the terminal closed), a long autoplay still prints its line and writes its
+// report, closes the record (its log folded in and gone) with the gold the report ends on, and exits with
+// 128 + the signal.
+TEST_F(AutoplayCliTest, ASignalEndsTheAutoplayWithItsFiguresAndTheRecordClosed) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        const fs::path data = dir / ("data-" + std::to_string(sig));
+        const fs::path report = dir / ("report-" + std::to_string(sig) + ".json");
+        const fs::path log = dir / ("log-" + std::to_string(sig) + ".txt");
+        // The signal comes once the fight runs (its log line is written), long before the autoplay's end.
+        const Result r = run("--headless --autoplay 1000000 --data-dir '" + data.string() + "' --report '" +
+                             report.string() + "' --log '" + log.string() +
+                             "' & pid=$!; for i in $(seq 600); do "
+                             "grep -q 场景倍率 '" +
+                             log.string() +
+                             "' 2>/dev/null && break; sleep 0.05; done; "
+                             "sleep 0.3; kill -" +
+                             std::to_string(sig) + " $pid; wait $pid; echo \"exit=$?\"");
+        EXPECT_NE(r.out.find("exit=" + std::to_string(128 + sig)), std::string::npos) << r.out << errors();
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.out, m, kLine)) << r.out;
+        EXPECT_GT(std::stoi(m[2]), 0);
+        std::ifstream in(report);
+        const auto j = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << "no report";
+        EXPECT_EQ(std::to_string(j["strikes"].get<long>()), m[3].str());
+        EXPECT_FALSE(fs::exists(data / "tessarindDb.db-wal")) << "the record was closed";
+        const Result stats = run("--stats --json --data-dir '" + data.string() + "'");
+        ASSERT_EQ(stats.code, 0) << errors();
+        EXPECT_EQ(nlohmann::json::parse(stats.out)["gold"], j["gold_end"]);
+    }
 }
 
 TEST_F(AutoplayCliTest, FightOpensDirectlyWithItsHud) {

@@ -1,10 +1,13 @@
 // The real tessarind program with a window, on a private Xvfb display: it opens its 1136 × 640 window, draws
 // and its screenshot shows what the window drew; losing and regaining the focus (moved by xdotool) calls the
-// background and foreground hooks. Skipped where Xvfb or xdotool is missing.
+// background and foreground hooks; a hangup closes it and its record. Skipped where Xvfb or xdotool is
+// missing.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -88,6 +91,21 @@ TEST_F(WindowTest, FocusLossCallsTheBackgroundHookAndItsReturnTheForegroundHook)
     ASSERT_NE(away, std::string::npos) << t;
     ASSERT_NE(back, std::string::npos) << t;
     EXPECT_LT(away, back);
+}
+
+// Closing the terminal the game was started from (SIGHUP) ends it as closing its window does: the record is
+// closed, its log folded in and removed.
+TEST_F(WindowTest, HangupClosesTheGameAndItsRecord) {
+    ASSERT_TRUE(session.startGame(program, options({"--fight", "40001", "--assets", TESSARIND_ASSETS_DIR})))
+        << session.gameOutput();
+    ASSERT_TRUE(e2e::XSession::waitFor(
+        [&] { return session.gameOutput().find("First frame presented") != std::string::npos; }, 60))
+        << session.gameOutput();
+    session.signalGame(SIGHUP);
+    EXPECT_EQ(session.waitGameExit(60), 128 + SIGHUP) << session.gameOutput();
+    EXPECT_NE(session.gameOutput().find("ended by signal 1"), std::string::npos) << session.gameOutput();
+    EXPECT_TRUE(std::filesystem::exists(session.dir() / "data" / "tessarindDb.db"));
+    EXPECT_FALSE(std::filesystem::exists(session.dir() / "data" / "tessarindDb.db-wal"));
 }
 
 }  // namespace
