@@ -5,7 +5,8 @@
 // slow, sprites (rectangles, possibly turned or mirrored) are drawn with SDL_RenderCopyEx and only other
 // shapes go through geometry. Design coordinates (y up) are stretched over the whole output. Opaque textures
 // of their own (maps, backdrops) are drawn without blending, and the clear is skipped when the first of them
-// covers the whole output.
+// covers the whole output. A frame whose queue equals the last one drawn (same quads, same textures at the
+// same revision, same output size) can be left undrawn, so a still screen costs no drawing or present.
 #pragma once
 
 #include <SDL.h>
@@ -35,6 +36,11 @@ class SdlRenderer : public Renderer {
 
     // Clears the output and draws the queue; presenting is the caller's.
     void render(const RenderQueue& queue) override;
+    // Draws the queue unless the picture would equal the one drawn last; true when it drew, and the caller
+    // then presents. A picture that still shows needs neither drawing nor presenting.
+    bool renderIfChanged(const RenderQueue& queue);
+    // Makes the next renderIfChanged draw (the window was exposed, resized or shown again).
+    void invalidate() { last_.valid = false; }
     // Device batches of the last frame: runs of consecutive quads drawn from one device texture with one
     // blend mode. On the geometry path each is one draw call; the copy path draws every sprite by itself.
     int lastBatchCount() const override { return batches_; }
@@ -57,6 +63,19 @@ class SdlRenderer : public Renderer {
   private:
     struct Canvas;
     struct DeviceTexture;
+    // What the last drawn frame was made of, enough to tell that a queue would draw the same picture.
+    struct Drawn {
+        bool valid = false;
+        int width = 0, height = 0;
+        Size design;
+        Color4B clear;
+        std::vector<Quad> quads;
+        // Per quad: its texture's id and revision (a texture at a reused address, or one whose pixels were
+        // replaced, draws differently).
+        std::vector<std::pair<uint64_t, uint32_t>> textures;
+    };
+    bool sameAsDrawn(const RenderQueue& queue, int w, int h) const;
+    void remember(const RenderQueue& queue, int w, int h);
 
     DeviceTexture* deviceTexture(const Texture& texture);
     // Small enough for a page (a texture over kSharedArea keeps a device texture of its own).
@@ -96,6 +115,7 @@ class SdlRenderer : public Renderer {
     int preferredPage_ = -1;  // where a texture first drawn now goes, if it fits
     int drawCalls_ = 0;
     int batches_ = 0;
+    Drawn last_;
 
     // The geometry run being collected.
     std::vector<SDL_Vertex> vertices_;
