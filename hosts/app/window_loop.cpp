@@ -77,6 +77,10 @@ int WindowLoop::run() {
     int code = 0;
     {
         engine::SdlRenderer backend(sdlRenderer);
+        // The window's backend is the only one: its device copy of a texture suffices. Its pages are made
+        // before the first screen, never in a fight.
+        backend.setReleasesPixels(true);
+        backend.reservePages();
         SdlInput input;
         auto audio = std::make_shared<engine::SdlAudio>();
         audio->openAhead();

@@ -137,6 +137,9 @@ SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
     }
     handle.owner = this;
     handle.object = device;
+    // The queue points at its textures as const; the pixels are the cache's, which lets the one backend
+    // that draws them drop the copy it no longer needs (a later update() brings new pixels to upload).
+    if (made && releasesPixels_) const_cast<Texture&>(texture).releasePixels();
     return made ? device.get() : nullptr;
 }
 
@@ -144,6 +147,7 @@ std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::makeCanvas(int width, int heig
     SDL_Texture* made =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!made) return nullptr;
+    ++texturesMade_;
     SDL_SetTextureScaleMode(made, linearFiltering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     auto canvas = std::make_shared<Canvas>();
     canvas->texture = made;
@@ -164,8 +168,15 @@ std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::pageCanvas(int page) {
     if (!canvas) {
         canvas = makeCanvas(atlas_->pageSize(), atlas_->pageSize());
         pages_[page] = canvas;
+        if (canvas) ++pagesMade_;
     }
     return canvas;
+}
+
+void SdlRenderer::reservePages() {
+    for (int page = 0; page < kMaxPages; ++page) {
+        if (std::shared_ptr<Canvas> canvas = pageCanvas(page)) reserved_.push_back(std::move(canvas));
+    }
 }
 
 bool SdlRenderer::sharable(const Texture& texture) const {

@@ -34,6 +34,12 @@ class SdlRenderer : public Renderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // With on, a texture's pixels are freed from memory once they are on the device (a label that changes
+    // brings new ones): for a program whose only backend this is, so that the device copy is the one copy.
+    void setReleasesPixels(bool on) { releasesPixels_ = on; }
+    // Makes every shared page now and keeps them for the backend's life, so that no page is made (a large
+    // device texture, a stall of its own) or dropped and made again while a fight runs.
+    void reservePages();
     // Clears the output and draws the queue; presenting is the caller's.
     void render(const RenderQueue& queue) override;
     // Draws the queue unless the picture would equal the one drawn last; true when it drew, and the caller
@@ -48,6 +54,9 @@ class SdlRenderer : public Renderer {
     int lastDrawCallCount() const { return drawCalls_; }
     // Device pages holding textures.
     int pagesInUse() const { return atlas_->pagesInUse(); }
+    // SDL textures this backend has made so far (pages and textures of their own), and pages among them.
+    int texturesMade() const { return texturesMade_; }
+    int pagesMade() const { return pagesMade_; }
     bool usesCopyEx() const { return copyEx_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
@@ -56,7 +65,7 @@ class SdlRenderer : public Renderer {
 
     // Side of the shared device pages, and how many there may be.
     static constexpr int kPageSize = 2048;
-    static constexpr int kMaxPages = 4;
+    static constexpr int kMaxPages = 2;
     // Largest texture, in pixels, that goes in a page.
     static constexpr int kSharedArea = kPageSize * kPageSize / 8;
 
@@ -108,13 +117,17 @@ class SdlRenderer : public Renderer {
     // still lives before they give back a slot or destroy an SDL texture.
     std::shared_ptr<TextureAtlas> atlas_;
     std::vector<std::weak_ptr<Canvas>> pages_;  // by page index
-    TexturePtr white_;                          // what plain quads sample
+    std::vector<std::shared_ptr<Canvas>> reserved_;
+    TexturePtr white_;  // what plain quads sample
     std::vector<std::weak_ptr<Canvas>> made_;
 
     float scaleX_ = 1, scaleY_ = 1, outputHeight_ = 0;
     int preferredPage_ = -1;  // where a texture first drawn now goes, if it fits
     int drawCalls_ = 0;
     int batches_ = 0;
+    int texturesMade_ = 0;
+    int pagesMade_ = 0;
+    bool releasesPixels_ = false;
     Drawn last_;
 
     // The geometry run being collected.

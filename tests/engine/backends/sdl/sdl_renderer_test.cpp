@@ -291,4 +291,36 @@ TEST(SdlRendererTest, AFrameThatWouldShowTheSamePictureIsNotDrawnAgain) {
     SDL_FreeSurface(surface);
 }
 
+TEST(SdlRendererTest, TheSoleBackendMakesItsPagesAheadAndKeepsOnlyTheDeviceCopy) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    auto centre = [surface] {
+        const uint8_t* p = static_cast<uint8_t*>(surface->pixels) + 5 * surface->pitch + 5 * 4;
+        return Color4B{p[0], p[1], p[2], 255};
+    };
+    {
+        SdlRenderer r(sdl, SdlRenderer::Path::Geometry);
+        r.setReleasesPixels(true);
+        r.reservePages();
+        EXPECT_EQ(r.pagesMade(), SdlRenderer::kMaxPages);
+        auto tex = solid({255, 0, 0, 255});
+        r.render(oneQuad(tex.get()));
+        EXPECT_TRUE(tex->pixels().empty()) << "the pixels live on the device only";
+        EXPECT_EQ(tex->width(), 8);
+        r.render(oneQuad(nullptr));
+        r.render(oneQuad(tex.get()));
+        EXPECT_EQ(centre(), (Color4B{255, 0, 0, 255})) << "drawn again from the device copy";
+        tex->update(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
+        r.render(oneQuad(tex.get()));
+        EXPECT_EQ(centre(), (Color4B{255, 255, 255, 255})) << "new pixels are uploaded";
+        // Textures come and go in the reserved pages; none is made again.
+        for (int i = 0; i < 3; ++i) r.render(oneQuad(solid({0, 255, 0, 255}).get()));
+        EXPECT_EQ(r.pagesMade(), SdlRenderer::kMaxPages);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
