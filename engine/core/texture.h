@@ -32,6 +32,9 @@ class Texture {
 
     // Replaces the pixels (same size or new size); device copies are dropped so backends upload again.
     void update(int width, int height, std::vector<uint8_t> rgba);
+    // Frees the pixels once the only backend that draws the texture holds them on its device; the size and
+    // revision stay. update() gives it pixels again.
+    void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
     // How many times update() replaced the pixels; backends keep textures that change apart from shared
     // pages.
     uint32_t revision() const { return revision_; }

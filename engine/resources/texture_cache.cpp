@@ -66,6 +66,11 @@ class TextureCache::Loader {
         wake_.notify_one();
     }
 
+    // Waits until every job enqueued so far has been posted to the main thread.
+    void waitUntilIdle() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        decoded_.wait(lock, [this] { return nextPost_ == nextTicket_; });
+    }
     // Waits until the loader has finished the decoding whose result this is.
     void wait(const Result& result) {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -221,6 +226,10 @@ void TextureCache::addImageAsync(const std::string& path, Completion done) {
     }
     if (!loader_) loader_ = std::make_unique<Loader>(this);
     loader_->enqueue(std::move(job));
+}
+
+void TextureCache::waitForLoads() {
+    if (loader_) loader_->waitUntilIdle();
 }
 
 void TextureCache::finish(Job& job) {

@@ -35,6 +35,11 @@ class TextureCache {
     void removeUnused();
     void removeAll();
     size_t size() const;
+    // True while an asynchronous request has not completed.
+    bool loading() const { return outstanding_ > 0; }
+    // Waits until the loader has decoded every request made so far and posted its completion, which the
+    // next Director::step runs; for tests and tools that need every image in the next frame.
+    void waitForLoads();
     // Images decoded on the calling (main) thread so far, by synchronous loads; the worker's are not counted.
     int mainThreadDecodes() const { return mainThreadDecodes_; }
     // The path of the latest of them (empty before the first).

@@ -192,21 +192,60 @@ BitmapFontPtr BitmapFont::fromFile(const std::string& fntPath) {
     } else if (!(font = parse(*text, &error))) {
         ENGINE_LOG("bitmap font %s rejected: %s", fntPath.c_str(), error.c_str());
     } else {
-        // Every page is scaleW x scaleH at least; one that is missing or smaller rejects the font.
-        for (const std::string& file : font->pageFiles_) {
-            TexturePtr tex = TextureCache::getInstance()->addImage(directoryOf(fntPath) + file);
-            if (tex->isPlaceholder() || tex->width() < font->scaleW_ || tex->height() < font->scaleH_) {
-                ENGINE_LOG("bitmap font %s rejected: page %s missing or smaller than %dx%d", fntPath.c_str(),
-                           file.c_str(), font->scaleW_, font->scaleH_);
-                font.reset();
-                break;
+        font->path_ = fntPath;
+        font->pages_.resize(font->pageFiles_.size());
+        TextureCache* textures = TextureCache::getInstance();
+        FileSystem* files = FileSystem::getInstance();
+        std::vector<size_t> pending;
+        for (size_t i = 0; i < font->pageFiles_.size() && !font->rejected_; ++i) {
+            const std::string image = directoryOf(fntPath) + font->pageFiles_[i];
+            if (TexturePtr tex = textures->textureForKey(image)) {
+                font->takePage(i, tex);
+            } else if (files->fullPathFor(image).empty()) {
+                font->reject(font->pageFiles_[i]);
+            } else {
+                pending.push_back(i);
             }
-            font->pages_.push_back(SpriteFrame::fromTexture(tex, file));
         }
-        if (font) font->path_ = fntPath;
+        if (font->rejected_) {
+            font.reset();
+        } else {
+            // The completions find the font through a weak pointer: a font purged meanwhile takes nothing.
+            std::weak_ptr<BitmapFont> weak = font;
+            font->waiting_ = static_cast<int>(pending.size());
+            for (size_t i : pending) {
+                textures->addImageAsync(directoryOf(fntPath) + font->pageFiles_[i],
+                                        [weak, i](TexturePtr tex) {
+                                            BitmapFontPtr arrived = weak.lock();
+                                            if (!arrived) return;
+                                            --arrived->waiting_;
+                                            if (!arrived->rejected_)
+                                                arrived->takePage(i, tex ? tex : TextureCache::placeholder());
+                                        });
+            }
+        }
     }
     fonts[fntPath] = font;  // failures too, so a broken font is reported once
     return font;
+}
+
+void BitmapFont::takePage(size_t index, const TexturePtr& tex) {
+    // Every page is scaleW x scaleH at least; one that is missing or smaller rejects the font.
+    if (tex->isPlaceholder() || tex->width() < scaleW_ || tex->height() < scaleH_) {
+        reject(pageFiles_[index]);
+        return;
+    }
+    pages_[index] = SpriteFrame::fromTexture(tex, pageFiles_[index]);
+}
+
+void BitmapFont::reject(const std::string& pageFile) {
+    ENGINE_LOG("bitmap font %s rejected: page %s missing or smaller than %dx%d", path_.c_str(),
+               pageFile.c_str(), scaleW_, scaleH_);
+    rejected_ = true;
+    for (SpriteFramePtr& page : pages_) page.reset();
+    // The next request for the path gets no font; labels holding this one draw nothing.
+    auto& fonts = cache();
+    if (auto it = fonts.find(path_); it != fonts.end() && it->second.get() == this) it->second = nullptr;
 }
 
 std::vector<std::string> BitmapFont::pageImages(const std::string& fntPath) {

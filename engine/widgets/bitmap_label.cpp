@@ -81,11 +81,13 @@ void BitmapLabel::layout() {
 }
 
 void BitmapLabel::draw(DrawContext& ctx) {
-    if (!font_ || !font_->page() || glyphs_.empty()) return;
+    if (!font_ || glyphs_.empty()) return;
     Color4B color = displayedColor(ctx);
     if (color.a == 0) return;
     for (const PlacedGlyph& g : glyphs_) {
-        QuadBuilder::emitFramePart(ctx, *font_->page(g.page), g.part, g.local, {}, color, BlendFunc::alpha());
+        // A page still being decoded draws from the frame it arrives.
+        if (const SpriteFramePtr& page = font_->page(g.page))
+            QuadBuilder::emitFramePart(ctx, *page, g.part, g.local, {}, color, BlendFunc::alpha());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/director.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
+#include "engine/widgets/device_warm_up.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/data/scene_rule.h"
@@ -111,8 +112,11 @@ void LoadingScene::loadHandler(TexturePtr texture) {
     if (x >= kFireStartX) fire_->setPositionX(static_cast<float>(x));
     if (loaded_ < static_cast<int>(loadList_.size())) return;
     loadList_.clear();
+    // The loading screen's last frame has the device prepare the blend modes the fight draws in (a first
+    // use costs a frame on some drivers); the fight opens from a timer, after that frame's drawing.
+    addChild(DeviceWarmUp::create(frame_->getTexture()));
     FightSceneFacade* fight = FightSceneFacade::getInstance();
     fight->keepTextures(std::move(textures_));
     textures_.clear();
-    fight->openFightScene();
+    scheduleOnce("openFight", 0, [fight](float) { fight->openFightScene(); });
 }

@@ -30,9 +30,10 @@ void RunPlan::start(AppDelegate& app) {
     prepareRecord();
     // The fight replaces the first screen before that is ever shown. In a window it opens through the
     // loading screen, as a fight picked on the selection screens does, so its images are decoded ahead of
-    // it; the bot and headless runs open it at once, on the first frame.
+    // it (the bot plays it from there, on the player's path); headless runs open it at once, on the first
+    // frame.
     FightSceneFacade* fight = FightSceneFacade::getInstance();
-    const bool throughLoading = !options_.headless && options_.autoplay < 0;
+    const bool throughLoading = !options_.headless;
     const bool opened = throughLoading ? fight->chooseFight(options_.fight, options_.role)
                                        : fight->openFightDirect(options_.fight, options_.role);
     if (opened && throughLoading) LoadingSceneFacade::getInstance()->openLoadingScene();

@@ -77,6 +77,10 @@ int WindowLoop::run() {
     int code = 0;
     {
         engine::SdlRenderer backend(sdlRenderer);
+        // The window's backend is the only one: its device copy of a texture suffices. Its pages are made
+        // before the first screen, never in a fight.
+        backend.setReleasesPixels(true);
+        backend.reservePages();
         SdlInput input;
         auto audio = std::make_shared<engine::SdlAudio>();
         audio->openAhead();
@@ -122,6 +126,8 @@ int WindowLoop::run() {
             const bool waited = host.inBackground() && SDL_WaitEventTimeout(&e, 100) != 0;
             while (waited || SDL_PollEvent(&e)) {
                 if (HostEvents::endsTheGame(e)) closed = true;
+                // The window system may have lost what the window showed.
+                if (e.type == SDL_WINDOWEVENT) backend.invalidate();
                 switch (host.handle(e)) {
                     case HostEvents::Change::ToBackground:
                         ENGINE_LOG("The window went to the background at game time %.3f s", gameTime);
@@ -176,12 +182,14 @@ int WindowLoop::run() {
             if (!director->isAnimationStopped()) {
                 readout.refresh(realSeconds(SDL_GetPerformanceCounter()));
                 director->drawScene();
-                backend.render(director->lastQueue());
-                SDL_RenderPresent(sdlRenderer);
+                // A frame that would show the picture already on screen is neither drawn nor presented.
+                const bool drew = backend.renderIfChanged(director->lastQueue());
+                if (drew) SDL_RenderPresent(sdlRenderer);
                 const double presentedAt = realSeconds(SDL_GetPerformanceCounter());
-                if (lastPresent >= 0)
+                if (drew && lastPresent >= 0)
                     readout.addFrame(presentedAt, presentedAt - lastPresent, backend.lastBatchCount());
-                lastPresent = presentedAt;
+                // A still stretch is no long frame: the next interval starts at the next present.
+                lastPresent = drew ? presentedAt : -1;
                 if (!options_.logFile.empty() && readout.logDue(presentedAt))
                     ENGINE_LOG("Frames: %s", readout.line().c_str());
                 if (!presented) {

@@ -137,6 +137,9 @@ SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
     }
     handle.owner = this;
     handle.object = device;
+    // The queue points at its textures as const; the pixels are the cache's, which lets the one backend
+    // that draws them drop the copy it no longer needs (a later update() brings new pixels to upload).
+    if (made && releasesPixels_) const_cast<Texture&>(texture).releasePixels();
     return made ? device.get() : nullptr;
 }
 
@@ -144,6 +147,7 @@ std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::makeCanvas(int width, int heig
     SDL_Texture* made =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!made) return nullptr;
+    ++texturesMade_;
     SDL_SetTextureScaleMode(made, linearFiltering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     auto canvas = std::make_shared<Canvas>();
     canvas->texture = made;
@@ -164,8 +168,15 @@ std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::pageCanvas(int page) {
     if (!canvas) {
         canvas = makeCanvas(atlas_->pageSize(), atlas_->pageSize());
         pages_[page] = canvas;
+        if (canvas) ++pagesMade_;
     }
     return canvas;
+}
+
+void SdlRenderer::reservePages() {
+    for (int page = 0; page < kMaxPages; ++page) {
+        if (std::shared_ptr<Canvas> canvas = pageCanvas(page)) reserved_.push_back(std::move(canvas));
+    }
 }
 
 bool SdlRenderer::sharable(const Texture& texture) const {
@@ -237,6 +248,7 @@ void SdlRenderer::applyBlend(Canvas* canvas, SDL_BlendMode mode) {
 }
 
 void SdlRenderer::render(const RenderQueue& queue) {
+    last_.valid = false;  // what the output holds now is this queue's, which renderIfChanged records
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Size design = queue.designSize;
@@ -293,6 +305,50 @@ void SdlRenderer::render(const RenderQueue& queue) {
         addGeometry(q, plain, device, drawMode);
     }
     flushGeometry();
+}
+
+bool SdlRenderer::renderIfChanged(const RenderQueue& queue) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (sameAsDrawn(queue, w, h)) return false;
+    render(queue);
+    remember(queue, w, h);
+    return true;
+}
+
+bool SdlRenderer::sameAsDrawn(const RenderQueue& queue, int w, int h) const {
+    // Quads are compared byte for byte, which is stricter than by value (-0 against 0 counts as a change),
+    // so a doubt always draws. The layout has no padding that could hold stray bytes.
+    static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + sizeof(Color4B));
+    static_assert(sizeof(Quad) == 4 * sizeof(Vertex) + sizeof(const Texture*) + sizeof(BlendFunc));
+    const Drawn& d = last_;
+    if (!d.valid || d.width != w || d.height != h || !(d.design == queue.designSize) ||
+        !(d.clear == queue.clearColor) || d.quads.size() != queue.quads.size()) {
+        return false;
+    }
+    if (!queue.quads.empty() &&
+        std::memcmp(d.quads.data(), queue.quads.data(), queue.quads.size() * sizeof(Quad)) != 0) {
+        return false;
+    }
+    for (size_t i = 0; i < queue.quads.size(); ++i) {
+        const Texture* t = queue.quads[i].texture;
+        if (t && d.textures[i] != std::make_pair(t->id(), t->revision())) return false;
+    }
+    return true;
+}
+
+void SdlRenderer::remember(const RenderQueue& queue, int w, int h) {
+    last_.valid = true;
+    last_.width = w;
+    last_.height = h;
+    last_.design = queue.designSize;
+    last_.clear = queue.clearColor;
+    last_.quads = queue.quads;
+    last_.textures.resize(queue.quads.size());
+    for (size_t i = 0; i < queue.quads.size(); ++i) {
+        const Texture* t = queue.quads[i].texture;
+        last_.textures[i] = t ? std::make_pair(t->id(), t->revision()) : std::make_pair(uint64_t{0}, 0u);
+    }
 }
 
 void SdlRenderer::addGeometry(const Quad& q, bool plain, DeviceTexture* device, SDL_BlendMode mode) {

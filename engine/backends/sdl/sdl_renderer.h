@@ -5,7 +5,8 @@
 // slow, sprites (rectangles, possibly turned or mirrored) are drawn with SDL_RenderCopyEx and only other
 // shapes go through geometry. Design coordinates (y up) are stretched over the whole output. Opaque textures
 // of their own (maps, backdrops) are drawn without blending, and the clear is skipped when the first of them
-// covers the whole output.
+// covers the whole output. A frame whose queue equals the last one drawn (same quads, same textures at the
+// same revision, same output size) can be left undrawn, so a still screen costs no drawing or present.
 #pragma once
 
 #include <SDL.h>
@@ -33,8 +34,19 @@ class SdlRenderer : public Renderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // With on, a texture's pixels are freed from memory once they are on the device (a label that changes
+    // brings new ones): for a program whose only backend this is, so that the device copy is the one copy.
+    void setReleasesPixels(bool on) { releasesPixels_ = on; }
+    // Makes every shared page now and keeps them for the backend's life, so that no page is made (a large
+    // device texture, a stall of its own) or dropped and made again while a fight runs.
+    void reservePages();
     // Clears the output and draws the queue; presenting is the caller's.
     void render(const RenderQueue& queue) override;
+    // Draws the queue unless the picture would equal the one drawn last; true when it drew, and the caller
+    // then presents. A picture that still shows needs neither drawing nor presenting.
+    bool renderIfChanged(const RenderQueue& queue);
+    // Makes the next renderIfChanged draw (the window was exposed, resized or shown again).
+    void invalidate() { last_.valid = false; }
     // Device batches of the last frame: runs of consecutive quads drawn from one device texture with one
     // blend mode. On the geometry path each is one draw call; the copy path draws every sprite by itself.
     int lastBatchCount() const override { return batches_; }
@@ -42,6 +54,9 @@ class SdlRenderer : public Renderer {
     int lastDrawCallCount() const { return drawCalls_; }
     // Device pages holding textures.
     int pagesInUse() const { return atlas_->pagesInUse(); }
+    // SDL textures this backend has made so far (pages and textures of their own), and pages among them.
+    int texturesMade() const { return texturesMade_; }
+    int pagesMade() const { return pagesMade_; }
     bool usesCopyEx() const { return copyEx_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
@@ -50,13 +65,26 @@ class SdlRenderer : public Renderer {
 
     // Side of the shared device pages, and how many there may be.
     static constexpr int kPageSize = 2048;
-    static constexpr int kMaxPages = 4;
+    static constexpr int kMaxPages = 2;
     // Largest texture, in pixels, that goes in a page.
     static constexpr int kSharedArea = kPageSize * kPageSize / 8;
 
   private:
     struct Canvas;
     struct DeviceTexture;
+    // What the last drawn frame was made of, enough to tell that a queue would draw the same picture.
+    struct Drawn {
+        bool valid = false;
+        int width = 0, height = 0;
+        Size design;
+        Color4B clear;
+        std::vector<Quad> quads;
+        // Per quad: its texture's id and revision (a texture at a reused address, or one whose pixels were
+        // replaced, draws differently).
+        std::vector<std::pair<uint64_t, uint32_t>> textures;
+    };
+    bool sameAsDrawn(const RenderQueue& queue, int w, int h) const;
+    void remember(const RenderQueue& queue, int w, int h);
 
     DeviceTexture* deviceTexture(const Texture& texture);
     // Small enough for a page (a texture over kSharedArea keeps a device texture of its own).
@@ -89,13 +117,18 @@ class SdlRenderer : public Renderer {
     // still lives before they give back a slot or destroy an SDL texture.
     std::shared_ptr<TextureAtlas> atlas_;
     std::vector<std::weak_ptr<Canvas>> pages_;  // by page index
-    TexturePtr white_;                          // what plain quads sample
+    std::vector<std::shared_ptr<Canvas>> reserved_;
+    TexturePtr white_;  // what plain quads sample
     std::vector<std::weak_ptr<Canvas>> made_;
 
     float scaleX_ = 1, scaleY_ = 1, outputHeight_ = 0;
     int preferredPage_ = -1;  // where a texture first drawn now goes, if it fits
     int drawCalls_ = 0;
     int batches_ = 0;
+    int texturesMade_ = 0;
+    int pagesMade_ = 0;
+    bool releasesPixels_ = false;
+    Drawn last_;
 
     // The geometry run being collected.
     std::vector<SDL_Vertex> vertices_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/reset_registry.h"
 #include "engine/resources/file_system.h"
+#include "engine/resources/texture_cache.h"
 #include "engine/widgets/bitmap_font.h"
 #include "engine/widgets/bitmap_label.h"
 #include "widget_test_support.h"
@@ -114,8 +115,18 @@ class BitmapLabelTest : public testing::Test {
 };
 
 TEST_F(BitmapLabelTest, FontFileLoadsWithItsPageAndIsShared) {
+    const int decodedHere = TextureCache::getInstance()->mainThreadDecodes();
     auto font = BitmapFont::fromFile("font/test.fnt");
     ASSERT_NE(font, nullptr);
+    // The page is decoded by the texture loader, not here; a label laid out meanwhile draws once it arrives.
+    EXPECT_FALSE(font->pagesReady());
+    auto label = BitmapLabel::createWithFont("A", font);
+    EXPECT_EQ(label->getContentSize(), Size(12, 20));
+    EXPECT_TRUE(widget_test::draw(*label).quads.empty());
+    widget_test::finishImageLoads();
+    EXPECT_EQ(TextureCache::getInstance()->mainThreadDecodes(), decodedHere);
+    EXPECT_TRUE(font->pagesReady());
+    EXPECT_EQ(widget_test::draw(*label).quads.size(), 1u);
     ASSERT_NE(font->page(), nullptr);
     EXPECT_EQ(font->page()->texture->width(), 64);
     EXPECT_EQ(BitmapFont::fromFile("font/test.fnt"), font);
@@ -135,6 +146,7 @@ TEST_F(BitmapLabelTest, GlyphsOfAMultiPageFontDrawFromTheirOwnPage) {
     widget_test::writePng(root_, "font/two_1.png", 64, 64, {255, 0, 0, 255});
     auto font = BitmapFont::fromFile("font/two.fnt");
     ASSERT_NE(font, nullptr);
+    widget_test::finishImageLoads();
     ASSERT_EQ(font->pageCount(), 2u);
     EXPECT_EQ(font->pageFile(1), "two_1.png");
     ASSERT_NE(font->page(1), nullptr);
@@ -165,8 +177,18 @@ TEST_F(BitmapLabelTest, AFontMissingOnePageIsRejected) {
     widget_test::writePng(root_, "font/two_0.png", 64, 64, {255, 255, 255, 255});
     widget_test::writePng(root_, "font/two_1.png", 32, 64, {255, 255, 255, 255});  // narrower than scaleW
     widget_test::LogCapture log;
-    EXPECT_EQ(BitmapFont::fromFile("font/two.fnt"), nullptr);
+    auto font = BitmapFont::fromFile("font/two.fnt");
+    ASSERT_NE(font, nullptr);  // its pages are still on their way
+    auto label = BitmapLabel::createWithFont("AV", font);
+    widget_test::finishImageLoads();
     EXPECT_EQ(log.count("page two_1.png missing or smaller"), 1u);
+    EXPECT_EQ(font->page(0), nullptr);  // the good page is dropped with the font
+    EXPECT_TRUE(widget_test::draw(*label).quads.empty());
+    EXPECT_EQ(BitmapFont::fromFile("font/two.fnt"), nullptr);
+    // Once the narrow page is in the cache, the font is refused at once.
+    BitmapFont::purgeCache();
+    EXPECT_EQ(BitmapFont::fromFile("font/two.fnt"), nullptr);
+    EXPECT_EQ(log.count("page two_1.png missing or smaller"), 2u);
 }
 
 TEST_F(BitmapLabelTest, BrokenFontFilesAreRejectedWithOneLogLine) {
@@ -190,6 +212,7 @@ TEST_F(BitmapLabelTest, BrokenFontFilesAreRejectedWithOneLogLine) {
 TEST_F(BitmapLabelTest, LaysOutGlyphsWithOffsetsAdvancesAndKerning) {
     auto label = BitmapLabel::create("AV斩", "font/test.fnt");
     ASSERT_NE(label, nullptr);
+    widget_test::finishImageLoads();
     // 12 − 3 (kerning) + 11 + 18 = 38 wide, one line of 20.
     EXPECT_EQ(label->getContentSize(), Size(38, 20));
     label->setAnchorPoint({0, 0});
@@ -206,6 +229,7 @@ TEST_F(BitmapLabelTest, LaysOutGlyphsWithOffsetsAdvancesAndKerning) {
 
 TEST_F(BitmapLabelTest, LinesAreAlignedAndStackedDownwards) {
     auto label = BitmapLabel::create("A\nAV", "font/test.fnt", 0, TextHAlignment::Center);
+    widget_test::finishImageLoads();
     EXPECT_EQ(label->getContentSize(), Size(20, 40));
     label->setAnchorPoint({0, 0});
     RenderQueue q = widget_test::draw(*label);

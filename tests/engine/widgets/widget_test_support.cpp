@@ -14,9 +14,15 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/resources/file_system.h"
+#include "engine/resources/texture_cache.h"
 
 namespace widget_test {
 namespace fs = std::filesystem;
+
+void finishImageLoads() {
+    engine::TextureCache::getInstance()->waitForLoads();
+    engine::Director::getInstance()->step(0);
+}
 
 std::string freshResourceRoot() {
     std::random_device rd;

@@ -37,6 +37,9 @@ class LogCapture {
     std::shared_ptr<std::vector<std::string>> lines_;
 };
 
+// Waits for the texture loader and runs its completions (bitmap-font pages arrive through it).
+void finishImageLoads();
+
 // A scene made the running one (stepped once so it is on stage).
 std::shared_ptr<engine::Scene> runScene();
 // Drops the running scene and the director's state.

@@ -13,6 +13,7 @@
 
 #include "engine/backends/sdl/offscreen_renderer.h"
 #include "engine/core/director.h"
+#include "engine/resources/texture_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
@@ -195,6 +196,8 @@ TEST_F(WidgetImageTest, SingleWidgetsMatchTheirPicture) {
 
     OffscreenRenderer r(320, 200);
     ASSERT_TRUE(r.ok());
+    // The font's page comes from the texture loader, in time for the frame drawn.
+    TextureCache::getInstance()->waitForLoads();
     run(scene, r, {320, 200}, 1);
     expectMatchesGolden(r, "widgets.png", root_);
 }

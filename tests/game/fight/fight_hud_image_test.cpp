@@ -32,6 +32,8 @@ TEST_F(FightHudImageTest, HudWithTheBarOpenTheSkillReadyAndTheChestCounting) {
     tap(windowPoint(ui->getOnlineReward()->getFrame()));
     run(0.3f);
 
+    // The fonts of what the taps opened have their pages from the texture loader by the frame drawn.
+    engine::TextureCache::getInstance()->waitForLoads();
     director()->setRenderer(&offscreen);
     director()->step(kFrame);
     director()->setRenderer(nullptr);

@@ -17,6 +17,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/core/scene.h"
 #include "engine/render/null_renderer.h"
+#include "engine/resources/texture_cache.h"
 #include "engine/services/audio.h"
 #include "game/data/game_utils.h"
 #include "game/data/joy_stick_command.h"
@@ -70,6 +71,8 @@ class FightSceneTest : public ::testing::Test {
     FightScene* open(int gold = 1000, int battlefield = kBattlefield) {
         user()->setCurrentMoney(gold);
         EXPECT_TRUE(FightSceneFacade::getInstance()->openFightDirect(battlefield, kWarrior));
+        // The pages of the fight's bitmap fonts arrive from the texture loader with this step.
+        engine::TextureCache::getInstance()->waitForLoads();
         director()->step(0);
         return scene();
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/backends/sdl/offscreen_renderer.h"
 #include "engine/core/log.h"
@@ -239,6 +240,87 @@ TEST(SdlRendererTest, QuadsThatMeetLeaveNoGapAtAnyOutputSize) {
             EXPECT_EQ(holes, 0);
         }
     }
+}
+
+TEST(SdlRendererTest, AFrameThatWouldShowTheSamePictureIsNotDrawnAgain) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        SdlRenderer r(sdl);
+        auto tex = solid({255, 0, 0, 255});
+        const engine::RenderQueue q = oneQuad(tex.get());
+        EXPECT_TRUE(r.renderIfChanged(q));
+        EXPECT_FALSE(r.renderIfChanged(q));
+        // Each change below must draw once, and the same queue after it not again.
+        struct Change {
+            const char* what;
+            std::function<void(engine::RenderQueue&)> apply;
+        };
+        const Change changes[] = {
+            {"a moved quad", [](engine::RenderQueue& c) { c.quads[0].v[0].pos.x += 1; }},
+            {"another tint", [](engine::RenderQueue& c) { c.quads[0].v[2].color.a = 128; }},
+            {"another clear colour",
+             [](engine::RenderQueue& c) {
+                 c.clearColor = {0, 0, 255, 255};
+             }},
+            {"one more quad", [](engine::RenderQueue& c) { c.quads.push_back(c.quads[0]); }},
+        };
+        for (const Change& c : changes) {
+            engine::RenderQueue changed = q;
+            c.apply(changed);
+            EXPECT_TRUE(r.renderIfChanged(changed)) << c.what;
+            EXPECT_FALSE(r.renderIfChanged(changed)) << c.what;
+            EXPECT_TRUE(r.renderIfChanged(q)) << "back from " << c.what;
+        }
+        // The same quads over pixels that were replaced, over another texture at the same place, after a
+        // plain render of something else, and after the window lost its picture.
+        EXPECT_FALSE(r.renderIfChanged(q));
+        tex->update(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
+        EXPECT_TRUE(r.renderIfChanged(q));
+        const uint8_t* centre = static_cast<uint8_t*>(surface->pixels) + 5 * surface->pitch + 5 * 4;
+        EXPECT_EQ(centre[1], 255) << "the new pixels are drawn";
+        r.render(oneQuad(nullptr));
+        EXPECT_TRUE(r.renderIfChanged(q));
+        r.invalidate();
+        EXPECT_TRUE(r.renderIfChanged(q));
+        EXPECT_FALSE(r.renderIfChanged(q));
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+TEST(SdlRendererTest, TheSoleBackendMakesItsPagesAheadAndKeepsOnlyTheDeviceCopy) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    auto centre = [surface] {
+        const uint8_t* p = static_cast<uint8_t*>(surface->pixels) + 5 * surface->pitch + 5 * 4;
+        return Color4B{p[0], p[1], p[2], 255};
+    };
+    {
+        SdlRenderer r(sdl, SdlRenderer::Path::Geometry);
+        r.setReleasesPixels(true);
+        r.reservePages();
+        EXPECT_EQ(r.pagesMade(), SdlRenderer::kMaxPages);
+        auto tex = solid({255, 0, 0, 255});
+        r.render(oneQuad(tex.get()));
+        EXPECT_TRUE(tex->pixels().empty()) << "the pixels live on the device only";
+        EXPECT_EQ(tex->width(), 8);
+        r.render(oneQuad(nullptr));
+        r.render(oneQuad(tex.get()));
+        EXPECT_EQ(centre(), (Color4B{255, 0, 0, 255})) << "drawn again from the device copy";
+        tex->update(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255));
+        r.render(oneQuad(tex.get()));
+        EXPECT_EQ(centre(), (Color4B{255, 255, 255, 255})) << "new pixels are uploaded";
+        // Textures come and go in the reserved pages; none is made again.
+        for (int i = 0; i < 3; ++i) r.render(oneQuad(solid({0, 255, 0, 255}).get()));
+        EXPECT_EQ(r.pagesMade(), SdlRenderer::kMaxPages);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
