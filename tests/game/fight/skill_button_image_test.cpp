@@ -31,7 +31,8 @@ Patch patchAround(const engine::OffscreenRenderer& frame, engine::Vec2 centreUp,
     const int top = frame.height() - static_cast<int>(centreUp.y + size.height / 2) - kMargin;
     const int bottom = frame.height() - static_cast<int>(centreUp.y - size.height / 2) + kMargin;
     for (int y = std::max(top, 0); y < std::min(bottom, frame.height()); ++y) {
-        for (int x = std::max(x0, 0); x < std::min(x1, frame.width()); ++x) p.pixels.push_back(frame.pixel(x, y));
+        for (int x = std::max(x0, 0); x < std::min(x1, frame.width()); ++x)
+            p.pixels.push_back(frame.pixel(x, y));
     }
     return p;
 }
@@ -66,7 +67,8 @@ TEST_F(SkillButtonImageTest, NotReadyDiffersClearlyFromReadyAtEveryAngerLevel) {
     ASSERT_GE(cost, 10);
     JoyStickLayer* layer = controls();
     engine::Button* button = layer->getSkillButton();
-    const std::filesystem::path shots = std::filesystem::path(TESSARIND_BINARY_DIR) / "tests" / "skill_button";
+    const std::filesystem::path shots =
+        std::filesystem::path(TESSARIND_BINARY_DIR) / "tests" / "skill_button";
     std::filesystem::create_directories(shots);
 
     auto draw = [&](const std::string& name) {
