@@ -886,7 +886,7 @@ std::vector<UiSheet> buildSheets() {
     s.push_back({assets::kGainGoldSheet.plist,
                  {
                      {"gainGold_bg.png", 440, 300, parchment(61, 20)},
-                     {"gainGold_title.png", 320, 76, ribbon("大获全胜", kLacquer, 34)},
+                     {"gainGold_title.png", 320, 76, ribbon("喜报", kLacquer, 40)},
                      {"gainGold_label.png", 280, 64,
                       [](cairo_t* cr, double w, double h) {
                           fillRounded(cr, 0, 0, w, h, h / 2, hex(0x2a1d14, 0.75));
