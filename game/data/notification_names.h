@@ -9,6 +9,8 @@ inline constexpr char kUpdateMoney[] = "noticeUpdateMoney";
 inline constexpr char kUpdateIntegral[] = "noticeUpdateIntegral";
 // The treasure bowl changed: the fight HUD redraws it.
 inline constexpr char kUpdatePot[] = "noticeUpdatePot";
+// Gold was taken without a stroke (a soldier's blow, a paid spin): the fight HUD's gold counter flinches.
+inline constexpr char kLoseMoney[] = "noticeLoseMoney";
 // A daily task's target soldier fell: the task panel redraws its progress.
 inline constexpr char kUpdateTask[] = "noticeUpdateTask";
 // A skill was released: the fight map shakes.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/action_composite.h"
 #include "engine/core/action_ease.h"
@@ -11,6 +12,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
+#include "engine/widgets/nine_slice_sprite.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/data/notification_names.h"
@@ -28,6 +30,9 @@ using namespace engine;
 
 namespace {
 const char* const kLightTimer = "updateLight";
+// The result plate's ink and lacquer on its parchment.
+constexpr Color3B kInk{60, 36, 20};
+constexpr Color3B kLacquer{170, 24, 20};
 }  // namespace
 
 BossLottery::~BossLottery() {
@@ -98,6 +103,22 @@ bool BossLottery::initContent() {
     closeButton_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { close(); });
     addChild(closeButton_);
 
+    auto plate = NineSliceSprite::create(assets::kPanelImage);
+    if (!plate) return false;
+    plate->setPreferredSize(kResultSize);
+    plate->setPosition(kResultPlace);
+    plate->setVisible(false);
+    addChild(plate);
+    resultPlate_ = plate;
+    auto resultCaption = Label::create(kResultCaption, "", 22);
+    resultCaption->setColor(kInk);
+    resultCaption->setPosition(kResultSize.width / 2, kResultSize.height - 28);
+    plate->addChild(resultCaption);
+    resultLabel_ = Label::create("", "", 40);
+    resultLabel_->setColor(kLacquer);
+    resultLabel_->setPosition(kResultSize.width / 2, 38);
+    plate->addChild(resultLabel_);
+
     spins_ = 1;
     return true;
 }
@@ -131,6 +152,7 @@ void BossLottery::btnHandler() {
     NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     spinButton_->setEnabled(false);
     closeButton_->setEnabled(false);
+    resultPlate_->setVisible(false);
 
     const int sector = SystemConfigRule::getInstance()->getWheelMultiple();
     multiple_ = getMultiple(sector);
@@ -152,6 +174,8 @@ void BossLottery::rotateComplete() {
     spinButton_->setEnabled(true);
     closeButton_->setEnabled(true);
     BossAvatarFacade::getInstance()->showBossMultiple(FightManager::getInstance()->getCurrentBossId());
+    resultLabel_->setString(std::to_string(multiple_) + "倍");
+    resultPlate_->setVisible(true);
     if (multiple_ >= 2)
         SceneManager::getInstance()->addToCurrentScene(BossLotteryNotice::create(multiple_), Child_popup);
 }

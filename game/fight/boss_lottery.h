@@ -18,6 +18,11 @@ class BossLottery : public engine::Layer {
     static constexpr int kLightCount = 36;
     static constexpr float kLightRadius = 200;
     static constexpr float kSpinSeconds = 4;
+    // The result plate beside the wheel: every spin's multiple, 1 included, stays shown there until the next
+    // spin, so a spin that doubles nothing still says so.
+    static constexpr engine::Vec2 kResultPlace{340, 0};
+    static constexpr engine::Size kResultSize{190, 110};
+    static constexpr const char* kResultCaption = "本次结果";
 
     static std::shared_ptr<BossLottery> create() { return make<BossLottery>(); }
     ~BossLottery() override;
@@ -32,8 +37,8 @@ class BossLottery : public engine::Layer {
     void btnHandler();
     // The close button: removes the panel and resumes the fight.
     void close();
-    // The wheel has stopped: buttons back on, the multiple shown on the general's avatar, the notice for 2 or
-    // more.
+    // The wheel has stopped: buttons back on, the multiple shown on the general's avatar and on the result
+    // plate, the notice for 2 or more.
     void rotateComplete();
     // The chaser: every third light on, moving one place each tick.
     void updateLight();
@@ -45,6 +50,9 @@ class BossLottery : public engine::Layer {
     engine::Button* getSpinButton() const { return spinButton_.get(); }
     engine::Button* getCloseButton() const { return closeButton_.get(); }
     engine::Label* getCostLabel() const { return costLabel_.get(); }
+    // The result plate (hidden until the first spin has stopped) and its multiple, "%d倍".
+    engine::Node* getResultPlate() const { return resultPlate_.get(); }
+    engine::Label* getResultLabel() const { return resultLabel_.get(); }
     const std::vector<std::shared_ptr<BossLotteryLight>>& getLights() const { return lights_; }
     int getMultipleDrawn() const { return multiple_; }
     int getSpinCount() const { return spins_; }
@@ -54,6 +62,8 @@ class BossLottery : public engine::Layer {
     engine::ButtonPtr spinButton_;
     engine::ButtonPtr closeButton_;
     engine::LabelPtr costLabel_;
+    engine::NodePtr resultPlate_;
+    engine::LabelPtr resultLabel_;
     std::vector<std::shared_ptr<BossLotteryLight>> lights_;
     int phase_ = 0;
     int multiple_ = 1;

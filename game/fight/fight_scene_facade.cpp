@@ -54,6 +54,9 @@ void FightSceneFacade::installHooks() {
 
     h.showMoney = [](Vec2 point, int amount) { MoneyLayerManager::getInstance()->showMoney(point, amount); };
     h.createReduceMoney = [](int amount) { MoneyLayerManager::getInstance()->createReduceMoney(amount); };
+    h.showLossAt = [](Vec2 point, int amount) {
+        MoneyLayerManager::getInstance()->showLossAt(point, amount);
+    };
 
     h.startTask = [] { TaskFacade::getInstance()->startTask(); };
     h.cancelTaskTimers = [] { TaskFacade::getInstance()->cancelTimers(); };

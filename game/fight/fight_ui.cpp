@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/action_composite.h"
+#include "engine/core/action_interval.h"
 #include "engine/core/director.h"
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
@@ -76,21 +78,22 @@ bool FightUI::initContent() {
     pot_->addChild(potLabel_);
     updatePot();
 
-    auto goldFrame = Sprite::createWithSpriteFrameName("fightUI_barFrame_2.png");
-    goldFrame->setPosition(20, 80 - H / 2);
-    addChild(goldFrame);
-    const Size frame = goldFrame->getContentSize();
+    goldFrame_ = Sprite::createWithSpriteFrameName("fightUI_barFrame_2.png");
+    goldFrameHome_ = Vec2(20, 80 - H / 2);
+    goldFrame_->setPosition(goldFrameHome_);
+    addChild(goldFrame_);
+    const Size frame = goldFrame_->getContentSize();
     goldGauge_ = gauge("fightUI_redBar.png", {1, 0});
     goldGauge_->setPosition(frame.width / 2, frame.height / 2);
     goldGauge_->setPercentage(goldPercentage(baseline_));
-    goldFrame->addChild(goldGauge_);
+    goldFrame_->addChild(goldGauge_);
     goldLabel_ = BitmapLabel::create(std::to_string(baseline_), assets::kYellowNumFont);
     if (!goldLabel_) return false;
     goldLabel_->setPosition(frame.width / 2, frame.height / 2 - 5);
-    goldFrame->addChild(goldLabel_);
+    goldFrame_->addChild(goldLabel_);
     auto icon = Sprite::createWithSpriteFrameName("fightUI_moneyIcon.png");
     icon->setPosition(20, frame.height / 2);
-    goldFrame->addChild(icon);
+    goldFrame_->addChild(icon);
 
     joyStick_ = JoyStickLayer::create();
     if (!joyStick_) return false;
@@ -115,6 +118,7 @@ void FightUI::onEnter() {
     center->addObserver(this, notification::kUpdateIntegral,
                         [this](const std::string&) { updateIntegral(); });
     center->addObserver(this, notification::kUpdatePot, [this](const std::string&) { updatePot(); });
+    center->addObserver(this, notification::kLoseMoney, [this](const std::string&) { flinchMoney(); });
     updateIntegral();
     scheduleUpdate();
     FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_gold,
@@ -131,6 +135,21 @@ void FightUI::updateMoney() {
     pending_ += gold - baseline_;
     baseline_ = gold;
     goldGauge_->setPercentage(goldPercentage(gold));
+}
+
+void FightUI::flinchMoney() {
+    // A new loss restarts the flinch from the frame's resting place.
+    goldFrame_->stopAllActions();
+    goldFrame_->setPosition(goldFrameHome_);
+    const Vec2 home = goldFrameHome_;
+    goldFrame_->runAction(
+        Sequence::create({MoveTo::create(0.05f, home + Vec2(-8, 0)), MoveTo::create(0.05f, home + Vec2(8, 0)),
+                          MoveTo::create(0.05f, home + Vec2(-5, 0)), MoveTo::create(0.05f, home + Vec2(5, 0)),
+                          MoveTo::create(0.05f, home)}));
+    goldLabel_->stopAllActions();
+    goldLabel_->setColor(kLossColour);
+    goldLabel_->runAction(
+        Sequence::create({DelayTime::create(kLossSeconds), TintTo::create(0.2f, colors::white)}));
 }
 
 int FightUI::moneyStep(int p) {

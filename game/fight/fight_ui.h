@@ -25,6 +25,9 @@ class FightUI : public engine::Layer {
     static constexpr const char* kPotTip = "聚宝盆存满时，击杀本场景所有将领就能得到奖励";
     static constexpr engine::Color3B kPotShortColour{255, 0, 0};
     static constexpr engine::Color3B kPotNearColour{0, 255, 0};
+    // The gold counter's colour while it shows a loss, and how long it stays so.
+    static constexpr engine::Color3B kLossColour{255, 60, 40};
+    static constexpr float kLossSeconds = 0.6f;
 
     // Loads assets::kFightUiSheet and builds the display.
     static std::shared_ptr<FightUI> create() { return make<FightUI>(); }
@@ -44,6 +47,9 @@ class FightUI : public engine::Layer {
     void updateIntegral();
     // "noticeUpdatePot": the bowl's fill and count.
     void updatePot();
+    // "noticeLoseMoney": gold was taken without a stroke; the counter turns red and shakes, so the loss is
+    // seen where the gold is.
+    void flinchMoney();
     // One step of the rolling gold counter.
     void showMoneyAnimation();
     void showExpTips();
@@ -55,6 +61,7 @@ class FightUI : public engine::Layer {
     CommonTitleBar* getTitleBar() const { return titleBar_.get(); }
     engine::ProgressBar* getGoldGauge() const { return goldGauge_.get(); }
     engine::BitmapLabel* getGoldLabel() const { return goldLabel_.get(); }
+    engine::Sprite* getGoldFrame() const { return goldFrame_.get(); }
     engine::ProgressBar* getPotGauge() const { return potGauge_.get(); }
     engine::Label* getPotLabel() const { return potLabel_.get(); }
     engine::Sprite* getPot() const { return pot_.get(); }
@@ -70,6 +77,9 @@ class FightUI : public engine::Layer {
     std::shared_ptr<CommonTitleBar> titleBar_;
     engine::ProgressBarPtr goldGauge_;
     engine::BitmapLabelPtr goldLabel_;
+    // The gold frame and where it rests, for the counter's shake.
+    engine::SpritePtr goldFrame_;
+    engine::Vec2 goldFrameHome_;
     engine::ProgressBarPtr potGauge_;
     engine::LabelPtr potLabel_;
     int baseline_ = 0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/action_composite.h"
+#include "engine/core/action_interval.h"
 #include "engine/core/director.h"
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
@@ -22,6 +24,9 @@
 using namespace engine;
 
 namespace {
+// Half a beat of the ready halo's pulse.
+constexpr float kHaloPulseSeconds = 0.45f;
+
 FightSceneHooks& hooks() {
     return FightSceneFacade::getInstance()->getHooks();
 }
@@ -90,12 +95,20 @@ bool JoyStickLayer::initJoyStickLayer() {
     skillButton_->setPosition(skillPosition(w));
     skillButton_->setEnabled(false);
 
+    skillHalo_ = Sprite::createWithSpriteFrameName("joyStickskillReady.png");
+    skillHalo_->setPosition(skillPosition(w));
+    skillHalo_->setVisible(false);
+    skillHalo_->runAction(RepeatForever::create(Sequence::create(
+        {ScaleTo::create(kHaloPulseSeconds, 1.1f), ScaleTo::create(kHaloPulseSeconds, 0.9f)})));
+    addChild(skillHalo_, -1);
+
     angerGauge_ = ProgressBar::create(Sprite::createWithSpriteFrameName("joyStickskillButton.png"));
     const Size button = skillButton_->getContentSize();
     angerGauge_->setPosition(button.width / 2, button.height / 2);
     angerGauge_->setMidpoint({0, 0});
     angerGauge_->setBarChangeRate({0, 1});
     angerGauge_->setPercentage(0);
+    angerGauge_->setColor(kChargingTint);
     skillButton_->addChild(angerGauge_);
     EventManager::getInstance()->addEventListener(angerGauge_.get(), [this](Node*) { skillTips(); }, false,
                                                   {1, 1}, {0, 0});
@@ -117,6 +130,7 @@ void JoyStickLayer::onEnter() {
 void JoyStickLayer::update(float) {
     updateAnger();
     updateGating();
+    showSkillReadiness();
     applyDesktopControls();
     static const std::string kStatus = notification::kJoyStickStatus;
     if (const std::optional<JoyStickCommand> command = currentCommand()) {
@@ -126,13 +140,16 @@ void JoyStickLayer::update(float) {
 
 void JoyStickLayer::updateAnger() {
     FightManager* fight = FightManager::getInstance();
-    if (fight->enoughAnger()) {
-        skillButton_->setEnabled(true);
-        angerGauge_->setPercentage(100);
-    } else {
-        skillButton_->setEnabled(false);
-        angerGauge_->setPercentage(fight->getAnger() * 100);
-    }
+    const bool ready = fight->enoughAnger();
+    skillButton_->setEnabled(ready);
+    angerGauge_->setPercentage(ready ? 100 : fight->getAnger() * 100);
+}
+
+void JoyStickLayer::showSkillReadiness() {
+    // Whatever enabled the button (the anger, or the tutorial's skill step), it now invites a press.
+    const bool ready = skillButton_->isEnabled();
+    angerGauge_->setColor(ready ? kReadyTint : kChargingTint);
+    skillHalo_->setVisible(ready);
 }
 
 void JoyStickLayer::updateGating() {

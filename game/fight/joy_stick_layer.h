@@ -13,6 +13,7 @@
 #include "engine/core/layer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/progress_bar.h"
+#include "engine/widgets/sprite.h"
 #include "game/data/joy_stick_command.h"
 #include "game/fight/desktop_controls.h"
 #include "game/fight/virtual_joystick.h"
@@ -23,6 +24,10 @@ class JoyStickLayer : public engine::Layer {
     // The multiplier of the stick velocity that the state is computed from.
     static constexpr float kStickScale = 50;
     static constexpr const char* kSkillTip = "击杀技能兵能获得怒气，怒气存满时，点击这里就可以释放技能";
+    // The anger gauge's tint while the skill charges: the lit face it uncovers stays dim until the skill is
+    // ready, when the gauge shows it in full colour and the halo pulses around the button.
+    static constexpr engine::Color3B kChargingTint{120, 130, 160};
+    static constexpr engine::Color3B kReadyTint{255, 255, 255};
 
     // Loads assets::kJoyStickSheet and builds the controls.
     static std::shared_ptr<JoyStickLayer> create() { return make<JoyStickLayer>(); }
@@ -51,12 +56,16 @@ class JoyStickLayer : public engine::Layer {
     engine::Button* getAttackButton() const { return attackButton_.get(); }
     engine::Button* getSkillButton() const { return skillButton_.get(); }
     engine::ProgressBar* getAngerGauge() const { return angerGauge_.get(); }
+    // The pulsing halo behind the skill button, shown only while the skill is ready.
+    engine::Sprite* getSkillHalo() const { return skillHalo_.get(); }
     engine::Vec2 getLastStickVector() const { return lastStick_; }
 
   private:
     bool initJoyStickLayer();
     void updateAnger();
     void updateGating();
+    // The gauge's tint and the halo from whether the skill button is enabled.
+    void showSkillReadiness();
     // Applies the held keys and pad to the stick and the buttons (nothing while the fight is paused).
     void applyDesktopControls();
     // The command of this frame, or nothing when nothing is to be posted.
@@ -67,6 +76,7 @@ class JoyStickLayer : public engine::Layer {
     std::shared_ptr<VirtualJoystickSkin> skin_;
     engine::Vec2 lastStick_;
     engine::ProgressBarPtr angerGauge_;
+    engine::SpritePtr skillHalo_;
 
     DesktopControls controls_;
     // Whether the keys or pad currently point the stick or hold a button.

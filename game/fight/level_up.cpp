@@ -1,6 +1,7 @@
 // The title level-up pop-up.
 #include "game/fight/level_up.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/notification_center.h"
@@ -17,6 +18,11 @@
 #include "game/rules/animate_manager.h"
 
 using namespace engine;
+
+namespace {
+// Dark ink on the pop-up's parchment.
+constexpr Color3B kInk{60, 36, 20};
+}  // namespace
 
 bool LevelUp::initContent() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
@@ -39,6 +45,21 @@ bool LevelUp::initContent() {
     amount->setAnchorPoint({0, 0.5f});
     amount->setPosition(30, -30);
     addChild(amount);
+    // The number alone does not say it is gold, nor what was won: the unit follows it, and the new title
+    // stands under it.
+    auto unit = Label::create(kGoldUnit, "", 26);
+    unit->setColor(kInk);
+    unit->setAnchorPoint({0, 0.5f});
+    unit->setPosition(30 + amount->getContentSize().width + 8, -30);
+    addChild(unit);
+
+    char line[128];
+    std::snprintf(line, sizeof line, kTitleLineFormat,
+                  TitleRule::getInstance()->getTitleNameByLevel(level_).c_str(), level_);
+    titleLine_ = Label::create(line, "", 30);
+    titleLine_->setColor(kInk);
+    titleLine_->setPosition(0, -100);
+    addChild(titleLine_);
     return true;
 }
 

@@ -1,11 +1,12 @@
-// The title level-up pop-up: pays the new level's upgrade reward at once, shows it with a coin, pops in at
-// the window centre and goes; when it leaves it announces the battlefield the new level opens, if there is
-// one.
+// The title level-up pop-up: pays the new level's upgrade reward at once, shows it with a coin as gold, names
+// the new title and its level, pops in at the window centre and goes; when it leaves it announces the
+// battlefield the new level opens, if there is one.
 #pragma once
 
 #include <memory>
 
 #include "engine/core/layer.h"
+#include "engine/widgets/label.h"
 
 class LevelUp : public engine::Layer {
   public:
@@ -22,8 +23,14 @@ class LevelUp : public engine::Layer {
 
     int getLevel() const { return level_; }
     int getReward() const { return reward_; }
+    // The line naming the new title, "新爵位：%s  Lv%d".
+    engine::Label* getTitleLine() const { return titleLine_.get(); }
+
+    static constexpr const char* kTitleLineFormat = "新爵位：%s  Lv%d";
+    static constexpr const char* kGoldUnit = "元宝";
 
   private:
     int level_;
     int reward_ = 0;
+    engine::LabelPtr titleLine_;
 };

@@ -7,11 +7,13 @@
 #include "engine/core/action_ease.h"
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
+#include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/widgets/bitmap_label.h"
 #include "engine/widgets/sprite.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
+#include "game/data/notification_names.h"
 #include "game/fight/money_layer.h"
 #include "game/platform/sound_manager.h"
 #include "game/ui/scene_manager.h"
@@ -119,6 +121,31 @@ void MoneyLayerManager::createMoney(int amount, Vec2 point) {
     SceneManager::getInstance()->addToCurrentScene(container, Child_popup);
 }
 
+void MoneyLayerManager::showLossAt(Vec2 point, int amount) {
+    if (amount < 1) return;
+    auto container = Node::create();
+    container->setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
+    const Vec2 start = point + kLossOverWarrior;
+
+    // The coin jumps off the warrior's shoulder and drops out of sight behind it.
+    auto coin = Sprite::createWithSpriteFrameName(getImage(amount));
+    coin->setPosition(start + Vec2(0, -40));
+    container->addChild(coin);
+    coin->runAction(Spawn::create({Sequence::create({EaseOut::create(MoveBy::create(0.3f, {40, 50}), 2),
+                                                     EaseIn::create(MoveBy::create(0.6f, {40, -160}), 2)}),
+                                   Sequence::create({DelayTime::create(0.5f), FadeOut::create(0.4f)})}));
+
+    auto label = BitmapLabel::create(signedAmount("-%d", amount), assets::kGoldFont);
+    label->setPosition(start);
+    label->setColor(colors::red);
+    label->setScale(kLossLabelScale);
+    container->addChild(label);
+    label->runAction(Spawn::create({EaseOut::create(MoveBy::create(1.2f, {0, 80}), 1.5f),
+                                    Sequence::create({DelayTime::create(0.6f), FadeOut::create(0.6f)})}));
+    container->runAction(Sequence::create({DelayTime::create(1.25f), RemoveSelf::create()}));
+    SceneManager::getInstance()->addToCurrentScene(container, Child_popup);
+}
+
 void MoneyLayerManager::createReduceMoney(int amount) {
     auto container = Node::create();
     container->setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
@@ -132,10 +159,12 @@ void MoneyLayerManager::createReduceMoney(int amount) {
     label->setAnchorPoint({1, 0.5f});
     label->setPosition(kLossPlace);
     label->setColor(colors::red);
+    label->setScale(kLossLabelScale);
     container->addChild(label);
     label->runAction(FadeOut::create(1.2f));
 
     container->runAction(
         Sequence::create({EaseOut::create(MoveBy::create(1.2f, {0, 100}), 1.5f), RemoveSelf::create()}));
     SceneManager::getInstance()->addToCurrentScene(container, Child_popup);
+    NotificationCenter::getInstance()->post(notification::kLoseMoney);
 }

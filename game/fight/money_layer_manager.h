@@ -27,8 +27,17 @@ class MoneyLayerManager : public Singleton<MoneyLayerManager> {
     void showMoney(engine::Vec2 point, int amount);
     // A reward coin and "+n" label rising from point (relative to the window centre) on the pop-up layer.
     void createMoney(int amount, engine::Vec2 point);
-    // The red "-n" loss label by the gold counter, on the pop-up layer.
+    // The red "-n" loss label by the gold counter, on the pop-up layer; the counter flinches with it
+    // (notification::kLoseMoney).
     void createReduceMoney(int amount);
+    // The gold a blow takes, shown where it was taken: a red "-n" over the warrior at point (map
+    // coordinates) and a coin knocked out of it that falls away; nothing for n < 1.
+    void showLossAt(engine::Vec2 point, int amount);
+
+    // How much larger than a gain's label a loss label is drawn: a loss must be as easy to see as a gain.
+    static constexpr float kLossLabelScale = 1.5f;
+    // Where over the warrior's feet the blow's label starts.
+    static constexpr engine::Vec2 kLossOverWarrior{0, 150};
 
     // The coin frame for an amount (loads assets::kCommonSheet).
     std::string getImage(int amount);

@@ -297,7 +297,9 @@ void BaseRole::playHurt(int gold) {
     SoundManager::getInstance()->playFightHurt();
     FightManager* fight = FightManager::getInstance();
     fight->addMoney(-gold);
-    FightSceneHooks::call(hooks().createReduceMoney, gold * fight->getCurrentRate());
+    const int lost = gold * fight->getCurrentRate();
+    FightSceneHooks::call(hooks().createReduceMoney, lost);
+    FightSceneHooks::call(hooks().showLossAt, getPosition(), lost);
 }
 
 void BaseRole::hurtComplete() {

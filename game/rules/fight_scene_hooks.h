@@ -48,9 +48,11 @@ struct FightSceneHooks : Singleton<FightSceneHooks> {
     // The chain read-out after a strike that felled soldiers.
     std::function<void(int multiple)> showCombo;
 
-    // Coin effects: a fallen soldier's coins (point in map coordinates) and the red loss label.
+    // Coin effects: a fallen soldier's coins (point in map coordinates), the red loss label by the gold
+    // counter, and the gold a blow knocks out of the warrior (point in map coordinates).
     std::function<void(engine::Vec2 point, int amount)> showMoney;
     std::function<void(int amount)> createReduceMoney;
+    std::function<void(engine::Vec2 point, int amount)> showLossAt;
 
     // Daily tasks: arm the next offer, cancel the facade's and its panel's timers, close the panel, pause or
     // resume those timers, and count a fallen soldier.

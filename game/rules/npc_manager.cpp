@@ -151,6 +151,12 @@ void NPCManager::clearField() {
     }
 }
 
+float NPCManager::leaveX(const NPC& npc) {
+    if (!npc.getNpcIsBoss()) return kLeaveX;
+    const float visibleEdge = engine::Director::getInstance()->getVisibleSize().width / 2;
+    return std::min(kLeaveX, visibleEdge + npc.getHurtRect().size.width / 2);
+}
+
 void NPCManager::updateNpcInfo() {
     FightManager* fight = FightManager::getInstance();
     for (size_t i = allNpc_.size(); i-- > 0;) {
@@ -159,7 +165,8 @@ void NPCManager::updateNpcInfo() {
         const float x = npc->getPositionX();
         const bool left = npc->getCurrentDirection() == RoleDirection::left;
         // A soldier already told to die is being booked; its fall must not be lost at the edge.
-        if (!npc->getNpcIsDead() && ((left && x <= -kLeaveX) || (!left && x >= kLeaveX))) {
+        const float edge = leaveX(*npc);
+        if (!npc->getNpcIsDead() && ((left && x <= -edge) || (!left && x >= edge))) {
             npc->removeFromParent();
             allNpc_.erase(allNpc_.begin() + static_cast<long>(i));
             if (npc->getNpcIsBoss()) {

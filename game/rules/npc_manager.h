@@ -13,6 +13,10 @@ class NPCManager : public Singleton<NPCManager> {
   public:
     // Soldiers are removed once past this x in their walking direction.
     static constexpr float kLeaveX = 720;
+    // Where a soldier leaves the field in its walking direction: kLeaveX, except that a general escapes as
+    // soon as its whole body has passed the visible edge of the window, since from there on it can be
+    // neither seen nor struck.
+    static float leaveX(const NPC& npc);
 
     // Empties both lists and clears the stop flag.
     bool init();

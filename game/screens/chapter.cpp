@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/director.h"
@@ -11,8 +12,10 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "game/data/asset_manifest.h"
+#include "game/data/game_utils.h"
 #include "game/data/notification_names.h"
 #include "game/data/scene_rule.h"
+#include "game/data/title_rule.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/guide/guide_manager.h"
 #include "game/platform/sound_manager.h"
@@ -26,6 +29,7 @@
 #include "game/ui/button_utils.h"
 #include "game/ui/common_bg.h"
 #include "game/ui/message_box_facade.h"
+#include "game/ui/tips_manager.h"
 
 using namespace engine;
 
@@ -210,7 +214,15 @@ void Chapter::startGame() {
     if (ids_.empty()) return;
     const int id = ids_[currentIndex_];
     UserData* user = UserData::getInstance();
-    if (user->getTitleLevel() < SceneRule::getInstance()->getSceneNeedLevel(id)) return;
+    const int need = SceneRule::getInstance()->getSceneNeedLevel(id);
+    if (user->getTitleLevel() < need) {
+        // The battlefield stays shut, and the player is told what opens it.
+        char text[160];
+        std::snprintf(text, sizeof text, kLockedTipFormat,
+                      TitleRule::getInstance()->getTitleNameByLevel(need).c_str(), need);
+        TipsManager::getInstance()->showTips(text, tessarind::screenPosition(startButton_.get()));
+        return;
+    }
     user->setCurrentSceneId(id);
     ChapterFacade::getInstance()->setLastSelectedIndex(currentIndex_);
     LoadingSceneFacade::getInstance()->openLoadingScene();

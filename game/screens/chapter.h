@@ -42,7 +42,8 @@ class Chapter : public engine::Layer, public engine::ScrollViewDelegate {
     bool onTouchBegan(engine::Touch* t) override;
     void onTouchEnded(engine::Touch* t) override;
 
-    // Starts the centred battlefield through the loading screen when the title level opens it.
+    // Starts the centred battlefield through the loading screen when the title level opens it; on a locked
+    // one it tips which title opens it.
     void startGame();
     // Back to warrior selection.
     void onBack();
@@ -72,6 +73,8 @@ class Chapter : public engine::Layer, public engine::ScrollViewDelegate {
     // Points a second the carousel travels when it snaps.
     static constexpr float kSnapSpeed = 2000;
     static constexpr const char* kSheet = assets::kChapterSheet.plist;
+    // The tip of the start button on a locked battlefield: the title and level that open it.
+    static constexpr const char* kLockedTipFormat = "升至「%s」(Lv%d)即可开启此关卡";
 
   private:
     // The content offset that centres the card at an index (10 left of the window centre).

@@ -8,6 +8,7 @@
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
+#include "engine/widgets/bitmap_font.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/notification_names.h"
 #include "game/data/role_rule.h"
@@ -31,7 +32,10 @@ const char* const kSkill = assets::animationName(static_cast<int>(RoleStatus::sk
 }  // namespace
 
 std::vector<std::string> CreateCharacter::getImages() {
-    std::vector<std::string> images = {assets::kCreateCharacterSheet.texture, CreateCharacterBg::kImage};
+    std::vector<std::string> images = {assets::kCreateCharacterSheet.texture, CreateCharacterBg::kImage,
+                                       assets::kCommonSheet.texture};
+    // The gold plate's number.
+    for (std::string& page : BitmapFont::pageImages(CommonMoneyBar::kFont)) images.push_back(std::move(page));
     for (int model : kCardModels) {
         images.push_back(assets::modelTexture(model, kStand));
         // A selected card plays its warrior's skill (the free ones are selected from the start).
@@ -88,6 +92,11 @@ bool CreateCharacter::initContent() {
     enterButton_->addHandler(ControlEvent::TouchUpInside, [this](Control*, ControlEvent) { startGame(); });
     addChild(enterButton_);
 
+    moneyBar_ = CommonMoneyBar::create();
+    if (!moneyBar_) return false;
+    moneyBar_->setPosition(kMoneyBarInset.x, win.height - kMoneyBarInset.y);
+    addChild(moneyBar_);
+
     RoleRule* roles = RoleRule::getInstance();
     const std::vector<int> free = roles->getFreeRolesVector();
     const std::vector<int> ids = roles->getAllRoleId();
@@ -109,6 +118,8 @@ void CreateCharacter::onEnter() {
     Layer::onEnter();
     NotificationCenter::getInstance()->addObserver(this, notification::kUnselectAllSingleCharacter,
                                                    [this](const std::string&) { unselectAll(); });
+    NotificationCenter::getInstance()->addObserver(this, notification::kUpdateMoney,
+                                                   [this](const std::string&) { moneyBar_->updateBar(); });
     SoundManager::getInstance()->playCreateCharacter();
 }
 
@@ -132,6 +143,7 @@ void CreateCharacter::onExit() {
     cards_.clear();
     enterButton_.reset();
     tint_.reset();
+    moneyBar_.reset();
 }
 
 SingleCharacter* CreateCharacter::getCard(int roleId) const {

@@ -25,6 +25,7 @@ const std::vector<std::string>& fightImages() {
                                                     assets::kJoyStickSheet.texture,
                                                     assets::particlePath(assets::kAngerParticle.texture),
                                                     assets::kBossLotterySheet.texture,
+                                                    assets::kPanelImage,
                                                     assets::kGainGoldSheet.texture,
                                                     assets::kLevelUpSheet.texture,
                                                     assets::kNewChapterSheet.texture,

@@ -161,6 +161,7 @@ void SingleCharacter::buyHandler() {
     }
     user->costCurrentMoney(cost);
     user->addRole(roleId_);
+    NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     if (buyButton_) {
         buyButton_->removeFromParent();
         buyButton_.reset();

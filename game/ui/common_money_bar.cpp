@@ -10,7 +10,7 @@ using namespace engine;
 
 bool CommonMoneyBar::initContent() {
     if (!CommonFrameBar::initContent()) return false;
-    moneyLabel_ = BitmapLabel::create("", assets::kYellowNumFont);
+    moneyLabel_ = BitmapLabel::create("", kFont);
     moneyLabel_->setPosition(textPosition());
     frame_->addChild(moneyLabel_);
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/widgets/bitmap_label.h"
+#include "game/data/asset_manifest.h"
 #include "game/ui/common_frame_bar.h"
 
 class CommonMoneyBar : public CommonFrameBar {
@@ -19,6 +20,8 @@ class CommonMoneyBar : public CommonFrameBar {
     const char* typeName() const override { return "CommonMoneyBar"; }
 
     static constexpr int kFullGold = 9999;
+    // The number's bitmap font.
+    static constexpr const char* kFont = assets::kYellowNumFont;
 
   private:
     friend class engine::Node;

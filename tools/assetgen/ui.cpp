@@ -436,7 +436,9 @@ Drawer attackButton(int state) {
     };
 }
 
-Drawer skillButton(int state) {  // 0 normal (lit), 1 highlighted, 2 grey
+// The skill button: 0 normal (lit, ready), 1 highlighted, 2 dark (not ready). The dark face sits far below
+// the lit one in brightness, so the anger gauge that uncovers the lit face reads as filling, never as ready.
+Drawer skillButton(int state) {
     return [=](cairo_t* cr, double w, double h) {
         Rgb base = state == 2 ? hex(0x5a5650) : hex(0x2a64c8);
         if (state == 1) base = shade(base, 1.4);
@@ -449,9 +451,38 @@ Drawer skillButton(int state) {  // 0 normal (lit), 1 highlighted, 2 grey
             Context c = makeContext(tmp);
             medallion("技", base)(c.get(), w, h);
         }
-        desaturate(tmp, 0.8);
+        desaturate(tmp, 0.45);
         cairo_set_source_surface(cr, tmp.get(), 0, 0);
         cairo_paint(cr);
+    };
+}
+
+// The halo around a ready skill button: a gold glow with a bright ring and short rays, drawn behind the
+// button (which covers its middle) and pulsed by the joystick layer.
+Drawer skillReadyHalo() {
+    return [](cairo_t* cr, double w, double h) {
+        const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
+        cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, r * 0.45, cx, cy, r);
+        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.93, 0.45, 1);
+        cairo_pattern_add_color_stop_rgba(glow, 0.55, 1, 0.72, 0.12, 0.75);
+        cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.55, 0.05, 0);
+        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+        cairo_set_source(cr, glow);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
+        for (int i = 0; i < 16; ++i) {
+            const double a = i * kPi / 8;
+            cairo_move_to(cr, cx + std::cos(a - 0.07) * r * 0.62, cy + std::sin(a - 0.07) * r * 0.62);
+            cairo_line_to(cr, cx + std::cos(a) * r * 0.98, cy + std::sin(a) * r * 0.98);
+            cairo_line_to(cr, cx + std::cos(a + 0.07) * r * 0.62, cy + std::sin(a + 0.07) * r * 0.62);
+            cairo_close_path(cr);
+        }
+        setColor(cr, hex(0xfff2b0, 0.85));
+        cairo_fill(cr);
+        cairo_arc(cr, cx, cy, r * 0.66, 0, 2 * kPi);
+        cairo_set_line_width(cr, 5);
+        setColor(cr, hex(0xfff6c8));
+        cairo_stroke(cr);
     };
 }
 
@@ -855,7 +886,7 @@ std::vector<UiSheet> buildSheets() {
     s.push_back({assets::kGainGoldSheet.plist,
                  {
                      {"gainGold_bg.png", 440, 300, parchment(61, 20)},
-                     {"gainGold_title.png", 320, 76, ribbon("大获全胜", kLacquer, 34)},
+                     {"gainGold_title.png", 320, 76, ribbon("喜报", kLacquer, 40)},
                      {"gainGold_label.png", 280, 64,
                       [](cairo_t* cr, double w, double h) {
                           fillRounded(cr, 0, 0, w, h, h / 2, hex(0x2a1d14, 0.75));
@@ -906,6 +937,7 @@ std::vector<UiSheet> buildSheets() {
                      {"joyStickskillButton.png", 106, 111, skillButton(0)},
                      {"joyStickskillButtonHighLight.png", 106, 111, skillButton(1)},
                      {"joyStickskillButtonGray.png", 106, 111, skillButton(2)},
+                     {"joyStickskillReady.png", 170, 170, skillReadyHalo()},
                  }});
     s.push_back({assets::kGuideSheet.plist, {{"guide_finger.png", 90, 110, finger()}}});
     s.push_back({assets::kGuideEffectSheet.plist, sequence("guide_effect", 8, 160, 80, targetFrame), true});

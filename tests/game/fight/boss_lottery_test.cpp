@@ -1,6 +1,6 @@
 // The general-kill lottery: opening pauses the fight and closing resumes it, the free first spin and the paid
-// later ones, the drawn sector's multiple on the wheel, the avatar and the notice, and the locked buttons
-// while the wheel turns.
+// later ones, the drawn sector's multiple on the wheel, its result plate, the avatar and the notice, and the
+// locked buttons while the wheel turns.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,10 +103,16 @@ TEST_F(BossLotteryTest, DrawnSectorSetsTheMultipleAvatarAndNotice) {
         SCOPED_TRACE(c.sector);
         BossLottery* wheel = openWheel(1000);
         ASSERT_NE(wheel, nullptr);
+        EXPECT_FALSE(wheel->getResultPlate()->isVisible());
         drawSector(c.sector);
         spin(wheel);
-        run(kSpinWait);
+        run(1);
+        EXPECT_FALSE(wheel->getResultPlate()->isVisible()) << "no result while the wheel turns";
+        run(kSpinWait - 1);
         EXPECT_EQ(BossLotteryFacade::getInstance()->getBossMultiple(), c.multiple);
+        // Every result, 1 included, stays on the wheel's plate.
+        EXPECT_TRUE(wheel->getResultPlate()->isVisible());
+        EXPECT_EQ(wheel->getResultLabel()->getString(), std::to_string(c.multiple) + "倍");
         EXPECT_NEAR(restAngle(wheel), std::fmod(330.0f + 60.0f * c.sector, 360.0f), 0.01f);
         BossAvatar* avatar = BossAvatarFacade::getInstance()->getAvatar(fight()->getCurrentBossId());
         ASSERT_NE(avatar, nullptr);

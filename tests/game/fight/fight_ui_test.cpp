@@ -1,14 +1,18 @@
-// The fight HUD: the rolling gold counter (its steps, a strike's cost netted with a payout), the gold gauge,
+// The fight HUD: the rolling gold counter (its steps, a strike's cost netted with a payout, its flinch at a
+// blow's loss), the gold gauge,
 // the treasure bowl's count and colour, the level-up pop-up, what the tutorial shows, and the settings bar.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/widgets/bitmap_label.h"
 #include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
 #include "game/fight/level_up.h"
+#include "game/fight/money_layer_manager.h"
+#include "game/rules/base_role.h"
 #include "tests/game/fight/input_test_support.h"
 
 using FightUITest = InputFightTest;
@@ -160,4 +164,44 @@ TEST_F(FightUITest, SettingsBarUnfoldsFoldsAndFoldsBeforeTheSettings) {
     // Unfolded again, the button that folded it shows unpressed.
     bar->showBar();
     EXPECT_FALSE(bar->getSettingsButton()->isHighlighted());
+}
+
+TEST_F(FightUITest, ASoldiersBlowShowsItsLossAtTheWarriorAndByTheCounterWhichFlinches) {
+    FightUI* ui = openHud(1000);
+    clearField();
+    director()->step(kFrame);
+    const size_t before = overlays<engine::Node>().size();
+    const engine::Vec2 frameHome = ui->getGoldFrame()->getPosition();
+    BaseRole* warrior = scene()->getRole();
+    warrior->playHurt(2);
+    const int lost = 2 * fight()->getCurrentRate();
+    EXPECT_EQ(user()->getCurrentMoney(), 1000 - lost);
+
+    // Two red labels, each larger than a gain's: one by the counter, one over the warrior.
+    const std::vector<engine::Node*> shown = overlays<engine::Node>();
+    ASSERT_EQ(shown.size(), before + 2);
+    std::vector<engine::Vec2> places;
+    for (size_t i = before; i < shown.size(); ++i) {
+        engine::BitmapLabel* label = nullptr;
+        for (const auto& child : shown[i]->getChildren()) {
+            if (auto* l = dynamic_cast<engine::BitmapLabel*>(child.get())) label = l;
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "-" + std::to_string(lost));
+        EXPECT_EQ(label->getColor(), engine::colors::red);
+        EXPECT_GT(label->getScale(), 1.0f);
+        places.push_back(label->getPosition());
+    }
+    EXPECT_EQ(places[0], MoneyLayerManager::kLossPlace);
+    EXPECT_EQ(places[1], warrior->getPosition() + MoneyLayerManager::kLossOverWarrior);
+
+    // The counter turns red and shakes, then rests white where it was, and both labels go.
+    director()->step(kFrame);
+    EXPECT_EQ(ui->getGoldLabel()->getColor(), FightUI::kLossColour);
+    EXPECT_NE(ui->getGoldFrame()->getPosition(), frameHome);
+    run(1.3f);
+    EXPECT_EQ(ui->getGoldLabel()->getColor(), engine::colors::white);
+    EXPECT_EQ(ui->getGoldFrame()->getPosition(), frameHome);
+    EXPECT_EQ(ui->getGoldLabel()->getString(), std::to_string(1000 - lost));
+    EXPECT_EQ(overlays<engine::Node>().size(), before);
 }

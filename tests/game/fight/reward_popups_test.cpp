@@ -106,6 +106,10 @@ TEST_F(FightSceneTest, LevelUpPaysAtOnceAndAnnouncesTheBattlefieldItOpens) {
         EXPECT_EQ(posts[notification::kUpdateMoney], 1);
         ASSERT_EQ(overlays<LevelUp>().size(), 1u);
         EXPECT_EQ(overlays<LevelUp>().front()->getPosition(), engine::Vec2(568, 320));
+        // It names the title won, not only the gold.
+        EXPECT_EQ(overlays<LevelUp>().front()->getTitleLine()->getString(),
+                  "新爵位：" + TitleRule::getInstance()->getTitleNameByLevel(c.level) + "  Lv" +
+                      std::to_string(c.level));
         EXPECT_TRUE(overlays<NewChapterOpen>().empty());
 
         run(2.35f);

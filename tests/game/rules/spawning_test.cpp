@@ -1,9 +1,10 @@
 // What walks onto the field: waves and their timer, skill soldiers, troop columns, and the general cycle with
-// its group draws.
+// its group draws and its escape at the visible edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/core/director.h"
 #include "tests/game/rules/fight_test_support.h"
 
 namespace {
@@ -155,6 +156,27 @@ TEST_F(SpawningTest, EscapedGeneralBringsAColumnFromGroupZeroThenComesBack) {
     calls.clear();
     check();
     EXPECT_TRUE(called("showBossAvatar:19001:0")) << "the same general's countdown restarts";
+}
+
+TEST_F(SpawningTest, AGeneralEscapesOnceItsBodyHasPassedTheVisibleEdge) {
+    fight()->enterFight();
+    clearField();
+    hitDie(0);  // the general walks left
+    fight()->createBoss();
+    NPC* boss = general();
+    ASSERT_NE(boss, nullptr);
+    boss->stopMove();
+    const float edge =
+        engine::Director::getInstance()->getVisibleSize().width / 2 + boss->getHurtRect().size.width / 2;
+    ASSERT_LT(edge, NPCManager::kLeaveX) << "the window shows less than the walk";
+    EXPECT_EQ(NPCManager::leaveX(*boss), edge);
+    boss->setPositionX(-edge + 1);
+    check();
+    EXPECT_EQ(fight()->getBossDeadStatus(), Boss_normal) << "a part of it is still in sight";
+    boss->setPositionX(-edge);
+    check();
+    EXPECT_EQ(fight()->getBossDeadStatus(), Boss_escaped);
+    EXPECT_EQ(general(), nullptr);
 }
 
 TEST_F(SpawningTest, GroupsOfTwoFollowTheListAndStartAgain) {

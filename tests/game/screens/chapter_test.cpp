@@ -1,7 +1,7 @@
 // Battlefield selection: the carousel moving by exactly one card per swipe and stopping at its ends, the card
 // sizes by distance, the start button named after the centred battlefield, locked and open cards, starting
-// a battlefield (and not a locked one), the remembered index, the gold plate, the back button, and the
-// first-visit tutorial question over the login reward.
+// a battlefield (a locked one only tips which title opens it), the remembered index, the gold plate, the back
+// button, and the first-visit tutorial question over the login reward.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +21,7 @@
 #include "game/screens/login_reward.h"
 #include "game/ui/message_box.h"
 #include "game/ui/scene_manager.h"
+#include "game/ui/tips_manager.h"
 
 using engine::Vec2;
 
@@ -134,7 +135,7 @@ TEST_F(ChapterTest, CardsBelowTheTitleLevelAreLockedWithThePlaqueOthersHaveHelp)
     }
 }
 
-TEST_F(ChapterTest, StartOpensTheLoadingScreenForAnOpenBattlefieldAndDoesNothingOnALockedOne) {
+TEST_F(ChapterTest, StartOpensTheLoadingScreenForAnOpenBattlefieldAndOnALockedOneOnlyTipsWhatOpensIt) {
     Chapter* c = open();
     swipeBy(-300);
     ASSERT_TRUE(c->getCards()[1]->isLocked());
@@ -145,6 +146,13 @@ TEST_F(ChapterTest, StartOpensTheLoadingScreenForAnOpenBattlefieldAndDoesNothing
     EXPECT_EQ(user()->getCurrentSceneId(), 0);
     EXPECT_EQ(ChapterFacade::getInstance()->getLastSelectedIndex(), 0);
     EXPECT_TRUE(overlays<MessageBox>().empty());
+    // The tip names the title that opens the battlefield.
+    ASSERT_TRUE(TipsManager::getInstance()->isShowing());
+    const int need = SceneRule::getInstance()->getSceneNeedLevel(c->getBattlefieldIds()[1]);
+    EXPECT_EQ(TipsManager::getInstance()->getCurrentTips()->getLabel()->getString(),
+              "升至「" + TitleRule::getInstance()->getTitleNameByLevel(need) + "」(Lv" +
+                  std::to_string(need) + ")即可开启此关卡");
+    run(TipsManager::kShowSeconds + 0.5f);
 
     swipeBy(300);
     const int first = c->getBattlefieldIds()[0];

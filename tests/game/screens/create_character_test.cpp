@@ -114,7 +114,7 @@ TEST_F(CreateCharacterTest, TouchingACardSelectsItAloneAndMakesItCurrent) {
     EXPECT_EQ(user()->getCurrentRoleId(), 20002);
 }
 
-TEST_F(CreateCharacterTest, BuyingPaysTheCostWhenTheGoldSufficesAndOtherwiseSaysSo) {
+TEST_F(CreateCharacterTest, BuyingPaysTheCostWhenTheGoldSufficesAndOtherwiseSaysSoWithTheGoldInSight) {
     struct Case {
         int gold;
         bool bought;
@@ -125,6 +125,8 @@ TEST_F(CreateCharacterTest, BuyingPaysTheCostWhenTheGoldSufficesAndOtherwiseSays
         user()->setRoles("20001");
         user()->setCurrentMoney(c.gold);
         CreateCharacter* screen = open();
+        // The gold is on screen before any price is asked, and follows the purchase.
+        EXPECT_EQ(screen->getMoneyBar()->getMoneyLabel()->getString(), std::to_string(c.gold));
         SingleCharacter* card = screen->getCard(20002);
         ASSERT_NE(card->getBuyButton(), nullptr);
 
@@ -136,6 +138,7 @@ TEST_F(CreateCharacterTest, BuyingPaysTheCostWhenTheGoldSufficesAndOtherwiseSays
         EXPECT_EQ(question(), nullptr);
 
         EXPECT_EQ(user()->getCurrentMoney(), c.goldAfter);
+        EXPECT_EQ(screen->getMoneyBar()->getMoneyLabel()->getString(), std::to_string(c.goldAfter));
         EXPECT_EQ(RoleRule::getInstance()->ownRole(20002), c.bought);
         EXPECT_EQ(card->getBuyButton() == nullptr, c.bought);
         if (!c.bought) {
