@@ -92,7 +92,7 @@ BENCHMARK(BM_RawPreparedUpdate);
 
 void BM_UserDataAddCurrentMoney(benchmark::State& state) {
     UserData* u = userData();
-    for (auto _ : state) u->addCurrentMoney(1);
+    for (auto _ : state) u->addCurrentMoney(1, GoldFlow::falls);
 }
 BENCHMARK(BM_UserDataAddCurrentMoney);
 
@@ -150,7 +150,7 @@ void report() {
         for (int b = 0; b < blocks; ++b) {
             rawAuto.run(perBlock, [&] { autoRaw.write(); });
             rawBare.run(perBlock, [&] { bareRaw.write(); });
-            ours.run(perBlock, [u] { u->addCurrentMoney(1); });
+            ours.run(perBlock, [u] { u->addCurrentMoney(1, GoldFlow::falls); });
         }
     }
     int restartsTight = sql->logRestarts() - restarts0;
@@ -191,7 +191,7 @@ void report() {
             next += std::chrono::microseconds(static_cast<int64_t>(kFrameBudgetUs));
             if (frame % framesPerStrike == 0) {
                 double before = paced.totalUs;
-                paced.run(writesPerStrike, [u] { u->addCurrentMoney(1); });
+                paced.run(writesPerStrike, [u] { u->addCurrentMoney(1, GoldFlow::falls); });
                 frameWrites.us.push_back(paced.totalUs - before);
                 frameWrites.totalUs += paced.totalUs - before;
             }

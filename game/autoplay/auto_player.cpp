@@ -22,7 +22,6 @@
 using namespace engine;
 
 namespace {
-constexpr Key kDirectionKeys[] = {Key::Left, Key::Right, Key::Up, Key::Down};
 // Soldiers that fall this soon after a skill goes off are credited to the skill.
 constexpr double kSkillFallSeconds = 0.5;
 
@@ -99,8 +98,22 @@ void AutoPlayer::onStrike() {
     lastTotleCost_ = fight->getTotleCost();
     ++figures_.strikes;
     if (fight->getLastHitSuccess()) ++figures_.hits;
+    if (!strikeReachedSoldier()) {
+        ++figures_.emptyStrikes;
+        figures_.spentOnEmptyStrikes += lastDrop_;
+    }
     figures_.spent += lastDrop_;
     lastDrop_ = 0;
+}
+
+bool AutoPlayer::strikeReachedSoldier() const {
+    const BaseRole* role = FightSceneFacade::getInstance()->getRole();
+    if (!role) return false;
+    const Rect strike = role->getAttackRect();
+    for (const NPCPtr& npc : NPCManager::getInstance()->getAllNpc()) {
+        if (FightManager::attackabel(npc->getHurtRect(), strike)) return true;
+    }
+    return false;
 }
 
 AutoplayFigures AutoPlayer::getFigures() const {
@@ -134,7 +147,10 @@ AutoplayFigures AutoPlayer::getFigures() const {
         f.wonByStrikes = f.wonByFallen;
     }
     f.gifts = gained - f.won;
+    // Every fall of the gold in a fight is play's: the strikes and spins counted as they came, and the blows.
     f.blows = lost - f.spent;
+    f.spent = lost;
+    f.bot = botModelName(model_);
     return f;
 }
 
@@ -246,7 +262,8 @@ bool AutoPlayer::releaseSkill(FightUI* hud, BaseRole* role, float dt) {
     }
     // A released skill keeps its anger until its effect goes off; the warrior stands still meanwhile.
     if (role->getStatus() == RoleStatus::skill) return true;
-    if (!pressable(skill)) return false;
+    const bool ready = pressable(skill);
+    if (model_ == BotModel::novice ? !novice_.wantsSkill(ready, figures_.seconds) : !ready) return false;
     releaseAll();
     setKey(Key::K, true);
     // Counting from a step's length, so the hold shows as started even on a zero step.
@@ -254,16 +271,16 @@ bool AutoPlayer::releaseSkill(FightUI* hud, BaseRole* role, float dt) {
     return true;
 }
 
-void AutoPlayer::fight(BaseRole* role) {
-    const Rect strike = role->getAttackRect();
-    const Vec2 at = role->getPosition();
+BotKeys AutoPlayer::expertKeys(const BaseRole& role) const {
+    const Rect strike = role.getAttackRect();
+    const Vec2 at = role.getPosition();
     const float halfWidth = Director::getInstance()->getVisibleSize().width / 2;
-    bool inReach = false;
+    BotKeys keys;
     const NPC* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (const NPCPtr& npc : NPCManager::getInstance()->getAllNpc()) {
         if (npc->getNpcIsDead()) continue;
-        if (FightManager::attackabel(npc->getHurtRect(), strike)) inReach = true;
+        if (FightManager::attackabel(npc->getHurtRect(), strike)) keys.attack = true;
         // Soldiers still outside the window cannot be reached yet.
         if (std::fabs(npc->getPositionX()) > halfWidth) continue;
         const Vec2 d = npc->getPosition() - at;
@@ -273,23 +290,26 @@ void AutoPlayer::fight(BaseRole* role) {
             nearest = npc.get();
         }
     }
-    setKey(Key::J, inReach);
-    if (inReach || !nearest) {
-        for (Key key : kDirectionKeys) setKey(key, false);
-        return;
-    }
+    if (keys.attack || !nearest) return keys;
     // Stand beside the soldier, facing it, so that it is inside the strike box.
     const float side = nearest->getPositionX() >= at.x ? 1.0f : -1.0f;
     const Vec2 place(nearest->getPositionX() - side * strike.size.width / 2, nearest->getPositionY());
     const float dx = place.x - at.x, dy = place.y - at.y;
-    bool right = dx > kReachX, left = dx < -kReachX;
-    const bool up = dy > kReachY, down = dy < -kReachY;
+    keys.right = dx > kReachX;
+    keys.left = dx < -kReachX;
+    keys.up = dy > kReachY;
+    keys.down = dy < -kReachY;
     // In place but facing away: one step toward the soldier turns the warrior.
-    if (!right && !left && !up && !down) (side > 0 ? right : left) = true;
-    setKey(Key::Right, right);
-    setKey(Key::Left, left);
-    setKey(Key::Up, up);
-    setKey(Key::Down, down);
+    if (!keys.right && !keys.left && !keys.up && !keys.down) (side > 0 ? keys.right : keys.left) = true;
+    return keys;
+}
+
+void AutoPlayer::holdKeys(const BotKeys& keys) {
+    setKey(Key::J, keys.attack);
+    setKey(Key::Right, keys.right);
+    setKey(Key::Left, keys.left);
+    setKey(Key::Up, keys.up);
+    setKey(Key::Down, keys.down);
 }
 
 void AutoPlayer::tick(float dt) {
@@ -305,5 +325,5 @@ void AutoPlayer::tick(float dt) {
     }
     claimOnlineReward(hud);
     if (releaseSkill(hud, role, dt)) return;
-    fight(role);
+    holdKeys(model_ == BotModel::novice ? novice_.play(*role, figures_.seconds) : expertKeys(*role));
 }

@@ -1,8 +1,9 @@
 // A bot that plays the running fight through the player's own input path: it presses and releases the
 // desktop keys (which the joystick layer turns into the same "JoyStick_status" states a player's controls
-// produce) and taps buttons through the touch dispatcher. It walks toward the nearest soldier, holds attack
-// while one is in reach, releases the skill when it is ready, spins the general-kill lottery once and closes
-// it, and claims the online reward. It counts what happened in AutoplayFigures.
+// produce) and taps buttons through the touch dispatcher. The expert walks toward the nearest soldier, holds
+// attack while one is in reach and releases the skill when it is ready; the novice fights as NovicePlay
+// describes. Both spin the general-kill lottery once and close it, and claim the online reward. It counts
+// what happened in AutoplayFigures.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,8 @@
 #include "engine/core/geometry.h"
 #include "engine/core/input_listener.h"
 #include "game/autoplay/autoplay_figures.h"
+#include "game/autoplay/bot_model.h"
+#include "game/autoplay/novice_play.h"
 
 class BaseRole;
 class BossLottery;
@@ -28,7 +31,7 @@ class AutoPlayer {
     // The touch id the bot's taps use, apart from the mouse (0) and fingers (1, 2, …).
     static constexpr int kTouchId = 1000;
 
-    AutoPlayer() = default;
+    explicit AutoPlayer(BotModel model = BotModel::expert) : model_(model) {}
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -47,6 +50,8 @@ class AutoPlayer {
   private:
     void onMoney();
     void onStrike();
+    // Whether the strike just resolved had a soldier, living or falling, in its box.
+    bool strikeReachedSoldier() const;
     void countFallen();
     // Presses or releases a key, sending only changes.
     void setKey(engine::Key key, bool down);
@@ -58,8 +63,12 @@ class AutoPlayer {
     void claimOnlineReward(FightUI* hud);
     // Holds the skill key while the skill is ready; true while doing so.
     bool releaseSkill(FightUI* hud, BaseRole* role, float dt);
-    void fight(BaseRole* role);
+    // The expert's keys: toward the nearest soldier, attack while one is in reach.
+    BotKeys expertKeys(const BaseRole& role) const;
+    void holdKeys(const BotKeys& keys);
 
+    const BotModel model_;
+    NovicePlay novice_;
     bool started_ = false;
     std::set<engine::Key> held_;
     AutoplayFigures figures_;

@@ -15,6 +15,10 @@ double AutoplayFigures::rtp() const {
     return ratio(won, spent);
 }
 
+double AutoplayFigures::stakeRtp() const {
+    return ratio(won, spent - blows);
+}
+
 double AutoplayFigures::fightRtp() const {
     return ratio(wonByFallen, spent);
 }
@@ -37,15 +41,19 @@ std::string AutoplayFigures::line() const {
 
 std::string AutoplayFigures::json() const {
     const nlohmann::ordered_json j = {
+        {"bot", bot},
         {"battlefield", battlefield},
         {"seconds", seconds},
         {"strikes", strikes},
         {"hits", hits},
+        {"empty_strikes", emptyStrikes},
+        {"spent_on_empty_strikes", spentOnEmptyStrikes},
         {"kills", kills},
         {"generals", generals},
         {"spent", spent},
         {"won", won},
         {"rtp", rtp()},
+        {"stake_rtp", stakeRtp()},
         {"spent_on_spins", spentOnSpins},
         {"won_by_fallen", wonByFallen},
         {"fight_rtp", fightRtp()},

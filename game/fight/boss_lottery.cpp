@@ -146,7 +146,7 @@ void BossLottery::btnHandler() {
     UserData* user = UserData::getInstance();
     if (spins_ > 1) {
         if (cost >= user->getCurrentMoney()) return;
-        user->costCurrentMoney(cost);
+        user->costCurrentMoney(cost, GoldFlow::spins);
         MoneyLayerManager::getInstance()->createReduceMoney(cost);
     }
     NotificationCenter::getInstance()->post(notification::kUpdateMoney);

@@ -139,7 +139,7 @@ void FightScene::handselGold() {
         return;
     }
     // Straight into the record: a hand-out is no gain of the fight.
-    user->addCurrentMoney(kHandselGold);
+    user->addCurrentMoney(kHandselGold, GoldFlow::handout);
     NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     // Its reward coin rises above the gold counter and flies into it, as every payout shows.
     MoneyLayerManager::getInstance()->createMoney(kHandselGold,

@@ -20,7 +20,7 @@ bool GoldPot::initContent() {
 
     UserData* user = UserData::getInstance();
     user->setPotGold(0);
-    user->addCurrentMoney(winnings_);
+    user->addCurrentMoney(winnings_, GoldFlow::bowl);
     NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     NotificationCenter::getInstance()->post(notification::kUpdatePot);
     return true;

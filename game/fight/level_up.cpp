@@ -35,7 +35,7 @@ bool LevelUp::initContent() {
     bg->addChild(title);
 
     reward_ = TitleRule::getInstance()->getTitleUpgradeReward(level_);
-    UserData::getInstance()->addCurrentMoney(reward_);
+    UserData::getInstance()->addCurrentMoney(reward_, GoldFlow::titleReward);
     NotificationCenter::getInstance()->post(notification::kUpdateMoney);
 
     auto coin = Sprite::createWithSpriteFrameName("common_money_10.png");

@@ -125,7 +125,7 @@ void OnlineReward::receiveHandler() {
         user->setLastReceiveOnlineRewardTime(TimeManager::getInstance()->getSystemTimeM());
         updateBar();
         updateTime();
-        user->addCurrentMoney(reward_);
+        user->addCurrentMoney(reward_, GoldFlow::onlineReward);
         NotificationCenter::getInstance()->post(notification::kUpdateMoney);
         MoneyLayerManager::getInstance()->createMoney(reward_, getPosition());
     } else {

@@ -204,7 +204,7 @@ void Task::showTimes() {
         const Vec2 screen =
             convertToWorldSpace(bg_->getPosition()) - GameUtils::getInstance()->getWindowsCenterPosition();
         MoneyLayerManager::getInstance()->createMoney(reward_, screen);
-        UserData::getInstance()->addCurrentMoney(reward_);
+        UserData::getInstance()->addCurrentMoney(reward_, GoldFlow::taskReward);
         NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     }
     bg_->runAction(Sequence::create({OrbitCamera::create(1, 0.2f, 0, 0, 360, 0, 0), DelayTime::create(3),

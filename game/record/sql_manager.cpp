@@ -1,5 +1,6 @@
 // The SQLite record store, with prepared statements, WAL and a background checkpoint.
 #include "game/record/sql_manager.h"
+#include "game/record/gold_ledger.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -58,6 +59,8 @@ void SQLManager::initFieldInfo() {
         {"anger", "int", "0"},
         {"loginCount", "int", "0"},
     };
+    // The gold account, one sum a flow, started at 0 on records that predate it.
+    for (GoldFlow flow : kGoldFlows) columns_.push_back({goldFlowColumn(flow), "bigint", "0"});
     index_.clear();
     for (size_t i = 0; i < columns_.size(); ++i) index_[columns_[i].name] = static_cast<int>(i);
 }

@@ -151,15 +151,24 @@ void UserData::setCurrentMoney(int v) {
     gold_ = v;
     guarded("gold", v);
 }
-void UserData::addCurrentMoney(int delta) {
+void UserData::addCurrentMoney(int delta, GoldFlow flow) {
+    const int before = gold_;
     gold_ = saturatingAdd(gold_, delta);
     guarded("gold", gold_);
+    book(flow, static_cast<int64_t>(gold_) - before);
 }
-void UserData::costCurrentMoney(int amount) {
+void UserData::costCurrentMoney(int amount, GoldFlow flow) {
+    const int before = gold_;
     gold_ = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(gold_) - amount, 0, INT_MAX));
+    book(flow, static_cast<int64_t>(before) - gold_);
     if (isGuiding()) return;
     store()->save("gold", gold_);
     addPotGold(amount);
+}
+void UserData::book(GoldFlow flow, int64_t amount) {
+    if (amount == 0) return;
+    ledger_[flow] += amount;
+    guarded(goldFlowColumn(flow), ledger_[flow]);
 }
 
 void UserData::setCurrentIntegral(int v) {
@@ -264,4 +273,6 @@ void UserData::reloadData() {
     receiveTaskTime_ = StringUtils::stringToInt64(s->getValue("receiveTaskTime"));
     anger_ = s->getValueInt("anger");
     loginCount_ = s->getValueInt("loginCount");
+    for (GoldFlow flow : kGoldFlows)
+        ledger_[flow] = StringUtils::stringToInt64(s->getValue(goldFlowColumn(flow)));
 }

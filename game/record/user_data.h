@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/data/singleton.h"
+#include "game/record/gold_ledger.h"
 
 class UserData : public Singleton<UserData> {
   public:
@@ -64,11 +65,15 @@ class UserData : public Singleton<UserData> {
     void setCurrentSceneId(int v) { currentSceneId_ = v; }
 
     int getCurrentMoney() const { return gold_; }
+    // Sets the gold without booking it anywhere (a new record's start, the tutorial's practice gold).
     void setCurrentMoney(int v);
-    void addCurrentMoney(int delta);
-    // gold −= amount (never below 0); outside the tutorial writes gold and feeds the whole amount to the
-    // bowl.
-    void costCurrentMoney(int amount);
+    // gold += delta, booked to the flow it came from.
+    void addCurrentMoney(int delta, GoldFlow flow);
+    // gold −= amount (never below 0), the gold actually taken booked to the flow; outside the tutorial
+    // writes gold and feeds the whole amount to the bowl.
+    void costCurrentMoney(int amount, GoldFlow flow);
+    // Where the gold came from and went, as the record sums it.
+    const GoldLedger& getGoldLedger() const { return ledger_; }
     int getCurrentIntegral() const { return integral_; }
     // Also derives the title level and the upgrade integral (always, tutorial or not).
     void setCurrentIntegral(int v);
@@ -93,6 +98,7 @@ class UserData : public Singleton<UserData> {
     void guarded(const char* column, int value);
     void guarded(const char* column, int64_t value);
     void guardedText(const char* column, const std::string& value);
+    void book(GoldFlow flow, int64_t amount);
 
     int gold_ = 0, integral_ = 0, killBossNum_ = 0, totleCost_ = 0, totleGain_ = 0, titleLevel_ = 0,
         upgradeIntegral_ = 0;
@@ -100,5 +106,6 @@ class UserData : public Singleton<UserData> {
     int continuousDay_ = 0, skillNum_ = 0, wheelTimes_ = 0, finishChapterTimes_ = 0, potGold_ = 0,
         onlineRewardTimes_ = 0, taskCount_ = 0, anger_ = 0, loginCount_ = 0;
     std::string roles_, chapterStatus_;
+    GoldLedger ledger_;
     int currentRoleId_ = 0, currentSceneId_ = 0;
 };

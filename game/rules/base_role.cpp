@@ -296,7 +296,7 @@ void BaseRole::playHurt(int gold) {
                                          CallFunc::create([this] { hurtComplete(); })}));
     SoundManager::getInstance()->playFightHurt();
     FightManager* fight = FightManager::getInstance();
-    fight->addMoney(-gold);
+    fight->addMoney(-gold, GoldFlow::blows);
     const int lost = gold * fight->getCurrentRate();
     FightSceneHooks::call(hooks().createReduceMoney, lost);
     FightSceneHooks::call(hooks().showLossAt, getPosition(), lost);

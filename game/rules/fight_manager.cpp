@@ -315,7 +315,7 @@ void FightManager::roleAttack_new(int multiple) {
         }
     }
 
-    addMoney(-attackCost * attackMultiple);
+    addMoney(-attackCost * attackMultiple, GoldFlow::strikes);
     totleCost += attackCost * currentRate;
     user()->setTotleCost(totleCost);
     post(notification::kUpdateMoney);
@@ -332,14 +332,14 @@ bool FightManager::enoughMoneyForStroke() const {
     return user()->getCurrentMoney() >= attackCost * currentRate;
 }
 
-void FightManager::addMoney(int amount) {
+void FightManager::addMoney(int amount, GoldFlow flow) {
     amount *= currentRate;
     if (amount <= 0) {
-        user()->costCurrentMoney(-amount);
+        user()->costCurrentMoney(-amount, flow);
     } else {
         totleGain += amount;
         user()->setTotleGain(totleGain);
-        user()->addCurrentMoney(amount);
+        user()->addCurrentMoney(amount, flow);
     }
     post(notification::kUpdateMoney);
 }

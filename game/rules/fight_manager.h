@@ -9,6 +9,7 @@
 
 #include "engine/core/geometry.h"
 #include "game/data/singleton.h"
+#include "game/record/gold_ledger.h"
 #include "game/rules/boss_status.h"
 
 class BaseRole;
@@ -71,8 +72,8 @@ class FightManager : public Singleton<FightManager> {
     // Whether the gold covers the first stroke of a chain at the battlefield's rate (what the attack button
     // offers).
     bool enoughMoneyForStroke() const;
-    // Credits (amount > 0) or charges (amount ≤ 0) amount × the battlefield rate.
-    void addMoney(int amount);
+    // Credits (amount > 0) or charges (amount ≤ 0) amount × the battlefield rate, booked to the flow.
+    void addMoney(int amount, GoldFlow flow);
     void addIntegral(int amount);
     void addAnger(int amount);
     // Anger over the warrior's skill cost; 1 or more means the skill is ready.

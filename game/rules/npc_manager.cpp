@@ -126,7 +126,7 @@ void NPCManager::removeNpcHandler() {
         if (npc->getNpcIsBoss()) FightSceneHooks::call(hooks().setBossMultiple, 1);
     }
     FightManager* fight = FightManager::getInstance();
-    fight->addMoney(money * fight->getAttackMultiple());
+    fight->addMoney(money * fight->getAttackMultiple(), GoldFlow::falls);
     fight->addIntegral(integral);
 }
 

@@ -89,6 +89,8 @@ bool GameSet::initContent() {
     musicSlider_ = createSlider(kMusicKey, {260, 250});
     soundSlider_ = createSlider(kSoundKey, {260, 200});
     if (!musicSlider_ || !soundSlider_) return false;
+    volumePage_ = {inner.get(), musicLabel.get(), soundLabel.get(), musicSlider_.get(), soundSlider_.get()};
+    if (!addAccountPage()) return false;
     musicSlider_->addHandler(ControlEvent::ValueChanged, [this](Control* c, ControlEvent e) {
         musicCallBack(static_cast<Slider*>(c), e);
     });
@@ -108,6 +110,31 @@ bool GameSet::initContent() {
         producerBtn_ = addRoundButton("set_develep.png", {83, 92}, 380, &GameSet::btn4Handler);
     }
     return guideBtn_ && contactBtn_ && producerBtn_;
+}
+
+bool GameSet::addAccountPage() {
+    const Size bg = background_->getContentSize();
+    accountPage_ = GoldAccountPage::create();
+    if (!accountPage_) return false;
+    // Over the volume page, between the title plate and the round buttons.
+    accountPage_->setPosition(bg.width / 2, bg.height / 2 + 27);
+    accountPage_->setVisible(false);
+    background_->addChild(accountPage_);
+    accountBtn_ = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", Size(88, 36),
+                                                           kAccountTabText, 20, {255, 240, 200});
+    if (!accountBtn_) return false;
+    accountBtn_->setPosition(62, bg.height - 20);
+    accountBtn_->addHandler(ControlEvent::TouchUpInside,
+                            [this](Control*, ControlEvent) { showAccount(!isShowingAccount()); });
+    background_->addChild(accountBtn_);
+    return true;
+}
+
+void GameSet::showAccount(bool shown) {
+    if (shown) accountPage_->refresh();
+    accountPage_->setVisible(shown);
+    for (Node* node : volumePage_) node->setVisible(!shown);
+    ButtonUtils::getInstance()->setButtonTitle(accountBtn_.get(), shown ? kVolumeTabText : kAccountTabText);
 }
 
 SliderPtr GameSet::createSlider(const char* key, Vec2 position) {
@@ -152,6 +179,7 @@ void GameSet::onExit() {
     Layer::onExit();
     removeAllChildren();
     background_ = nullptr;
+    volumePage_.clear();
     SettingsStore::getInstance()->flush();
 }
 

@@ -1,15 +1,18 @@
 // The settings panel: music and effect volume sliders that write the settings store and change the volume at
 // once, and a row of round buttons (replay the tutorial, the encyclopedia inside a fight, contact, credits).
+// A tab in its upper left corner turns the volume page into the page of the player's gold account and back.
 // It is modal: it claims every touch that its own widgets do not take.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/layer.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/guide_step.h"
+#include "game/screens/gold_account_page.h"
 
 class GameSet : public engine::Layer {
   public:
@@ -40,6 +43,10 @@ class GameSet : public engine::Layer {
     void btn3Handler();
     void btn4Handler();
 
+    // Shows the gold account page (brought up to date) in place of the volume page, or the volume page again.
+    void showAccount(bool shown);
+    bool isShowingAccount() const { return accountPage_ && accountPage_->isVisible(); }
+
     bool isInFight() const { return inFight_; }
     engine::Slider* getMusicSlider() const { return musicSlider_.get(); }
     engine::Slider* getSoundSlider() const { return soundSlider_.get(); }
@@ -48,6 +55,10 @@ class GameSet : public engine::Layer {
     engine::Button* getWikiButton() const { return wikiBtn_.get(); }
     engine::Button* getContactButton() const { return contactBtn_.get(); }
     engine::Button* getProducerButton() const { return producerBtn_.get(); }
+    engine::Button* getAccountButton() const { return accountBtn_.get(); }
+    GoldAccountPage* getAccountPage() const { return accountPage_.get(); }
+    static constexpr const char* kAccountTabText = "账目";
+    static constexpr const char* kVolumeTabText = "音量";
 
     static constexpr const char* kSheet = assets::kGameSetSheet.plist;
     static constexpr const char* kMusicKey = "gameSetMusicVolume";
@@ -58,9 +69,14 @@ class GameSet : public engine::Layer {
     engine::SliderPtr createSlider(const char* key, engine::Vec2 position);
     engine::ButtonPtr addRoundButton(const char* frame, engine::Size size, float x,
                                      void (GameSet::*handler)());
+    // The account page, hidden, and the tab that switches to it.
+    bool addAccountPage();
 
     bool inFight_ = false;
     engine::Node* background_ = nullptr;
     engine::SliderPtr musicSlider_, soundSlider_;
-    engine::ButtonPtr closeBtn_, guideBtn_, wikiBtn_, contactBtn_, producerBtn_;
+    engine::ButtonPtr closeBtn_, guideBtn_, wikiBtn_, contactBtn_, producerBtn_, accountBtn_;
+    std::shared_ptr<GoldAccountPage> accountPage_;
+    // The volume page's panel, labels and sliders, hidden while the account shows.
+    std::vector<engine::Node*> volumePage_;
 };

@@ -87,7 +87,7 @@ void LoginReward::receiveReward() {
     removeFromParent();
 
     UserData* user = UserData::getInstance();
-    user->addCurrentMoney(amount);
+    user->addCurrentMoney(amount, GoldFlow::loginReward);
     NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     TimeManager* time = TimeManager::getInstance();
     const int64_t now = time->getSystemTimeM();

@@ -159,7 +159,7 @@ void SingleCharacter::buyHandler() {
         NoticeBoxFacade::getInstance()->showNoticeBox("元宝不足", nullptr, "确定");
         return;
     }
-    user->costCurrentMoney(cost);
+    user->costCurrentMoney(cost, GoldFlow::purchases);
     user->addRole(roleId_);
     NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     if (buyButton_) {

@@ -100,6 +100,8 @@ const std::vector<OptionSpec>& optionTable() {
         {"--autoplay", "S",
          "a bot plays the fight (40001 unless --fight) for S game seconds and prints its figures",
          seconds(&Options::autoplay)},
+        {"--bot", "NAME", "how the autoplay bot plays: expert (default) or novice, as a new player does",
+         [](Options& o, const char* v) { return (o.bot = botModelByName(v)).has_value(); }},
         {"--report", "FILE", "also write the autoplay figures to FILE as JSON", text(&Options::report)},
         {"--title", "N", "the autoplay starts at title level N (its integral set to that level's threshold)",
          id(&Options::title)},
@@ -162,6 +164,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     }
     if (o.role != 0 && o.fight == 0) {
         std::fprintf(stderr, "%s: --role needs --fight\n", argv[0]);
+        return std::nullopt;
+    }
+    if (o.bot && o.autoplay < 0) {
+        std::fprintf(stderr, "%s: --bot needs --autoplay\n", argv[0]);
         return std::nullopt;
     }
     if (!o.report.empty() && o.autoplay < 0) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "game/autoplay/bot_model.h"
+
 // The battlefield the autoplay bot plays when no --fight is given.
 inline constexpr int kAutoplayBattlefield = 40001;
 
@@ -24,12 +26,13 @@ struct Options {
     std::string dataDir;
     std::string logFile;
     std::optional<std::string> serverUrl;  // stored as the version check's server configuration address
-    int fight = 0;         // battlefield to open directly (developer switch); 0: the normal start
-    int role = 0;          // warrior of that fight; 0: the current or first free one
-    double autoplay = -1;  // game seconds the autoplay bot plays; negative: no bot
-    std::string report;    // JSON file for the autoplay figures
-    int title = 0;         // title level the autoplay's record starts at; 0: as the record has it
-    int gold = 0;          // gold the autoplay's record starts with; 0: as the record has it
+    int fight = 0;                // battlefield to open directly (developer switch); 0: the normal start
+    int role = 0;                 // warrior of that fight; 0: the current or first free one
+    double autoplay = -1;         // game seconds the autoplay bot plays; negative: no bot
+    std::optional<BotModel> bot;  // how the bot plays; nothing: the expert
+    std::string report;           // JSON file for the autoplay figures
+    int title = 0;                // title level the autoplay's record starts at; 0: as the record has it
+    int gold = 0;                 // gold the autoplay's record starts with; 0: as the record has it
     // Each game minute the autoplay checks the soak's invariants in-process (soldiers on stage, gold, bowl).
     bool checkInvariants = false;
     // Prints the player's lifetime statistics from the record and exits, without starting the game.

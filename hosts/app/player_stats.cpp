@@ -62,18 +62,46 @@ struct FolderCloser {
         if (fd >= 0) ::close(fd);
     }
 };
+// The gold account's columns the record holds; a record from before the account lacks them until the game
+// next opens it, and reads as all 0.
+bool readGoldLedger(sqlite3* db, GoldLedger& ledger, std::string& error) {
+    for (GoldFlow flow : kGoldFlows) {
+        sqlite3_stmt* raw = nullptr;
+        // Column names come from the fixed list of flows, never from outside.
+        const std::string sql =
+            std::string("SELECT ") + goldFlowColumn(flow) + " FROM roleTable WHERE ID = 1";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+            if (std::string(sqlite3_errmsg(db)).find("no such column") != std::string::npos) continue;
+            error = std::string("not a readable record: ") + sqlite3_errmsg(db);
+            return false;
+        }
+        std::unique_ptr<sqlite3_stmt, StatementFinalizer> stmt(raw);
+        if (sqlite3_step(stmt.get()) == SQLITE_ROW) ledger[flow] = sqlite3_column_int64(stmt.get(), 0);
+    }
+    return true;
+}
 }  // namespace
 
-double PlayerStats::returnOfPlay() const {
-    return totleCost > 0 ? static_cast<double>(totleGain) / static_cast<double>(totleCost) : 0;
-}
-
 std::string PlayerStats::text() const {
+    const GoldLedger& l = ledger;
+    const auto n = [&l](GoldFlow flow) { return static_cast<long long>(l[flow]); };
+    char account[768];
+    std::snprintf(
+        account, sizeof account,
+        "gold taken by play: %lld (strikes %lld, soldiers' blows %lld, lottery spins %lld)\n"
+        "gold paid by play: %lld (fallen soldiers %lld, treasure bowl %lld)\n"
+        "return: %.4f\n"
+        "gifts: %lld (login rewards %lld, online rewards %lld, daily tasks %lld, title rewards %lld, "
+        "hand-outs %lld)\n"
+        "warriors bought: %lld\n",
+        static_cast<long long>(l.takenByPlay()), n(GoldFlow::strikes), n(GoldFlow::blows), n(GoldFlow::spins),
+        static_cast<long long>(l.paidByPlay()), n(GoldFlow::falls), n(GoldFlow::bowl), returnOfPlay(),
+        static_cast<long long>(l.gifts()), n(GoldFlow::loginReward), n(GoldFlow::onlineReward),
+        n(GoldFlow::taskReward), n(GoldFlow::titleReward), n(GoldFlow::handout), n(GoldFlow::purchases));
     char out[640];
     std::snprintf(out, sizeof out,
-                  "gold staked (lifetime): %lld\n"
-                  "gold won (lifetime): %lld\n"
-                  "return: %.4f\n"
+                  "strike stakes at chain place 1 (lifetime): %lld\n"
+                  "gold won by fallen soldiers (lifetime): %lld\n"
                   "gold: %lld\n"
                   "title: %d\n"
                   "integral: %lld\n"
@@ -82,21 +110,32 @@ std::string PlayerStats::text() const {
                   "treasure bowl: %lld\n"
                   "login streak (days): %d\n"
                   "battlefield selection visits: %d\n",
-                  static_cast<long long>(totleCost), static_cast<long long>(totleGain), returnOfPlay(),
+                  static_cast<long long>(totleCost), static_cast<long long>(totleGain),
                   static_cast<long long>(gold), titleLevel, static_cast<long long>(integral), wheelTimes,
                   completions, static_cast<long long>(potGold), loginStreak, visits);
-    return out;
+    return std::string(account) + out;
 }
 
 std::string PlayerStats::json() const {
-    const nlohmann::ordered_json j = {
-        {"totleCost", totleCost},   {"totleGain", totleGain},
-        {"return", returnOfPlay()}, {"gold", gold},
-        {"titleLevel", titleLevel}, {"integral", integral},
-        {"wheelTimes", wheelTimes}, {"completions", completions},
-        {"potGold", potGold},       {"loginStreak", loginStreak},
+    nlohmann::ordered_json j = {
+        {"totleCost", totleCost},
+        {"totleGain", totleGain},
+        {"return", returnOfPlay()},
+        {"gold", gold},
+        {"titleLevel", titleLevel},
+        {"integral", integral},
+        {"wheelTimes", wheelTimes},
+        {"completions", completions},
+        {"potGold", potGold},
+        {"loginStreak", loginStreak},
         {"visits", visits},
+        {"takenByPlay", ledger.takenByPlay()},
+        {"paidByPlay", ledger.paidByPlay()},
+        {"gifts", ledger.gifts()},
     };
+    nlohmann::ordered_json flows;
+    for (GoldFlow flow : kGoldFlows) flows[goldFlowColumn(flow)] = ledger[flow];
+    j["goldAccount"] = flows;
     return j.dump(2) + "\n";
 }
 
@@ -144,5 +183,6 @@ std::optional<PlayerStats> readPlayerStats(const std::string& path, std::string&
     s.potGold = sqlite3_column_int64(stmt.get(), 7);
     s.loginStreak = sqlite3_column_int(stmt.get(), 8);
     s.visits = sqlite3_column_int(stmt.get(), 9);
+    if (!readGoldLedger(db.get(), s.ledger, error)) return std::nullopt;
     return s;
 }

@@ -45,7 +45,7 @@ void RunPlan::start(AppDelegate& app) {
         return;
     }
     if (options_.autoplay >= 0) {
-        bot_ = std::make_unique<AutoPlayer>();
+        bot_ = std::make_unique<AutoPlayer>(options_.bot.value_or(BotModel::expert));
         bot_->start();
         if (options_.checkInvariants) invariants_ = std::make_unique<InvariantCheck>();
     }

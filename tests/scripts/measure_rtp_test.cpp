@@ -74,7 +74,7 @@ with open(os.path.join(os.path.dirname(sys.argv[0]), "calls"), "a+") as calls:
     n = sum(1 for line in calls if line.split()[0] == field)
     calls.write(field + "\n")
 spent, won = figures[field][n]
-report = {"spent": spent, "won": won, "rtp": won / spent, "strikes": spent, "gifts": 10,
+report = {"spent": spent, "won": won, "rtp": won / spent, "strikes": spent, "gifts": 10, "blows": spent // 10,
           "won_by_strikes": won - 10, "won_by_bowl": 10, "gold_low": 900 + n}
 json.dump(report, open(value("--report"), "w"))
 )";
@@ -92,6 +92,9 @@ json.dump(report, open(value("--report"), "w"))
     EXPECT_NEAR(first["shares"]["bowl"].get<double>(), 40.0 / 600.0, 1e-9);
     EXPECT_NEAR(first["shares"]["strikes"].get<double>(), 510.0 / 600.0, 1e-9);
     EXPECT_EQ(first["lowest_gold"], 900);
+    // The stakes' return leaves the blows (a tenth of each run's spending here) out of what play took.
+    EXPECT_NEAR(first["stake_rtp"].get<double>(), 550.0 / 540.0, 1e-9);
+    EXPECT_NEAR(first["blows_share"].get<double>(), 0.1, 1e-9);
     EXPECT_NE(r.out.find("0.917"), std::string::npos) << r.out;
 }
 
@@ -105,10 +108,14 @@ while [ $# -gt 0 ]; do [ "$1" = --report ] && echo '{"spent": 10, "won": 9, "rtp
     ASSERT_EQ(measure("--program '" + fake.string() + "' --runs 1 --seconds 7 40001 40004").code, 0);
     std::ifstream in(dir / "calls");
     const std::string calls{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_TRUE(
-        std::regex_search(calls, std::regex("--autoplay 7 --fight 40001 --data-dir \\S+ --report \\S+\n")))
+    EXPECT_TRUE(std::regex_search(
+        calls, std::regex("--autoplay 7 --fight 40001 --data-dir \\S+ --report \\S+ --bot expert\n")))
         << calls;
     EXPECT_TRUE(std::regex_search(calls, std::regex("--fight 40004 .*--title 8 --gold 20000\n"))) << calls;
+    ASSERT_EQ(measure("--program '" + fake.string() + "' --runs 1 --seconds 7 --bot novice 40001").code, 0);
+    std::ifstream again(dir / "calls");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(again), {}).find("--bot novice\n"),
+              std::string::npos);
     EXPECT_NE(measure("--program '" + fake.string() + "' --runs 1 40009").code, 0)
         << "an unknown battlefield";
 }

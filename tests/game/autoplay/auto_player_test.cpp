@@ -1,6 +1,8 @@
 // The autoplay bot on the real fight: it plays through the keys (the states it causes are the ones the
-// controls post), its ledger adds up to the gold the player ends with, it spins the lottery once and closes
-// it, claims the online reward, and its summary line and report carry the same figures.
+// controls post), its ledger adds up to the gold the player ends with and agrees with the record's gold
+// account, it spins the lottery once and closes it, claims the online reward, and its summary line and
+// report carry the same figures. The novice strikes when nobody is quite in reach and takes up the skill
+// only once its button has stood ready a while.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -28,11 +30,13 @@ TEST_F(AutoPlayerTest, PlaysThroughTheControlsAndItsLedgerAddsUp) {
         takenByBlows += amount;
         shown(amount);
     };
+    const GoldLedger before = user()->getGoldLedger();
     AutoPlayer bot;
     bot.start();
     run(90);
     const AutoplayFigures f = bot.getFigures();
     bot.stop();
+    const GoldLedger& after = user()->getGoldLedger();
 
     EXPECT_EQ(f.battlefield, kBattlefield);
     EXPECT_NEAR(f.seconds, 90, 0.05);
@@ -42,10 +46,15 @@ TEST_F(AutoPlayerTest, PlaysThroughTheControlsAndItsLedgerAddsUp) {
     EXPECT_GT(f.kills, 0);
     EXPECT_EQ(f.claims, 1);
     // Every strike on the first battlefield at the first title costs one gold.
-    EXPECT_EQ(f.spent - f.spentOnSpins, f.strikes);
+    EXPECT_EQ(f.spent - f.spentOnSpins - f.blows, f.strikes);
     EXPECT_EQ(f.goldStart, 1000);
     EXPECT_EQ(f.goldEnd, user()->getCurrentMoney());
-    EXPECT_EQ(f.goldEnd - f.goldStart, f.won + f.gifts - f.spent - f.blows);
+    EXPECT_EQ(f.goldEnd - f.goldStart, f.won + f.gifts - f.spent);
+    // What the bot saw of the gold is what the record booked, flow by flow.
+    EXPECT_EQ(after.takenByPlay() - before.takenByPlay(), f.spent);
+    EXPECT_EQ(after[GoldFlow::blows] - before[GoldFlow::blows], f.blows);
+    EXPECT_EQ(after.paidByPlay() - before.paidByPlay(), f.won);
+    EXPECT_EQ(after.gifts() - before.gifts(), f.gifts);
     EXPECT_EQ(f.won, f.wonByFallen + f.wonByBowl);
     // 90 seconds hold the online reward's first claim: a gift, not a payout.
     EXPECT_GE(f.gifts, 100);
@@ -84,7 +93,7 @@ TEST_F(AutoPlayerTest, BowlPayoutCountsAsWonAndOtherGoldAsGifts) {
     UserData::getInstance()->addPotGold(50);
     engine::NotificationCenter::getInstance()->post(notification::kUpdatePot);
     GoldPotFacade::getInstance()->showGoldPot();
-    UserData::getInstance()->addCurrentMoney(30);  // a gift nobody announced yet
+    UserData::getInstance()->addCurrentMoney(30, GoldFlow::taskReward);  // a gift nobody announced yet
     const AutoplayFigures f = bot.getFigures();
     bot.stop();
     EXPECT_GT(f.wonByBowl, 0);
@@ -110,6 +119,39 @@ TEST_F(AutoPlayerTest, StopLetsGoOfTheKeysAndOutsideAFightItDoesNothing) {
     EXPECT_EQ(scene()->getRole()->getPosition(), at);
 }
 
+TEST_F(AutoPlayerTest, TheNoviceStrikesWhenNobodyIsQuiteInReach) {
+    GameUtils::getInstance()->setDrawOverride({});
+    open(1000);
+    AutoPlayer bot(BotModel::novice);
+    bot.start();
+    run(90);
+    const AutoplayFigures f = bot.getFigures();
+    bot.stop();
+    EXPECT_STREQ(f.bot, "novice");
+    EXPECT_GT(f.strikes, 20);
+    EXPECT_GT(f.kills, 0);
+    EXPECT_GT(f.emptyStrikes, 0);
+    EXPECT_LT(f.emptyStrikes, f.strikes);
+    EXPECT_EQ(f.goldEnd - f.goldStart, f.won + f.gifts - f.spent);
+}
+
+TEST(NovicePlay, TakesUpTheSkillOnlyOnceItsButtonHasStoodReadyAWhile) {
+    NovicePlay novice;
+    const double notice = NovicePlay::kSkillNoticeSeconds;
+    struct Step {
+        double at;
+        bool ready, wants;
+    } steps[] = {
+        {0, false, false}, {1, true, false}, {1 + notice - 0.1, true, false}, {1 + notice, true, true},
+        {5, false, false}, {6, true, false}, {6 + notice + 0.5, true, true}};
+    for (const Step& s : steps) EXPECT_EQ(novice.wantsSkill(s.ready, s.at), s.wants) << "at " << s.at;
+}
+
+TEST(BotModel, NamesGoBothWays) {
+    for (BotModel m : {BotModel::expert, BotModel::novice}) EXPECT_EQ(botModelByName(botModelName(m)), m);
+    EXPECT_FALSE(botModelByName("master").has_value());
+}
+
 TEST(AutoplayFigures, LineAndReportCarryTheSameFigures) {
     AutoplayFigures f;
     f.battlefield = 40003;
@@ -123,6 +165,7 @@ TEST(AutoplayFigures, LineAndReportCarryTheSameFigures) {
     f.wonByFallen = 3600;
     f.wonByBowl = 200;
     f.gifts = 400;
+    f.blows = 200;
     EXPECT_EQ(f.line(),
               "autoplay: battlefield=40003 seconds=600 strikes=800 hits=300 kills=250 generals=2 spent=4000 "
               "won=3800 rtp=0.9500");
@@ -133,6 +176,8 @@ TEST(AutoplayFigures, LineAndReportCarryTheSameFigures) {
     EXPECT_EQ(j["won"], 3800);
     EXPECT_DOUBLE_EQ(j["rtp"].get<double>(), 0.95);
     EXPECT_DOUBLE_EQ(j["fight_rtp"].get<double>(), 0.9);
+    // The stakes' return leaves the blows out.
+    EXPECT_DOUBLE_EQ(j["stake_rtp"].get<double>(), 1.0);
     EXPECT_EQ(j["gifts"], 400);
     EXPECT_DOUBLE_EQ(j["all_sources_rtp"].get<double>(), 1.05);
 

@@ -34,7 +34,7 @@ TEST_F(FightUITest, SixtyGoldCountUpInFiftyFrames) {
     clearField();
     director()->step(kFrame);
     ASSERT_EQ(ui->getGoldLabel()->getString(), "1000");
-    user()->addCurrentMoney(60);
+    user()->addCurrentMoney(60, GoldFlow::taskReward);
     engine::NotificationCenter::getInstance()->post(notification::kUpdateMoney);
     std::vector<std::string> shown;
     for (int i = 0; i < 52; ++i) {
@@ -60,7 +60,7 @@ TEST_F(FightUITest, AStrikesCostFollowedAtOnceByAPayoutRollsOnlyTheNet) {
                                                            [&](const std::string&) {
                                                                if (charged >= 0) return;
                                                                charged = 1000 - user()->getCurrentMoney();
-                                                               fight()->addMoney(3);
+                                                               fight()->addMoney(3, GoldFlow::falls);
                                                                pendingAfter = ui->getPendingGold();
                                                            });
     key(engine::Key::J, true);

@@ -130,7 +130,7 @@ TEST_F(OnlineRewardTest, SeparatorsDivideTheBarByTheClaimsPerDay) {
 TEST_F(OnlineRewardTest, ClosingMidLotteryOrMidTaskKeepsWhatWasCredited) {
     OnlineReward* chest = openChest();
     tapChest(chest);
-    fight()->addMoney(40);
+    fight()->addMoney(40, GoldFlow::falls);
     BossLotteryFacade::getInstance()->open();
     TaskFacade::getInstance()->taskHandler();
     director()->step(kFrame);

@@ -39,7 +39,11 @@ const char* const kColumns =
     "upgradeIntegral|int\nlastReceiveLoginRewardTime|bigint\ncontinuousLoginDay|int\nskillNum|int\n"
     "roles|char(255)\nfinishChapterTimes|int\nchapterStatus|int\nwheelTimes|int\npotGold|int\n"
     "lastReceiveOnlineRewardTime|int\nreceiveOnlineRewardTimes|int\ntaskCount|int\nreceiveTaskTime|int\n"
-    "anger|int\nloginCount|int";
+    "anger|int\nloginCount|int\ngoldToStrikes|bigint\ngoldToBlows|bigint\ngoldToSpins|bigint\n"
+    "goldFromFalls|bigint\ngoldFromBowl|bigint\ngoldFromLoginRewards|bigint\ngoldFromOnlineRewards|bigint\n"
+    "goldFromTasks|bigint\ngoldFromTitles|bigint\ngoldFromHandouts|bigint\ngoldToWarriors|bigint";
+// The gold account's eleven columns of a new record or one that predates them.
+const char* const kEmptyGoldAccount = "|0|0|0|0|0|0|0|0|0|0|0";
 
 // The declaration of a current record with one piece replaced (a mangled record), and row 1.
 std::string mangledRecord(const std::string& from, const std::string& to) {
@@ -68,8 +72,9 @@ TEST_F(Record, FirstStartCreatesTheTableTheRowAndEveryColumnInOrder) {
         kColumns);
     EXPECT_EQ(sqliteCli(db(), "select count(*) from roleTable"), "1");
     // gold = initGold, roles = the free warriors, the login time = the creation time, chapterStatus 0.
-    EXPECT_EQ(sqliteCli(db(), "select * from roleTable"),
-              "1|5000|0|0|0|0|1|0|" + std::to_string(kStartMs) + "|0|0|20001_20003|1|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(sqliteCli(db(), "select * from roleTable"), "1|5000|0|0|0|0|1|0|" + std::to_string(kStartMs) +
+                                                              "|0|0|20001_20003|1|0|0|0|0|0|0|0|0|0" +
+                                                              kEmptyGoldAccount);
     EXPECT_EQ(
         sqliteCli(
             db(),
@@ -116,11 +121,11 @@ TEST_F(Record, AnOlderTableGainsTheColumnsItLacksAndKeepsItsValues) {
     EXPECT_EQ(
         sqliteCli(db(), "select name || '|' || lower(type) from pragma_table_info('roleTable') order by cid"),
         kColumns);
-    EXPECT_EQ(
-        sqliteCli(db(), "select * from roleTable"),
-        "1|777|350|2|900|800|3|50|1700000000000|4|9|20001_20002|5|40001_3|40002_1|6|120|1700000001000|2|1|"
-        "1700000002000|0|0");
-    EXPECT_EQ(log.count("added column"), 2u);
+    EXPECT_EQ(sqliteCli(db(), "select * from roleTable"),
+              std::string("1|777|350|2|900|800|3|50|1700000000000|4|9|20001_20002|5|40001_3|40002_1|6|120|"
+                          "1700000001000|2|1|1700000002000|0|0") +
+                  kEmptyGoldAccount);
+    EXPECT_EQ(log.count("added column"), 13u);
     EXPECT_EQ(s->getValue("chapterStatus"), "40001_3|40002_1");
 }
 

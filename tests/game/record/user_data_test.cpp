@@ -147,8 +147,10 @@ TEST_F(Player, EveryGuardedOperationWritesOnlyOutsideTheTutorial) {
          [&] { return u->getRoles(); }},
         {"gold", [u] { u->setCurrentMoney(u->getCurrentMoney() + 7); },
          [&] { return str(u->getCurrentMoney()); }},
-        {"gold", [u] { u->addCurrentMoney(100); }, [&] { return str(u->getCurrentMoney()); }},
-        {"gold", [u] { u->costCurrentMoney(30); }, [&] { return str(u->getCurrentMoney()); }},
+        {"gold", [u] { u->addCurrentMoney(100, GoldFlow::taskReward); },
+         [&] { return str(u->getCurrentMoney()); }},
+        {"gold", [u] { u->costCurrentMoney(30, GoldFlow::spins); },
+         [&] { return str(u->getCurrentMoney()); }},
         {"integral", [u] { u->setCurrentIntegral(u->getCurrentIntegral() + 150); },
          [&] { return str(u->getCurrentIntegral()); }},
         {"potGold", [u] { u->addPotGold(10); }, [&] { return str(u->getPotGold()); }},
@@ -179,13 +181,13 @@ TEST_F(Player, TheTutorialsChangesAreDroppedByReloadExceptTheVisitCount) {
     u->setCurrentMoney(800);
     guiding_ = true;
     u->setCurrentMoney(100000);  // the tutorial plays with its own gold
-    u->addCurrentMoney(100);
+    u->addCurrentMoney(100, GoldFlow::taskReward);
     EXPECT_EQ(u->getCurrentMoney(), 100100);
     u->setCurrentIntegral(350);  // still derives the title in memory
     EXPECT_EQ(u->getTitleLevel(), 3);
     EXPECT_EQ(u->getCurrentUpgradeIntegral(), 50);
     int pot = u->getPotGold();
-    EXPECT_EQ(potNotices([u] { u->costCurrentMoney(500); }), 0);
+    EXPECT_EQ(potNotices([u] { u->costCurrentMoney(500, GoldFlow::spins); }), 0);
     EXPECT_EQ(u->getPotGold(), pot);                      // no bowl feed during the tutorial
     EXPECT_EQ(potNotices([u] { u->addPotGold(5); }), 1);  // posts even during the tutorial
     u->addLoginCount(1);
@@ -193,6 +195,7 @@ TEST_F(Player, TheTutorialsChangesAreDroppedByReloadExceptTheVisitCount) {
     guiding_ = false;
     u->reloadData();
     EXPECT_EQ(u->getCurrentMoney(), 800);
+    EXPECT_EQ(u->getGoldLedger().sums, GoldLedger{}.sums) << "the practice gold is in no account";
     EXPECT_EQ(u->getCurrentIntegral(), 0);
     EXPECT_EQ(u->getTitleLevel(), 1);
     EXPECT_EQ(u->getPotGold(), 0);
@@ -204,14 +207,41 @@ TEST_F(Player, CostingMoreGoldThanHeldLeavesZeroAndFeedsTheWholeAmount) {
     u->setFinishChapterTimes(3);  // capacity 900
     u->setPotGold(0);
     u->setCurrentMoney(300);
-    u->costCurrentMoney(500);
+    u->costCurrentMoney(500, GoldFlow::spins);
     EXPECT_EQ(u->getCurrentMoney(), 0);
     EXPECT_EQ(u->getPotGold(), 500);
     EXPECT_EQ(store()->getValueInt("gold"), 0);
     EXPECT_EQ(store()->getValueInt("potGold"), 500);
     u->setCurrentMoney(10);
-    u->costCurrentMoney(10);
+    u->costCurrentMoney(10, GoldFlow::spins);
     EXPECT_EQ(u->getCurrentMoney(), 0);
+}
+
+// Every gain and cost is booked to its flow's column, a cost for what it actually took; setting the gold
+// books nothing, and the account comes back from the record.
+TEST_F(Player, GoldMovesAreBookedToTheirFlowsColumns) {
+    UserData* u = UserData::getInstance();
+    u->setCurrentMoney(50);
+    u->costCurrentMoney(30, GoldFlow::strikes);
+    u->costCurrentMoney(30, GoldFlow::blows);  // only 20 left to take
+    u->addCurrentMoney(70, GoldFlow::falls);
+    u->addCurrentMoney(40, GoldFlow::titleReward);
+    u->addCurrentMoney(5, GoldFlow::handout);
+    u->costCurrentMoney(60, GoldFlow::purchases);
+    const GoldLedger& l = u->getGoldLedger();
+    EXPECT_EQ(l[GoldFlow::strikes], 30);
+    EXPECT_EQ(l[GoldFlow::blows], 20);
+    EXPECT_EQ(l.takenByPlay(), 50);
+    EXPECT_EQ(l.paidByPlay(), 70);
+    EXPECT_EQ(l.gifts(), 45);
+    EXPECT_EQ(l[GoldFlow::purchases], 60);
+    EXPECT_DOUBLE_EQ(l.returnOfPlay(), 70.0 / 50.0);
+    EXPECT_EQ(u->getCurrentMoney(), 55);
+    EXPECT_EQ(store()->getValue(goldFlowColumn(GoldFlow::blows)), "20");
+    EXPECT_EQ(store()->getValue(goldFlowColumn(GoldFlow::titleReward)), "40");
+    u->reloadData();
+    EXPECT_EQ(u->getGoldLedger().sums, l.sums);
+    EXPECT_EQ(GoldLedger{}.returnOfPlay(), 0);
 }
 
 TEST_F(Player, TheBowlIsCappedAtTheCapacityAndStillNotifies) {
@@ -318,10 +348,10 @@ TEST_F(Player, MemoryOnlyMembersAreNotWritten) {
 TEST_F(Player, GoldSumsSaturateInsteadOfOverflowing) {
     UserData* u = UserData::getInstance();
     u->setCurrentMoney(2147483000);
-    u->addCurrentMoney(1000000);
+    u->addCurrentMoney(1000000, GoldFlow::taskReward);
     EXPECT_EQ(u->getCurrentMoney(), 2147483647);
     u->setCurrentMoney(-5);
-    u->addCurrentMoney(-10);  // no lower bound for additions
+    u->addCurrentMoney(-10, GoldFlow::taskReward);  // no lower bound for additions
     EXPECT_EQ(u->getCurrentMoney(), -15);
 }
 

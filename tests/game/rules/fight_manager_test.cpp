@@ -204,17 +204,17 @@ TEST_F(PayoutTest, GoldAccountFeedsLifetimeGainOnlyOnCredits) {
     enter();
     const int gold = user()->getCurrentMoney();
     posts.clear();
-    fight()->addMoney(0);
+    fight()->addMoney(0, GoldFlow::strikes);
     EXPECT_EQ(fight()->getTotleGain(), 0);
     EXPECT_EQ(user()->getCurrentMoney(), gold);
     EXPECT_EQ(posts[notification::kUpdateMoney], 1);
 
-    fight()->addMoney(5);
+    fight()->addMoney(5, GoldFlow::falls);
     EXPECT_EQ(user()->getCurrentMoney(), gold + 10) << "rate 2";
     EXPECT_EQ(fight()->getTotleGain(), 10);
     EXPECT_EQ(user()->getTotleGain(), 10);
 
-    fight()->addMoney(-(gold + 100));
+    fight()->addMoney(-(gold + 100), GoldFlow::strikes);
     EXPECT_EQ(user()->getCurrentMoney(), 0) << "gold never falls below 0";
 }
 
@@ -314,7 +314,7 @@ TEST_F(PayoutTest, TutorialPlaysWithPracticeGoldAndLeavesNoTrace) {
     EXPECT_FALSE(director()->getScheduler()->isScheduled(fight(), "changeCCP"));
 
     fight()->roleAttack_new(2);  // practice strokes
-    fight()->addMoney(40);
+    fight()->addMoney(40, GoldFlow::falls);
     fight()->addAnger(30);
     fight()->endGuide();
     EXPECT_FALSE(guiding);

@@ -6,6 +6,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/services/settings_store.h"
 #include "game/guide/guide_manager.h"
+#include "game/record/user_data.h"
 #include "game/screens/contact_us.h"
 #include "game/screens/game_set.h"
 #include "game/screens/game_set_facade.h"
@@ -51,6 +52,28 @@ class GameSetTest : public FightSceneTest {
     }
     static bool fightPaused() { return director()->getScheduler()->isTargetPaused(fight()); }
 };
+
+// The tab turns the volume page into the gold account, as the record books it now, and back.
+TEST_F(GameSetTest, TheTabShowsTheGoldAccountInPlaceOfTheVolumes) {
+    UserData* u = UserData::getInstance();
+    GameSet* panel = openPanel(false);
+    ASSERT_NE(panel->getAccountButton(), nullptr);
+    EXPECT_FALSE(panel->isShowingAccount());
+    u->costCurrentMoney(120, GoldFlow::strikes);
+    u->costCurrentMoney(30, GoldFlow::blows);
+    u->addCurrentMoney(135, GoldFlow::falls);
+    u->addCurrentMoney(100, GoldFlow::onlineReward);
+    press(panel->getAccountButton());
+    ASSERT_TRUE(panel->isShowingAccount());
+    EXPECT_FALSE(panel->getMusicSlider()->isVisible());
+    EXPECT_FALSE(panel->getSoundSlider()->isVisible());
+    const std::vector<std::string> want = {"120",  "30", "0",   "150", "135", "0", "135",
+                                           "0.90", "0",  "100", "0",   "0",   "0", "100"};
+    EXPECT_EQ(panel->getAccountPage()->valueTexts(), want);
+    press(panel->getAccountButton());
+    EXPECT_FALSE(panel->isShowingAccount());
+    EXPECT_TRUE(panel->getMusicSlider()->isVisible());
+}
 
 TEST_F(GameSetTest, SlidersStartInTheMiddleWriteAtOnceAndSurviveARestart) {
     GameSet* panel = openPanel(false);

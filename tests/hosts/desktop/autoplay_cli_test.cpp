@@ -87,10 +87,32 @@ TEST_F(AutoplayCliTest, ReportCarriesTheLinesFiguresAndAGivenDataDirectoryKeepsT
     EXPECT_EQ(std::to_string(j["kills"].get<long>()), m[5].str());
     EXPECT_EQ(std::to_string(j["spent"].get<long>()), m[7].str());
     EXPECT_EQ(std::to_string(j["won"].get<long>()), m[8].str());
-    EXPECT_EQ(
-        j["gold_end"].get<long>() - j["gold_start"].get<long>(),
-        j["won"].get<long>() + j["gifts"].get<long>() - j["spent"].get<long>() - j["blows"].get<long>());
+    EXPECT_EQ(j["gold_end"].get<long>() - j["gold_start"].get<long>(),
+              j["won"].get<long>() + j["gifts"].get<long>() - j["spent"].get<long>());
     EXPECT_TRUE(fs::exists(data / "tessarindDb.db"));
+}
+
+// The player's statistics read from the record the bot played on give the bot's own figures: the same gold
+// taken (strikes, blows and spins), paid and given, and so the same return. Five minutes of the novice take
+// gold by every way play has.
+TEST_F(AutoplayCliTest, TheStatisticsReturnIsTheAutoplaysReturn) {
+    const fs::path data = dir / "data";
+    const fs::path report = dir / "report.json";
+    const Result r = run("--headless --autoplay 300 --bot novice --data-dir '" + data.string() +
+                         "' --report '" + report.string() + "'");
+    ASSERT_EQ(r.code, 0) << errors();
+    std::ifstream in(report);
+    const auto bot = nlohmann::json::parse(in);
+    ASSERT_GT(bot["blows"].get<long>(), 0);
+    const Result s = run("--stats --json --data-dir '" + data.string() + "'");
+    ASSERT_EQ(s.code, 0) << errors();
+    const auto stats = nlohmann::json::parse(s.out);
+    EXPECT_EQ(stats["takenByPlay"], bot["spent"]);
+    EXPECT_EQ(stats["goldAccount"]["goldToBlows"], bot["blows"]);
+    EXPECT_EQ(stats["paidByPlay"], bot["won"]);
+    EXPECT_EQ(stats["gifts"], bot["gifts"]);
+    EXPECT_DOUBLE_EQ(stats["return"].get<double>(), bot["rtp"].get<double>());
+    EXPECT_EQ(stats["gold"], bot["gold_end"]);
 }
 
 // A title with a longer strike chain makes each strike cost more than the stake; the gold is the one asked
@@ -167,10 +189,10 @@ TEST_F(AutoplayCliTest, FightOpensDirectlyWithItsHud) {
 }
 
 TEST_F(AutoplayCliTest, BadFightSwitchesAreRefused) {
-    for (const char* args :
-         {"--fight", "--fight 0", "--fight abc", "--fight -3", "--role 20001", "--report x.json",
-          "--autoplay -1", "--autoplay soon", "--title 3", "--gold 10", "--autoplay 5 --title 0",
-          "--autoplay 5 --gold -1", "--headless --check-invariants"}) {
+    for (const char* args : {"--fight", "--fight 0", "--fight abc", "--fight -3", "--role 20001",
+                             "--report x.json", "--autoplay -1", "--autoplay soon", "--title 3", "--gold 10",
+                             "--autoplay 5 --title 0", "--autoplay 5 --gold -1",
+                             "--headless --check-invariants", "--bot novice", "--autoplay 5 --bot master"}) {
         const Result r = run(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.out.find("Usage: tessarind"), std::string::npos) << args;

@@ -1,6 +1,8 @@
-// --stats prints the player's lifetime figures from a record written here with known values, read-only: a
-// game holding the record open in the middle of a write does not stop the read, and a missing or foreign file
-// is refused with a reason and left as it was.
+// --stats prints the player's lifetime figures from a record written here with known values, read-only: the
+// gold account's return counts everything play took (strikes, blows, spins) against what it paid and names
+// the gifts apart, a record from before the account reads as an empty account, a game holding the record
+// open in the middle of a write does not stop the read, and a missing or foreign file is refused with a
+// reason and left as it was.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -56,6 +58,23 @@ class StatsCliTest : public ::testing::Test {
             "INSERT INTO roleTable VALUES (1, 4321, 9000, 0, 3000000000, 2790000000, 7, 0, 0, 3, 1, "
             "'20001', 5, '40001_40002', 12, 777, 0, 0, 0, 0, 40, 9)");
     }
+    // The gold account's columns, as the game adds them, with known sums.
+    void addGoldAccount() {
+        exec(
+            "ALTER TABLE roleTable ADD goldToStrikes bigint; ALTER TABLE roleTable ADD goldToBlows bigint; "
+            "ALTER TABLE roleTable ADD goldToSpins bigint; ALTER TABLE roleTable ADD goldFromFalls bigint; "
+            "ALTER TABLE roleTable ADD goldFromBowl bigint; ALTER TABLE roleTable ADD goldFromLoginRewards "
+            "bigint; ALTER TABLE roleTable ADD goldFromOnlineRewards bigint; ALTER TABLE roleTable ADD "
+            "goldFromTasks bigint; ALTER TABLE roleTable ADD goldFromTitles bigint; ALTER TABLE roleTable "
+            "ADD "
+            "goldFromHandouts bigint; ALTER TABLE roleTable ADD goldToWarriors bigint");
+        exec(
+            "UPDATE roleTable SET goldToStrikes = 9000, goldToBlows = 600, goldToSpins = 400, goldFromFalls "
+            "= "
+            "8800, goldFromBowl = 500, goldFromLoginRewards = 250, goldFromOnlineRewards = 500, "
+            "goldFromTasks "
+            "= 350, goldFromTitles = 1100, goldFromHandouts = 5, goldToWarriors = 6000 WHERE ID = 1");
+    }
 
     fs::path dir;
     sqlite3* db = nullptr;
@@ -64,12 +83,19 @@ class StatsCliTest : public ::testing::Test {
 
 TEST_F(StatsCliTest, PrintsTheRecordsLifetimeFiguresAsTextAndJson) {
     writeRecord();
+    addGoldAccount();
     const auto text = stats("");
     ASSERT_EQ(text.code, 0) << errors();
     for (const char* line :
-         {"gold staked (lifetime): 3000000000\n", "gold won (lifetime): 2790000000\n", "return: 0.9300\n",
-          "gold: 4321\n", "title: 7\n", "integral: 9000\n", "lottery spins: 12\n",
-          "battlefields completed: 4\n", "treasure bowl: 777\n", "login streak (days): 3\n"}) {
+         {"gold taken by play: 10000 (strikes 9000, soldiers' blows 600, lottery spins 400)\n",
+          "gold paid by play: 9300 (fallen soldiers 8800, treasure bowl 500)\n", "return: 0.9300\n",
+          "gifts: 2205 (login rewards 250, online rewards 500, daily tasks 350, title rewards 1100, "
+          "hand-outs "
+          "5)\n",
+          "warriors bought: 6000\n", "strike stakes at chain place 1 (lifetime): 3000000000\n",
+          "gold won by fallen soldiers (lifetime): 2790000000\n", "gold: 4321\n", "title: 7\n",
+          "integral: 9000\n", "lottery spins: 12\n", "battlefields completed: 4\n", "treasure bowl: 777\n",
+          "login streak (days): 3\n"}) {
         EXPECT_NE(text.out.find(line), std::string::npos) << line << " in\n" << text.out;
     }
     const auto json = stats("--json");
@@ -78,8 +104,25 @@ TEST_F(StatsCliTest, PrintsTheRecordsLifetimeFiguresAsTextAndJson) {
     EXPECT_EQ(j["totleCost"], 3000000000LL);
     EXPECT_EQ(j["totleGain"], 2790000000LL);
     EXPECT_DOUBLE_EQ(j["return"].get<double>(), 0.93);
+    EXPECT_EQ(j["takenByPlay"], 10000);
+    EXPECT_EQ(j["paidByPlay"], 9300);
+    EXPECT_EQ(j["gifts"], 2205);
+    EXPECT_EQ(j["goldAccount"]["goldToBlows"], 600);
+    EXPECT_EQ(j["goldAccount"]["goldToWarriors"], 6000);
     EXPECT_EQ(j["completions"], 4);
     EXPECT_EQ(j["wheelTimes"], 12);
+}
+
+// A record the game has not opened since the account came has none of its columns: an empty account.
+TEST_F(StatsCliTest, ARecordFromBeforeTheGoldAccountReadsAsAnEmptyAccount) {
+    writeRecord();
+    const auto r = stats("--json");
+    ASSERT_EQ(r.code, 0) << errors();
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["takenByPlay"], 0);
+    EXPECT_EQ(j["return"], 0.0);
+    EXPECT_EQ(j["totleCost"], 3000000000LL);
+    EXPECT_NE(stats("").out.find("return: 0.0000\n"), std::string::npos);
 }
 
 // A running game keeps its record open in the middle of a write; the statistics read what it last committed.
