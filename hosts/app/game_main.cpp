@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "data_dir_lock.h"
 #include "engine/backends/sdl/sdl_backends.h"
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
@@ -65,7 +64,7 @@ std::string makeTempDir() {
 }
 }  // namespace
 
-int gameMain(int argc, char** argv) {
+std::optional<int> GameSession::start(int argc, char** argv) {
     // SDL's activity starts the game again in a process that still holds the library: the second game starts
     // from fresh instances (the director, caches and managers), as the first did, not from what the first
     // one left, such as its closed record.
@@ -74,7 +73,8 @@ int gameMain(int argc, char** argv) {
     ranBefore = true;
     // Images, fonts, files and web addresses go through SDL, in the window and headless alike.
     engine::installSdlBackends();
-    auto options = parseOptions(argc, argv);
+    options_ = parseOptions(argc, argv);
+    auto& options = options_;
     if (!options) {
         printUsage(argv[0]);
         return 2;
@@ -103,14 +103,13 @@ int gameMain(int argc, char** argv) {
     }
 
     // The bot never plays on the player's own record unless pointed at one; its fresh record goes afterwards.
-    std::string autoplayData;
     if (options->autoplay >= 0 && options->dataDir.empty()) {
-        autoplayData = makeTempDir();
-        if (autoplayData.empty()) {
+        autoplayData_ = makeTempDir();
+        if (autoplayData_.empty()) {
             std::fprintf(stderr, "tessarind: cannot make a temporary data directory for the autoplay\n");
             return 1;
         }
-        options->dataDir = autoplayData;
+        options->dataDir = autoplayData_;
     }
 
     // For drills: killed at the Nth step of setting a damaged record aside.
@@ -124,10 +123,8 @@ int gameMain(int argc, char** argv) {
     files->setResourceRoot(resourceRoot(*options, argv[0]));
     files->setWritablePath(writableDir(*options));
     // One game per data directory: a second one would write over the first one's record.
-    DataDirLock lock;
-    if (lock.acquire(files->getWritablePath()) == DataDirLock::Result::Busy) {
-        const std::string text = "Another game is using the data directory " + files->getWritablePath() +
-                                 "; close that game first.";
+    if (lock_.acquire(files->getWritablePath()) == DataDirLock::Result::Busy) {
+        const std::string text = DataDirLock::busyMessage(files->getWritablePath());
         ENGINE_LOG("%s", text.c_str());
         if (!options->headless) {
             // The box is drawn by the video backend, which is set up for it alone.
@@ -147,12 +144,22 @@ int gameMain(int argc, char** argv) {
         settings->flush();
     }
 
-    const int code = options->headless ? HeadlessLoop(*options).run() : WindowLoop(*options).run();
+    return std::nullopt;
+}
+
+int GameSession::finish(int code) {
     // A clean exit folds the record's log into its file and removes the log.
-    if (!options->gallery) SQLManager::getInstance()->close();
-    if (!autoplayData.empty()) {
+    if (!options_->gallery) SQLManager::getInstance()->close();
+    if (!autoplayData_.empty()) {
         std::error_code ec;
-        std::filesystem::remove_all(autoplayData, ec);
+        std::filesystem::remove_all(autoplayData_, ec);
     }
     return code;
+}
+
+int gameMain(int argc, char** argv) {
+    GameSession session;
+    if (const auto done = session.start(argc, argv)) return *done;
+    const Options& options = session.options();
+    return session.finish(options.headless ? HeadlessLoop(options).run() : WindowLoop(options).run());
 }
