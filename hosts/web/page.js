@@ -6,7 +6,7 @@
 (function () {
   // The desktop switches a page may take from its address (?fight=40001&role=2&autoplay=30&stats).
   const kSwitches = ["fight", "role", "title", "gold", "autoplay", "seconds", "stats", "json", "check-invariants",
-                     "dump-tree", "gallery", "server-url"];
+                     "dump-tree", "gallery", "server-url", "screenshot", "at"];
   const kDataDir = "/data";
   const kAssetsDir = "/assets";
   // How often the record's files are looked at; a change is in the browser's storage within a second.

@@ -50,4 +50,35 @@ async function waitForLine(page, text, timeoutMs = 60000) {
   return hit();
 }
 
-module.exports = { sleep, freshProfile, launch, open, waitForLine };
+// Waits until the game's first frame is on the canvas and every asset has arrived (the veil over the canvas
+// is gone).
+async function waitForGame(page) {
+  await waitForLine(page, "First frame presented");
+  await page.waitForFunction(() => Module.tessarind.assetsReady, { timeout: 60000 });
+}
+
+// The game time the page's program has reached, in seconds.
+function gameTime(page) {
+  return page.evaluate(() => Module._tessarind_game_time());
+}
+
+// Touches through the DevTools protocol, several fingers at once: points is [{x, y, id}], the fingers down.
+async function touch(page, type, points) {
+  const cdp = page.cdp || (page.cdp = await page.target().createCDPSession());
+  await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id })) });
+}
+
+// Runs the test body, prints the outcome and sets the exit code; closes what the body opened.
+function main(body) {
+  const cleanup = [];
+  body(cleanup).then(
+    () => { console.log("PASS"); },
+    (e) => { console.error("FAIL: " + (e && e.stack ? e.stack : e)); process.exitCode = 1; })
+    .finally(async () => { for (const f of cleanup.reverse()) await f().catch(() => {}); });
+}
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+module.exports = { sleep, freshProfile, launch, open, waitForLine, waitForGame, gameTime, touch, main, check };
