@@ -16,6 +16,7 @@
   const Storage = { Persistent: 0, InMemory: 1, HeldByAnotherTab: 2 };
 
   const params = new URLSearchParams(location.search);
+  const startsInAFight = params.has("fight") || params.has("autoplay") || params.has("gallery");
   const args = [];
   for (const name of kSwitches) {
     if (!params.has(name)) continue;
@@ -147,17 +148,17 @@
     return total;
   }
 
+  function laterLoaded(bytes) {
+    document.getElementById("veil").remove();
+    Module.tessarind.assetsReady = true;
+    console.log("tessarind: later assets loaded, " + bytes + " bytes");
+  }
+
   // The assets no first screen needs, fetched once the game runs; touches wait for them behind the veil.
   function loadLaterAssets() {
     const veil = document.getElementById("veil");
-    const started = performance.now();
     loadBundle("later", (part) => { veil.textContent = "Loading " + Math.floor(part * 100) + " %"; })
-      .then((bytes) => {
-        veil.remove();
-        Module.tessarind.assetsReady = true;
-        console.log("tessarind: later assets loaded, " + bytes + " bytes in " +
-                    Math.round(performance.now() - started) + " ms");
-      })
+      .then(laterLoaded)
       .catch((e) => { veil.textContent = "The game's files could not be loaded: " + e.message; });
   }
 
@@ -177,12 +178,16 @@
         if (held) return mountStorage();
         Module.tessarind.storage = Storage.HeldByAnotherTab;
       });
-      Promise.all([storage, loadBundle("first")])
+      // A run that opens a fight at once (a scripted one) needs every asset before it starts.
+      const bundles = [loadBundle("first")];
+      if (startsInAFight) bundles.push(loadBundle("later").then(laterLoaded));
+      Promise.all([storage, ...bundles])
         .then(() => removeRunDependency("tessarind-page"))
         .catch((e) => showMessage("The game's files could not be loaded: " + e.message, "final"));
     }],
     postRun: [() => {
-      if (Module.tessarind.storage !== Storage.HeldByAnotherTab && !Module.tessarind.over) loadLaterAssets();
+      if (Module.tessarind.storage !== Storage.HeldByAnotherTab && !Module.tessarind.over && !startsInAFight)
+        loadLaterAssets();
     }],
     tessarind: {
       storage: Storage.InMemory,
