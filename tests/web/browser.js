@@ -13,12 +13,13 @@ function freshProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), "tessarind-web-profile-"));
 }
 
-// Starts chromium on the profile (a fresh one when none is given); the window is width x height points.
-async function launch({ profile = freshProfile(), width = 1136, height = 640 } = {}) {
+// Starts chromium on the profile (a fresh one when none is given); the window is width x height points. Sound
+// may start without a touch unless gestureForSound asks for the browsers' usual rule.
+async function launch({ profile = freshProfile(), width = 1136, height = 640, gestureForSound = false } = {}) {
   const args = ["--headless=new", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
     "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
-    `--window-size=${width},${height}`];
+    "--disable-sync", "--mute-audio", `--window-size=${width},${height}`];
+  if (!gestureForSound) args.push("--autoplay-policy=no-user-gesture-required");
   // chromium refuses to run as root inside its sandbox; only then is the sandbox left off.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({
