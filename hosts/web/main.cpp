@@ -24,6 +24,9 @@ namespace {
 constexpr const char* kDataDir = "/data/";
 constexpr const char* kAssetsDir = "/assets";
 
+// Turns whose times are kept: ten minutes at 60 frames a second.
+constexpr size_t kTurnsKept = 36000;
+
 // What page.js found of the browser's storage.
 enum class Storage { Persistent = 0, InMemory = 1, HeldByAnotherTab = 2 };
 
@@ -31,11 +34,15 @@ enum class Storage { Persistent = 0, InMemory = 1, HeldByAnotherTab = 2 };
 EM_JS(int, webStorageState, (), { return Module.tessarind.storage; });
 EM_JS(void, webShowMessage, (const char* text), { Module.tessarind.showMessage(UTF8ToString(text)); });
 EM_JS(void, webGameEnded, (int code), { Module.tessarind.ended(code); });
+EM_JS(void, webFirstFrame, (), { Module.tessarind.firstFrame(); });
 // clang-format on
 
 struct WebGame {
     GameSession session;
     std::unique_ptr<WindowLoop> loop;
+    // How long each turn of the loop took (ms), for the page's benchmark.
+    std::vector<float> turnMs;
+    bool firstFrameTold = false;
 };
 WebGame* gGame = nullptr;
 
@@ -46,7 +53,16 @@ void endGame(int code) {
 
 // One animation frame: the window loop's turn, which never waits (the browser calls again at its next frame).
 void frame() {
-    if (gGame->loop->turn(false)) return;
+    const double started = emscripten_get_now();
+    const bool more = gGame->loop->turn(false);
+    if (gGame->turnMs.size() < kTurnsKept)
+        gGame->turnMs.push_back(static_cast<float>(emscripten_get_now() - started));
+    if (!gGame->firstFrameTold && gGame->loop->gameTime() > 0) {
+        // The page fetches what later screens need only now, so as not to hold up the first one.
+        gGame->firstFrameTold = true;
+        webFirstFrame();
+    }
+    if (more) return;
     const int code = gGame->session.finish(gGame->loop->close());
     gGame->loop.reset();
     endGame(code);
@@ -57,6 +73,14 @@ void frame() {
 // The game time reached, in seconds, for the page's tests; negative before the loop runs.
 extern "C" EMSCRIPTEN_KEEPALIVE double tessarind_game_time() {
     return gGame && gGame->loop ? gGame->loop->gameTime() : -1;
+}
+
+// The turns of the loop timed so far, and the time of one of them in milliseconds.
+extern "C" EMSCRIPTEN_KEEPALIVE int tessarind_turn_count() {
+    return gGame ? static_cast<int>(gGame->turnMs.size()) : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double tessarind_turn_ms(int i) {
+    return gGame && i >= 0 && static_cast<size_t>(i) < gGame->turnMs.size() ? gGame->turnMs[i] : -1;
 }
 
 int main(int argc, char** argv) {

@@ -124,12 +124,11 @@
     });
   }
 
-  // Fetches one bundle of assets that scripts/web/pack-assets made and writes its files under /assets.
-  async function loadBundle(name, onProgress) {
-    const index = await (await fetch(name + ".json")).json();
-    const total = index.reduce((sum, entry) => sum + entry[2], 0);
-    const response = await fetch(name + ".data");
+  // Fetches one bundle of assets that scripts/web/pack-assets made: its index and its bytes.
+  async function fetchBundle(name, onProgress) {
+    const [index, response] = await Promise.all([fetch(name + ".json").then((r) => r.json()), fetch(name + ".data")]);
     if (!response.ok) throw new Error(name + ".data: HTTP " + response.status);
+    const total = index.reduce((sum, entry) => sum + entry[2], 0);
     const data = new Uint8Array(total);
     const reader = response.body.getReader();
     let got = 0;
@@ -140,12 +139,17 @@
       got += value.length;
       if (onProgress) onProgress(got / total);
     }
+    return { index, data };
+  }
+
+  // Writes a fetched bundle's files under /assets; returns its size.
+  function unpackBundle({ index, data }) {
     for (const [path, offset, length] of index) {
       const slash = path.lastIndexOf("/");
       if (slash > 0) FS.createPath(kAssetsDir, path.substring(0, slash), true, true);
       FS.writeFile(kAssetsDir + "/" + path, data.subarray(offset, offset + length));
     }
-    return total;
+    return data.length;
   }
 
   function laterLoaded(bytes) {
@@ -157,10 +161,16 @@
   // The assets no first screen needs, fetched once the game runs; touches wait for them behind the veil.
   function loadLaterAssets() {
     const veil = document.getElementById("veil");
-    loadBundle("later", (part) => { veil.textContent = "Loading " + Math.floor(part * 100) + " %"; })
-      .then(laterLoaded)
+    fetchBundle("later", (part) => { veil.textContent = "Loading " + Math.floor(part * 100) + " %"; })
+      .then((bundle) => laterLoaded(unpackBundle(bundle)))
       .catch((e) => { veil.textContent = "The game's files could not be loaded: " + e.message; });
   }
+
+  // The lock and the first screen's assets are asked for at once, while the program itself downloads and
+  // compiles; a scripted fight needs the rest before it starts as well.
+  const lock = takeLock();
+  const firstBundle = fetchBundle("first");
+  const laterBundle = startsInAFight ? fetchBundle("later") : null;
 
   window.Module = {
     arguments: args,
@@ -174,21 +184,18 @@
     preRun: [() => {
       addRunDependency("tessarind-page");
       FS.mkdir(kAssetsDir);
-      const storage = takeLock().then((held) => {
+      const storage = lock.then((held) => {
         if (held) return mountStorage();
         Module.tessarind.storage = Storage.HeldByAnotherTab;
       });
       // A run that opens a fight at once (a scripted one) needs every asset before it starts.
-      const bundles = [loadBundle("first")];
-      if (startsInAFight) bundles.push(loadBundle("later").then(laterLoaded));
+      const bundles = [firstBundle.then(unpackBundle)];
+      if (startsInAFight) bundles.push(laterBundle.then((bundle) => laterLoaded(unpackBundle(bundle))));
       Promise.all([storage, ...bundles])
         .then(() => removeRunDependency("tessarind-page"))
         .catch((e) => showMessage("The game's files could not be loaded: " + e.message, "final"));
     }],
-    postRun: [() => {
-      if (Module.tessarind.storage !== Storage.HeldByAnotherTab && !Module.tessarind.over && !startsInAFight)
-        loadLaterAssets();
-    }],
+
     tessarind: {
       storage: Storage.InMemory,
       flushes: 0,
@@ -196,6 +203,10 @@
       exitCode: null,
       assetsReady: false,
       flush: () => flush(true),
+      // The program has drawn its first frame: the rest of the assets may come.
+      firstFrame: () => {
+        if (!startsInAFight) loadLaterAssets();
+      },
       showMessage: (text) => showMessage(text, "final"),
       ended: (code) => {
         Module.tessarind.over = true;
