@@ -11,7 +11,7 @@ MINUTES ?= 5
 PREFIX  ?= /usr/local
 
 .PHONY: all deps configure build run test test-asan test-tsan bench clean fuzz soak format format-check install package
-.PHONY: web serve-web test-web
+.PHONY: web serve-web test-web bench-web
 
 all: build
 
@@ -99,3 +99,7 @@ serve-web: web
 # The page's tests alone, in headless chromium (they are part of make test too, label web).
 test-web: web
 	@cd $(BUILD) && ctest -L '^web$$' --output-on-failure
+
+# The page's benchmarks in headless chromium against a bare SDL page built the same way (bench/web/README.md).
+bench-web: web
+	@bench/web/run
