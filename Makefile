@@ -11,6 +11,7 @@ MINUTES ?= 5
 PREFIX  ?= /usr/local
 
 .PHONY: all deps configure build run test test-asan test-tsan bench clean fuzz soak format format-check install package
+.PHONY: web serve-web test-web bench-web
 
 all: build
 
@@ -84,3 +85,21 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(TSAN) $(FUZZ)
+
+# The browser page in build-web/: emscripten, chromium and the libraries' sources from Debian, built once into
+# ~/.cache/tessarind-web (scripts/web/setup, scripts/web/build-deps), then the game on the assets of build/.
+web: build
+	@scripts/web/build
+
+# Serves build-web/ on 127.0.0.1 (WEB_PORT, default 8000) with the headers the page needs; prints the address.
+WEB_PORT ?= 8000
+serve-web: web
+	@scripts/web/serve --port $(WEB_PORT)
+
+# The page's tests alone, in headless chromium (they are part of make test too, label web).
+test-web: web
+	@cd $(BUILD) && ctest -L '^web$$' --output-on-failure
+
+# The page's benchmarks in headless chromium against a bare SDL page built the same way (bench/web/README.md).
+bench-web: web
+	@bench/web/run

@@ -50,3 +50,7 @@ DataDirLock::Result DataDirLock::acquire(const std::string& dir) {
     fd_ = fd;
     return Result::Locked;
 }
+
+std::string DataDirLock::busyMessage(const std::string& dir) {
+    return "Another game is using the data directory " + dir + "; close that game first.";
+}

@@ -25,6 +25,8 @@ class DataDirLock {
 
     // Takes the lock on the directory (its path ends with a separator) without waiting.
     Result acquire(const std::string& dir);
+    // What the player is told when another game holds the directory.
+    static std::string busyMessage(const std::string& dir);
 
   private:
     int fd_ = -1;

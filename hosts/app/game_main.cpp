@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "data_dir_lock.h"
 #include "engine/backends/sdl/sdl_backends.h"
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
@@ -69,7 +68,7 @@ std::string makeTempDir() {
 }
 }  // namespace
 
-int gameMain(int argc, char** argv) {
+std::optional<int> GameSession::start(int argc, char** argv) {
     // SDL's activity starts the game again in a process that still holds the library: the second game starts
     // from fresh instances (the director, caches and managers), as the first did, not from what the first
     // one left, such as its closed record.
@@ -78,7 +77,8 @@ int gameMain(int argc, char** argv) {
     ranBefore = true;
     // Images, fonts, files and web addresses go through SDL, in the window and headless alike.
     engine::installSdlBackends();
-    auto options = parseOptions(argc, argv);
+    options_ = parseOptions(argc, argv);
+    auto& options = options_;
     if (!options) {
         printUsage(argv[0]);
         return 2;
@@ -107,14 +107,13 @@ int gameMain(int argc, char** argv) {
     }
 
     // The bot never plays on the player's own record unless pointed at one; its fresh record goes afterwards.
-    std::string autoplayData;
     if (options->autoplay >= 0 && options->dataDir.empty()) {
-        autoplayData = makeTempDir();
-        if (autoplayData.empty()) {
+        autoplayData_ = makeTempDir();
+        if (autoplayData_.empty()) {
             std::fprintf(stderr, "tessarind: cannot make a temporary data directory for the autoplay\n");
             return 1;
         }
-        options->dataDir = autoplayData;
+        options->dataDir = autoplayData_;
     }
 
     // For drills: killed at the Nth step of setting a damaged record aside.
@@ -129,11 +128,9 @@ int gameMain(int argc, char** argv) {
     files->setWritablePath(writableDir(*options));
     // One game per data directory: a second one would write over the first one's record. A lock that cannot
     // be taken might be held by another game, so that refuses the start too.
-    DataDirLock lock;
-    if (const auto locked = lock.acquire(files->getWritablePath());
+    if (const auto locked = lock_.acquire(files->getWritablePath());
         locked == DataDirLock::Result::Busy || locked == DataDirLock::Result::Unavailable) {
-        const std::string text = "Another game is using the data directory " + files->getWritablePath() +
-                                 "; close that game first.";
+        const std::string text = DataDirLock::busyMessage(files->getWritablePath());
         ENGINE_LOG("%s", text.c_str());
         if (!options->headless) {
             // The box is drawn by the video backend, which is set up for it alone.
@@ -153,20 +150,31 @@ int gameMain(int argc, char** argv) {
         settings->flush();
     }
 
+    return std::nullopt;
+}
+
+int GameSession::finish(int code) {
+    // A clean exit folds the record's log into its file and removes the log.
+    if (!options_->gallery) SQLManager::getInstance()->close();
+    if (!autoplayData_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(autoplayData_, ec);
+    }
+    return code;
+}
+
+int gameMain(int argc, char** argv) {
+    GameSession session;
+    if (const auto done = session.start(argc, argv)) return *done;
+    const Options& options = session.options();
     int code = 0;
     {
         StopSignals stopSignals;
-        code = options->headless ? HeadlessLoop(*options).run() : WindowLoop(*options).run();
+        code = options.headless ? HeadlessLoop(options).run() : WindowLoop(options).run();
         if (const int sig = StopSignals::received()) {
             ENGINE_LOG("The run was ended by signal %d (%s)", sig, strsignal(sig));
             code = kExitBySignal + sig;
         }
     }
-    // A clean exit folds the record's log into its file and removes the log.
-    if (!options->gallery) SQLManager::getInstance()->close();
-    if (!autoplayData.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(autoplayData, ec);
-    }
-    return code;
+    return session.finish(code);
 }

@@ -61,6 +61,11 @@ std::optional<std::string> SdlAudio::openDevice() {
 }
 
 void SdlAudio::openAhead() {
+#ifdef __EMSCRIPTEN__
+    // In the browser the audio device is the page's AudioContext, which only the page's own thread can make:
+    // the device opens on the main thread at the first sound instead.
+    return;
+#endif
     if (device_ != Device::Untried || opening_.joinable()) return;
     opening_ = std::thread([this] {
         openingFailure_ = openDevice();

@@ -1,0 +1,226 @@
+// The page around the game's program: the address's switches as the program's arguments, the record's lock
+// (one tab at a time), the browser's storage mounted at /data/ and written back soon after every change, the
+// assets a later screen needs fetched after the first screen, and the messages the page shows over the canvas.
+"use strict";
+
+(function () {
+  // The desktop switches a page may take from its address (?fight=40001&role=2&autoplay=30&stats).
+  const kSwitches = ["fight", "role", "title", "gold", "autoplay", "seconds", "stats", "json", "check-invariants",
+                     "dump-tree", "gallery", "server-url", "screenshot", "at"];
+  const kDataDir = "/data";
+  const kAssetsDir = "/assets";
+  // How often the record's files are looked at; a change is in the browser's storage within a second.
+  const kFlushMs = 400;
+  const kLockName = "tessarind-record";
+  // Storage states, as main.cpp reads them.
+  const Storage = { Persistent: 0, InMemory: 1, HeldByAnotherTab: 2 };
+
+  const params = new URLSearchParams(location.search);
+  const startsInAFight = params.has("fight") || params.has("autoplay") || params.has("gallery");
+  const args = [];
+  for (const name of kSwitches) {
+    if (!params.has(name)) continue;
+    args.push("--" + name);
+    const value = params.get(name);
+    if (value !== "") args.push(value);
+  }
+
+  const messageBox = () => document.getElementById("message");
+  function showMessage(text, kind) {
+    const box = messageBox();
+    box.textContent = text;
+    box.className = kind;
+  }
+
+  // The record's files as last written to the browser's storage: path -> modification time.
+  let written = new Map();
+  let flushing = false;
+  let flushAgain = false;
+  function snapshot() {
+    const seen = new Map();
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === "." || name === "..") continue;
+        const path = dir + "/" + name;
+        const st = FS.stat(path);
+        if (FS.isDir(st.mode)) walk(path);
+        else seen.set(path, st.mtime.getTime() + ":" + st.size);
+      }
+    };
+    walk(kDataDir);
+    return seen;
+  }
+  function changed(now) {
+    if (now.size !== written.size) return true;
+    for (const [path, stamp] of now) if (written.get(path) !== stamp) return true;
+    return false;
+  }
+  // Writes the record's files to the browser's storage when any changed since the last write.
+  function flush(force) {
+    if (Module.tessarind.storage !== Storage.Persistent) return;
+    if (flushing) {
+      flushAgain = true;
+      return;
+    }
+    const now = snapshot();
+    if (!force && !changed(now)) return;
+    flushing = true;
+    FS.syncfs(false, (err) => {
+      flushing = false;
+      if (err) console.error("tessarind: cannot write the record to the browser's storage: " + err);
+      else written = now;
+      Module.tessarind.flushes++;
+      if (flushAgain) {
+        flushAgain = false;
+        flush(false);
+      }
+    });
+  }
+
+  // Takes the record's lock for the life of the page; resolves to false when another tab holds it.
+  function takeLock() {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      navigator.locks.request(kLockName, { ifAvailable: true }, (lock) => {
+        resolve(lock !== null);
+        // Held until the page goes away.
+        return lock ? new Promise(() => {}) : undefined;
+      });
+    });
+  }
+
+  // Mounts the browser's storage at /data/ and reads the record from it; on any refusal the game plays on a
+  // record in memory and the page says so.
+  function mountStorage() {
+    FS.mkdir(kDataDir);
+    const inMemory = (why) => {
+      try {
+        FS.unmount(kDataDir);
+      } catch (e) {}
+      Module.tessarind.storage = Storage.InMemory;
+      const text = "This browser does not let the game keep its record (" + why + "). You can play, but " +
+                   "your progress will be lost when the page closes.";
+      console.warn("tessarind: " + text);
+      showMessage(text, "notice");
+    };
+    return new Promise((resolve) => {
+      try {
+        if (!window.indexedDB) throw new Error("no IndexedDB");
+        FS.mount(IDBFS, {}, kDataDir);
+      } catch (e) {
+        inMemory(e.message);
+        resolve();
+        return;
+      }
+      FS.syncfs(true, (err) => {
+        if (err) inMemory(String(err && err.message ? err.message : err));
+        else {
+          Module.tessarind.storage = Storage.Persistent;
+          written = snapshot();
+          setInterval(() => flush(false), kFlushMs);
+        }
+        resolve();
+      });
+    });
+  }
+
+  // Fetches one bundle of assets that scripts/web/pack-assets made: its index and its bytes.
+  async function fetchBundle(name, onProgress) {
+    const [index, response] = await Promise.all([fetch(name + ".json").then((r) => r.json()), fetch(name + ".data")]);
+    if (!response.ok) throw new Error(name + ".data: HTTP " + response.status);
+    const total = index.reduce((sum, entry) => sum + entry[2], 0);
+    const data = new Uint8Array(total);
+    const reader = response.body.getReader();
+    let got = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      data.set(value, got);
+      got += value.length;
+      if (onProgress) onProgress(got / total);
+    }
+    return { index, data };
+  }
+
+  // Writes a fetched bundle's files under /assets; returns its size.
+  function unpackBundle({ index, data }) {
+    for (const [path, offset, length] of index) {
+      const slash = path.lastIndexOf("/");
+      if (slash > 0) FS.createPath(kAssetsDir, path.substring(0, slash), true, true);
+      FS.writeFile(kAssetsDir + "/" + path, data.subarray(offset, offset + length));
+    }
+    return data.length;
+  }
+
+  function laterLoaded(bytes) {
+    document.getElementById("veil").remove();
+    Module.tessarind.assetsReady = true;
+    console.log("tessarind: later assets loaded, " + bytes + " bytes");
+  }
+
+  // The assets no first screen needs, fetched once the game runs; touches wait for them behind the veil.
+  function loadLaterAssets() {
+    const veil = document.getElementById("veil");
+    fetchBundle("later", (part) => { veil.textContent = "Loading " + Math.floor(part * 100) + " %"; })
+      .then((bundle) => laterLoaded(unpackBundle(bundle)))
+      .catch((e) => { veil.textContent = "The game's files could not be loaded: " + e.message; });
+  }
+
+  // The lock and the first screen's assets are asked for at once, while the program itself downloads and
+  // compiles; a scripted fight needs the rest before it starts as well.
+  const lock = takeLock();
+  const firstBundle = fetchBundle("first");
+  const laterBundle = startsInAFight ? fetchBundle("later") : null;
+
+  window.Module = {
+    arguments: args,
+    canvas: document.getElementById("canvas"),
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    setStatus: (text) => {
+      const veil = document.getElementById("veil");
+      if (veil && text) veil.textContent = text;
+    },
+    preRun: [() => {
+      addRunDependency("tessarind-page");
+      FS.mkdir(kAssetsDir);
+      const storage = lock.then((held) => {
+        if (held) return mountStorage();
+        Module.tessarind.storage = Storage.HeldByAnotherTab;
+      });
+      // A run that opens a fight at once (a scripted one) needs every asset before it starts.
+      const bundles = [firstBundle.then(unpackBundle)];
+      if (startsInAFight) bundles.push(laterBundle.then((bundle) => laterLoaded(unpackBundle(bundle))));
+      Promise.all([storage, ...bundles])
+        .then(() => removeRunDependency("tessarind-page"))
+        .catch((e) => showMessage("The game's files could not be loaded: " + e.message, "final"));
+    }],
+
+    tessarind: {
+      storage: Storage.InMemory,
+      flushes: 0,
+      over: false,
+      exitCode: null,
+      assetsReady: false,
+      flush: () => flush(true),
+      // The program has drawn its first frame: the rest of the assets may come.
+      firstFrame: () => {
+        if (!startsInAFight) loadLaterAssets();
+      },
+      showMessage: (text) => showMessage(text, "final"),
+      ended: (code) => {
+        Module.tessarind.over = true;
+        Module.tessarind.exitCode = code;
+        flush(true);
+        if (code !== 3) showMessage("The game has ended. Reload the page to play again.", "final");
+        console.log("tessarind: ended with " + code);
+      },
+    },
+  };
+
+  // A hidden page (another tab, a locked phone) and a closing one write the record at once.
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") flush(true);
+  });
+  window.addEventListener("pagehide", () => flush(true));
+})();

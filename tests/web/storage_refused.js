@@ -1,0 +1,27 @@
+// Where the browser refuses storage (private windows, a full quota, IndexedDB switched off) the page says so
+// and the game plays on a record in memory: never a blank page.
+"use strict";
+const { launch, open, waitForGame, sleep, main, check } = require("./browser.js");
+
+main(async (cleanup) => {
+  const { browser } = await launch();
+  cleanup.push(() => browser.close());
+  const page = await browser.newPage();
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  // IndexedDB refuses to open, as it does in a private window of some browsers.
+  await page.evaluateOnNewDocument(() => {
+    const refuse = () => { throw new DOMException("The user denied permission to access the database.", "SecurityError"); };
+    Object.defineProperty(IDBFactory.prototype, "open", { value: refuse });
+  });
+  await page.goto(process.argv[2], { waitUntil: "load" });
+  await waitForGame(page);
+  const [text, display] = await page.$eval("#message", (m) => [m.textContent, getComputedStyle(m).display]);
+  check(display !== "none" && text.includes("does not let the game keep its record") &&
+        text.includes("lost when the page closes"), `the page says the record is not kept: "${text}"`);
+  check(await page.evaluate(() => Module.tessarind.storage === 1), "the record is in memory");
+  // The game plays: its first screen is drawn and its clock runs.
+  const t0 = await page.evaluate(() => Module._tessarind_game_time());
+  await sleep(800);
+  check((await page.evaluate(() => Module._tessarind_game_time())) > t0, "the game runs");
+});

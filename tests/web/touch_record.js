@@ -1,0 +1,60 @@
+// Fingers through the whole way into a fight: the warrior selection's enter button, the tutorial question's
+// cancel, the battlefield's start button; in the fight one finger holds the attack button while a second one
+// pushes the joystick. The strikes cost gold; the record, written to the browser's storage within a second,
+// shows the new gold after the browser is closed and started again on the same profile.
+"use strict";
+const { launch, open, waitForGame, waitForLine, sleep, touch, main, check } = require("./browser.js");
+
+// Places in the 1136 x 640 window (design points, the window's own size).
+const kEnter = { x: 567, y: 565 };          // warrior selection: the enter button
+const kNoTutorial = { x: 663, y: 411 };     // battlefield selection: the tutorial question's cancel
+const kStart = { x: 567, y: 480 };          // battlefield selection: the battlefield's start button
+const kAttack = { x: 1035, y: 550, id: 1 }; // fight: the attack button
+const kStick = { x: 130, y: 520, id: 2 };   // fight: the joystick's centre
+
+async function tap(page, at) {
+  await page.touchscreen.tap(at.x, at.y);
+  await sleep(1200);
+}
+
+async function stats(browser, url) {
+  const page = await open(browser, url + "?stats&json");
+  await waitForLine(page, "tessarind: ended with 0");
+  // The program's output comes line by line.
+  const from = page.lines.indexOf("{");
+  const to = page.lines.indexOf("}", from);
+  check(from >= 0 && to > from, "the statistics are printed: " + page.lines.slice(-15).join("\n"));
+  return JSON.parse(page.lines.slice(from, to + 1).join("\n"));
+}
+
+main(async (cleanup) => {
+  const url = process.argv[2];
+  let { browser, profile } = await launch();
+  cleanup.push(() => browser.close());
+  const page = await open(browser, url);
+  await waitForGame(page);
+  await tap(page, kEnter);
+  await tap(page, kNoTutorial);
+  await tap(page, kStart);
+  await waitForLine(page, "场景倍率");
+  await sleep(1500);
+
+  // Attack held, then the stick pushed left and right with the other finger, for three seconds.
+  await touch(page, "touchStart", [kAttack]);
+  await sleep(100);
+  await touch(page, "touchStart", [kAttack, kStick]);
+  for (let i = 0; i < 30; ++i) {
+    const dx = i < 15 ? -60 : 60;
+    await touch(page, "touchMove", [kAttack, { ...kStick, x: kStick.x + dx }]);
+    await sleep(100);
+  }
+  await touch(page, "touchEnd", []);
+  // The gold of the last falls is booked 0.1 s after them and the record written within a second.
+  await sleep(1500);
+  await browser.close();
+
+  ({ browser } = await launch({ profile }));
+  const after = await stats(browser, url);
+  check(after.gold !== 1000, `the strikes changed the record's gold (1000 at the start, now ${after.gold})`);
+  check(after.totleCost > 0, `the record counts the gold staked: ${JSON.stringify(after)}`);
+});
