@@ -341,11 +341,11 @@ TEST_F(CreateCharacterTest, SavingThatStopsAndWorksAgainIsSaidSo) {
     seconds(1);
     EXPECT_EQ(recordNotice(), "(none)");
     vfs.logLimit = 0;
-    user()->addCurrentMoney(10);
+    user()->addCurrentMoney(10, GoldFlow::falls);
     seconds(1);
     EXPECT_EQ(recordNotice(), RecordNotice::kNotSavingText);
     vfs.logLimit = -1;
-    user()->addCurrentMoney(10);
+    user()->addCurrentMoney(10, GoldFlow::falls);
     seconds(1);
     EXPECT_EQ(recordNotice(), RecordNotice::kResumedText);
     seconds(RecordNotice::kResumedSeconds);

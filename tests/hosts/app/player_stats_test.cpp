@@ -41,7 +41,8 @@ TEST(PlayerStats, AnOlderRecordReadsItsMissingColumnsAsTheirInitialValues) {
     ASSERT_TRUE(stats) << error;
     EXPECT_EQ(stats->gold, 4321);
     EXPECT_EQ(stats->totleCost, 300);
-    EXPECT_DOUBLE_EQ(stats->returnOfPlay(), 0.5);
+    // A record from before the gold account has no flows to make a return of.
+    EXPECT_DOUBLE_EQ(stats->returnOfPlay(), 0);
     EXPECT_EQ(stats->titleLevel, 1);
     EXPECT_EQ(stats->completions, 0);
     EXPECT_EQ(stats->visits, 0);
