@@ -208,9 +208,10 @@ int main(int argc, char** argv) {
             minuteP99.push_back(percentile(minute, 99));
             minuteMs.push_back(percentile(ms, 50));
             minuteRss.push_back(statusMb("VmRSS"));
-            std::printf("minute %2d: draw calls p50 %.0f, p99 %.0f; frame p50 %.2f ms; pages %d; rss %.1f MB\n",
-                        m + 1, percentile(minute, 50), minuteP99.back(), minuteMs.back(), fight.pagesInUse(),
-                        minuteRss.back());
+            std::printf(
+                "minute %2d: draw calls p50 %.0f, p99 %.0f; frame p50 %.2f ms; pages %d; rss %.1f MB\n",
+                m + 1, percentile(minute, 50), minuteP99.back(), minuteMs.back(), fight.pagesInUse(),
+                minuteRss.back());
             std::fflush(stdout);
         }
         decodes = fight.decodesSinceStart();
@@ -229,7 +230,8 @@ int main(int argc, char** argv) {
     const double growth = late - early;
     std::printf("fight hour: %d game minutes in %.0f s of wall time\n", minutes, msSince(wallStart) / 1000);
     std::printf(
-        "goal: under %.0f draw calls per fight frame at the 99th percentile over %d game minutes: %.0f (worst "
+        "goal: under %.0f draw calls per fight frame at the 99th percentile over %d game minutes: %.0f "
+        "(worst "
         "minute's p99 %.0f; ratio to the first minute's p99 %.2f; pages in use at the end %d), %s\n",
         kDrawCallGoal, minutes, p99, worstMinute, worstMinute / std::max(1.0, minuteP99.front()), pages,
         p99 < kDrawCallGoal && worstMinute < kDrawCallGoal ? "met" : "MISSED");

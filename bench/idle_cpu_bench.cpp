@@ -135,11 +135,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> game = {program, "--data-dir", data.string(), "--assets",
                                            (build / "assets").string()};
     std::vector<std::string> fight = game;
-    for (const char* a : {"--fight", "40001", "--gold", "1000000", "--autoplay", "600"}) fight.emplace_back(a);
+    for (const char* a : {"--fight", "40001", "--gold", "1000000", "--autoplay", "600"})
+        fight.emplace_back(a);
     const std::vector<std::string> bare = {self.string(), "--bare-loop"};
     // The enter button of warrior selection, at (W/2, 70) from the bottom of the 1136 x 640 window.
-    const std::vector<std::string> enter = {"/usr/bin/xdotool", "search", "--sync", "--name", "Tessarind",
-                                            "mousemove", "--window", "%1", "568", "570", "click", "1"};
+    const std::vector<std::string> enter = {
+        "/usr/bin/xdotool", "search", "--sync", "--name", "Tessarind", "mousemove",
+        "--window",         "%1",     "568",    "570",    "click",     "1"};
 
     std::vector<double> floor, menu, still, fights;
     for (int i = 0; i < kRepetitions; ++i) {
@@ -161,13 +163,14 @@ int main(int argc, char** argv) {
     }
     std::printf("processor per wall second (medians of %d alternating runs): bare SDL loop at 60 fps %.3f\n",
                 kRepetitions, f);
-    std::printf("goal: warrior selection (its landscape drifts every frame) within %.0fx the bare loop: ratio %.2f "
-                "(%.3f), %s\n",
-                kMenuGoal, m / f, m, m / f <= kMenuGoal ? "met" : "MISSED");
-    std::printf("goal: battlefield selection standing still below the bare loop: ratio %.2f (%.3f), %s\n", s / f,
-                s, s < f ? "met" : "MISSED");
-    std::printf("goal: a fight played by the bot within %.0fx the bare loop: ratio %.2f (%.3f), %s\n", kFightGoal,
-                g / f, g, g / f <= kFightGoal ? "met" : "MISSED");
+    std::printf(
+        "goal: warrior selection (its landscape drifts every frame) within %.0fx the bare loop: ratio %.2f "
+        "(%.3f), %s\n",
+        kMenuGoal, m / f, m, m / f <= kMenuGoal ? "met" : "MISSED");
+    std::printf("goal: battlefield selection standing still below the bare loop: ratio %.2f (%.3f), %s\n",
+                s / f, s, s < f ? "met" : "MISSED");
+    std::printf("goal: a fight played by the bot within %.0fx the bare loop: ratio %.2f (%.3f), %s\n",
+                kFightGoal, g / f, g, g / f <= kFightGoal ? "met" : "MISSED");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,8 @@
 // play took and paid, the return that makes, the gifts and the warriors bought), the strike stakes and gains
 // the payout controller keeps, gold, title, integral, lottery spins and completions. The record is opened
 // read-only, without creating any file beside it, and no lock is taken, so it can be read while a game plays
-// on it, in a read-only folder and in another user's; a column an older record lacks reads as its initial value.
+// on it, in a read-only folder and in another user's; a column an older record lacks reads as its initial
+// value.
 #pragma once
 
 #include <cstdint>
