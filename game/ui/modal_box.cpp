@@ -6,6 +6,7 @@
 #include "engine/widgets/bitmap_label.h"
 #include "game/data/asset_manifest.h"
 #include "game/rules/fight_manager.h"
+#include "game/rules/fight_scene_hooks.h"
 #include "game/ui/button_utils.h"
 
 using namespace engine;
@@ -57,6 +58,9 @@ bool ModalBox::onTouchBegan(Touch* t) {
 
 void ModalBox::onEnter() {
     Layer::onEnter();
+    // Without a fight on stage there is nothing to pause, and the battle rules, which read the record, are
+    // not woken for a box (the refusal notice of a game that may not open its record is one).
+    if (!FightSceneHooks::getInstance()->fightLayer()) return;
     FightManager* fight = FightManager::getInstance();
     pausedFight_ = fight->getIsFighting();
     fight->pauseFight();

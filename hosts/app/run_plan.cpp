@@ -13,6 +13,7 @@
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
 #include "game/screens/loading_scene_facade.h"
+#include "refusal_notice.h"
 
 namespace {
 // Game times are sums of 1/60 s steps; this absorbs their rounding.
@@ -22,6 +23,10 @@ constexpr double kTimeSlack = 1e-6;
 void RunPlan::start(AppDelegate& app) {
     if (options_.gallery) {
         openGallery();
+        return;
+    }
+    if (!options_.refusal.empty()) {
+        openRefusalNotice(options_.refusal, options_.refusalButton);
         return;
     }
     app.applicationDidFinishLaunching();

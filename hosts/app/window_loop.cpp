@@ -48,7 +48,9 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
 int WindowLoop::run() {
     // Tables, record and the first screen's images load while SDL and the renderer start.
     LaunchPreload preload;
-    preload.start();
+    // A refused game reads no table and opens no record: another game is using them.
+    const bool refused = !options_.refusal.empty();
+    if (!refused) preload.start();
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // On a phone the back key comes to the game (as SDL_SCANCODE_AC_BACK) to ask the exit question, instead
     // of closing the activity at once.
@@ -126,11 +128,11 @@ int WindowLoop::run() {
                     case HostEvents::Change::ToBackground:
                         ENGINE_LOG("The window went to the background at game time %.3f s", gameTime);
                         input.cancelTouches();
-                        app.applicationDidEnterBackground();
+                        if (!refused) app.applicationDidEnterBackground();
                         break;
                     case HostEvents::Change::ToForeground:
                         ENGINE_LOG("The window came back to the foreground at game time %.3f s", gameTime);
-                        app.applicationWillEnterForeground();
+                        if (!refused) app.applicationWillEnterForeground();
                         // The time away is not owed: the next step is an ordinary one, and no frame lasted
                         // it.
                         owed = 0;
@@ -147,7 +149,7 @@ int WindowLoop::run() {
                     fullscreen.set(!fullscreen.isOn());
                 }
                 // Esc and the phone's back key hand the game the host's message that asks to quit.
-                if (HostEvents::asksToExit(e))
+                if (HostEvents::asksToExit(e) && !refused)
                     JniManager::getInstance()->handleHostMessage(JniManager::kExitGameMessage);
                 input.handle(e, windowPoints(window));
                 if (waited) break;
