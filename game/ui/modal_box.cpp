@@ -47,7 +47,16 @@ bool ModalBox::initContent() {
     contentLabel_->setPosition(bg.width / 2, bg.height / 2 + 50);
     background_->addChild(contentLabel_);
 
+    keys_ = KeyFocus::create();
+    addChild(keys_);
     addButtons(bg);
+    if (!buttons_.empty()) {
+        keys_->setDefault(buttons_.front().get());
+        std::weak_ptr<Button> last = buttons_.back();
+        keys_->setCancel([last] {
+            if (auto button = last.lock()) button->sendEvents(ControlEvent::TouchUpInside);
+        });
+    }
     return true;
 }
 
@@ -83,6 +92,8 @@ ButtonPtr ModalBox::addButton(const std::string& title, Vec2 pos, std::function<
     button->addHandler(ControlEvent::TouchUpInside,
                        [handler = std::move(handler)](Control*, ControlEvent) { handler(); });
     background_->addChild(button);
+    buttons_.push_back(button);
+    keys_->addButton(button.get());
     return button;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "game/app/app_delegate.h"
+#include "game/ui/key_focus.h"
 #include "game/ui/notice_box.h"
 
 void openRefusalNotice(const std::string& text, const std::string& buttonTitle) {
@@ -16,4 +17,6 @@ void openRefusalNotice(const std::string& text, const std::string& buttonTitle) 
     BoxSelector quit(std::function<void()>([] { engine::Director::getInstance()->end(); }));
     if (auto box = NoticeBox::create(text, std::move(quit), buttonTitle)) scene->addChild(box);
     director->runWithScene(scene);
+    // Enter and Esc close it too.
+    KeyFocusManager::getInstance()->install();
 }

@@ -16,7 +16,6 @@
 #include "full_screen.h"
 #include "game/app/app_delegate.h"
 #include "game/app/launch_preload.h"
-#include "game/platform/jni_manager.h"
 #include "host_events.h"
 #include "run_plan.h"
 #include "sdl_input.h"
@@ -148,9 +147,6 @@ int WindowLoop::run() {
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
                     fullscreen.set(!fullscreen.isOn());
                 }
-                // Esc and the phone's back key hand the game the host's message that asks to quit.
-                if (HostEvents::asksToExit(e) && !refused)
-                    JniManager::getInstance()->handleHostMessage(JniManager::kExitGameMessage);
                 input.handle(e, windowPoints(window));
                 if (waited) break;
             }
