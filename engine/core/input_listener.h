@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class Key { Unknown, Left, Right, Up, Down, W, A, S, D, J, K, Space, Escape, Enter, F11 };
+// Escape also stands for a phone's back key.
+enum class Key { Unknown, Left, Right, Up, Down, W, A, S, D, J, K, Space, Escape, Enter, Tab, F11 };
 enum class PadButton { Unknown, A, B, X, Y, Start, Back };
 
 struct InputEvent {

@@ -13,6 +13,7 @@
 #include "game/record/sql_manager.h"
 #include "game/screens/create_character_facade.h"
 #include "game/screens/screen_hooks.h"
+#include "game/ui/key_focus.h"
 #include "game/ui/platform_dialogs.h"
 #include "game/ui/record_notice.h"
 
@@ -37,6 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->setDesignResolutionSize(*design, engine::ResolutionPolicy::ExactFit);
     }
     PlatformDialogs::install();
+    KeyFocusManager::getInstance()->install();
     // The layers below reach the ones above through hooks these two install.
     FightSceneFacade::getInstance();
     ScreenHooks::install();

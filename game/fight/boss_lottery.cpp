@@ -24,6 +24,7 @@
 #include "game/record/user_data.h"
 #include "game/rules/fight_manager.h"
 #include "game/ui/button_utils.h"
+#include "game/ui/key_focus.h"
 #include "game/ui/scene_manager.h"
 
 using namespace engine;
@@ -118,6 +119,15 @@ bool BossLottery::initContent() {
     resultLabel_->setColor(kLacquer);
     resultLabel_->setPosition(kResultSize.width / 2, 38);
     plate->addChild(resultLabel_);
+
+    // By keyboard: Enter spins, Esc closes (neither while the wheel turns, the buttons being off).
+    auto keys = KeyFocus::create();
+    keys->addButton(closeButton_.get());
+    keys->addButton(spinButton_.get());
+    keys->setCancel([this] {
+        if (closeButton_->isEnabled()) close();
+    });
+    addChild(keys);
 
     spins_ = 1;
     return true;

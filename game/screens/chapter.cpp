@@ -28,6 +28,7 @@
 #include "game/screens/login_reward_facade.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/common_bg.h"
+#include "game/ui/key_focus.h"
 #include "game/ui/message_box_facade.h"
 #include "game/ui/tips_manager.h"
 
@@ -49,6 +50,7 @@ Chapter::~Chapter() {
 bool Chapter::init() {
     ids_ = SceneRule::getInstance()->getAllSceneId();
     if (!Layer::init() || !initScrollView()) return false;
+    initKeys();
     setTouchMode(TouchMode::Targeted);
     setTouchPriority(0);
     setSwallowsTouches(true);
@@ -171,6 +173,39 @@ bool Chapter::onTouchBegan(Touch* t) {
 void Chapter::onTouchEnded(Touch* t) {
     (void)t;
     adjustScrollView();
+}
+
+void Chapter::initKeys() {
+    // By keyboard: left and right on the start button (the default) turn the carousel one card.
+    auto keys = KeyFocus::create();
+    keys->addButton(backButton_.get());
+    keys->addButton(setButton_.get());
+    keys->addItem({[this]() -> Node* { return centredHelpButton(); },
+                   [this] {
+                       if (Button* help = centredHelpButton()) help->sendEvents(ControlEvent::TouchUpInside);
+                   },
+                   {},
+                   {}});
+    keys->addItem({[this]() -> Node* { return startButton_.get(); },
+                   [this] { startGame(); },
+                   [this](int step) { stepCarousel(step); },
+                   {}});
+    addChild(keys, 2);
+}
+
+Button* Chapter::centredHelpButton() const {
+    if (currentIndex_ < 0 || currentIndex_ >= static_cast<int>(cards_.size())) return nullptr;
+    return cards_[static_cast<size_t>(currentIndex_)]->getHelpButton();
+}
+
+void Chapter::stepCarousel(int step) {
+    if (!scrollView_ || cards_.empty()) return;
+    scrollView_->stopMovement();
+    const float x = scrollView_->getContentOffset().x;
+    currentIndex_ = std::clamp(currentIndex_ + step, 0, static_cast<int>(cards_.size()) - 1);
+    const float target = offsetFor(currentIndex_);
+    scrollView_->setContentOffsetInDuration(Vec2(target, 0), std::fabs(x - target) / kSnapSpeed);
+    updateStartTitle();
 }
 
 void Chapter::adjustScrollView() {

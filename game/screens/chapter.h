@@ -55,6 +55,8 @@ class Chapter : public engine::Layer, public engine::ScrollViewDelegate {
     void updateMoney();
     // Moves the carousel to the next, the previous or the same card, by where the content was released.
     void adjustScrollView();
+    // Moves the carousel by a number of cards (the keyboard's left and right), stopping at its ends.
+    void stepCarousel(int step);
     // Scales every card by its distance from the window's centre.
     void scrollViewDidScroll(engine::ScrollView* view) override;
 
@@ -77,6 +79,10 @@ class Chapter : public engine::Layer, public engine::ScrollViewDelegate {
     static constexpr const char* kLockedTipFormat = "升至「%s」(Lv%d)即可开启此关卡";
 
   private:
+    // The keyboard's scope: the back, settings and centred card's help buttons, and the start button.
+    void initKeys();
+    // The help button of the centred card; null on a locked one.
+    engine::Button* centredHelpButton() const;
     // The content offset that centres the card at an index (10 left of the window centre).
     float offsetFor(int index) const;
     // Shows the current battlefield's name on the start button.

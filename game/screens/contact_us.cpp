@@ -8,6 +8,7 @@
 #include "engine/widgets/sprite.h"
 #include "game/data/asset_manifest.h"
 #include "game/ui/button_utils.h"
+#include "game/ui/key_focus.h"
 
 using namespace engine;
 
@@ -66,6 +67,10 @@ bool ContactUs::initContent() {
     closeBtn_->addHandler(ControlEvent::TouchUpInside,
                           [this](Control*, ControlEvent) { removeFromParent(); });
     background->addChild(closeBtn_);
+    auto keys = KeyFocus::create();
+    keys->addButton(closeBtn_.get());
+    keys->setCancel([this] { removeFromParent(); });
+    addChild(keys);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "game/screens/chapter_facade.h"
 #include "game/screens/create_character_bg.h"
 #include "game/ui/button_utils.h"
+#include "game/ui/key_focus.h"
 #include "game/ui/notice_box_facade.h"
 
 using namespace engine;
@@ -111,6 +112,23 @@ bool CreateCharacter::initContent() {
             UserData::getInstance()->setCurrentRoleId(ids[i]);
         }
     }
+
+    // By keyboard: the cards (Enter selects one), their buy buttons, and the enter button first of all.
+    auto keys = KeyFocus::create();
+    for (const auto& card : cards_) {
+        std::weak_ptr<SingleCharacter> weak = card;
+        keys->addItem({[weak] { return static_cast<Node*>(weak.lock().get()); },
+                       [weak] {
+                           if (auto alive = weak.lock()) alive->click(nullptr);
+                       },
+                       {},
+                       {}});
+    }
+    for (const auto& card : cards_) {
+        if (card->getBuyButton()) keys->addButton(card->getBuyButton());
+    }
+    keys->addButton(enterButton_.get());
+    addChild(keys);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "game/screens/producer.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/child_z_order.h"
+#include "game/ui/key_focus.h"
 #include "game/ui/scene_manager.h"
 
 using namespace engine;
@@ -109,7 +110,18 @@ bool GameSet::initContent() {
         contactBtn_ = addRoundButton("set_contact.png", {83, 84}, 230, &GameSet::btn3Handler);
         producerBtn_ = addRoundButton("set_develep.png", {83, 92}, 380, &GameSet::btn4Handler);
     }
-    return guideBtn_ && contactBtn_ && producerBtn_;
+    if (!guideBtn_ || !contactBtn_ || !producerBtn_) return false;
+
+    auto keys = KeyFocus::create();
+    for (const ButtonPtr& button : {guideBtn_, wikiBtn_, contactBtn_, producerBtn_}) {
+        if (button) keys->addButton(button.get());
+    }
+    keys->addSlider(musicSlider_.get());
+    keys->addSlider(soundSlider_.get());
+    keys->addButton(closeBtn_.get());
+    keys->setCancel([this] { close(); });
+    addChild(keys);
+    return true;
 }
 
 bool GameSet::addAccountPage() {

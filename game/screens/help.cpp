@@ -12,6 +12,7 @@
 #include "game/rules/fight_manager.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/common_bg.h"
+#include "game/ui/key_focus.h"
 #include "game/ui/notice_box_facade.h"
 
 using namespace engine;
@@ -69,6 +70,10 @@ bool Help::initContent() {
         container->addChild(entry);
         entries_.push_back(entry);
     }
+    auto keys = KeyFocus::create();
+    keys->addButton(backBtn_.get());
+    keys->setCancel([this] { close(); });
+    addChild(keys, 20);
     return true;
 }
 

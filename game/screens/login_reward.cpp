@@ -12,6 +12,7 @@
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
 #include "game/ui/button_utils.h"
+#include "game/ui/key_focus.h"
 
 using namespace engine;
 
@@ -66,6 +67,10 @@ bool LoginReward::initContent() {
         background->addChild(tile);
         tiles_.push_back(tile);
     }
+    // Taking the reward is the only way out: Esc is left to the exit question.
+    auto keys = KeyFocus::create();
+    keys->addButton(button_.get());
+    addChild(keys);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/data/asset_manifest.h"
 #include "game/screens/create_character_bg.h"
+#include "game/ui/key_focus.h"
 
 using namespace engine;
 
@@ -35,6 +36,10 @@ bool Producer::initContent() {
     addChild(credits_);
     credits_->runAction(Sequence::create({MoveBy::create(kRollSeconds, Vec2(0, kRollDistance)),
                                           CallFunc::create([this] { removeFromParent(); })}));
+    // Nothing to press; Esc ends the roll as its end does.
+    auto keys = KeyFocus::create();
+    keys->setCancel([this] { removeFromParent(); });
+    addChild(keys);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/widgets/bitmap_label.h"
 #include "game/data/asset_manifest.h"
 #include "game/rules/fight_manager.h"
+#include "game/rules/fight_scene_hooks.h"
 #include "game/ui/button_utils.h"
 
 using namespace engine;
@@ -46,7 +47,16 @@ bool ModalBox::initContent() {
     contentLabel_->setPosition(bg.width / 2, bg.height / 2 + 50);
     background_->addChild(contentLabel_);
 
+    keys_ = KeyFocus::create();
+    addChild(keys_);
     addButtons(bg);
+    if (!buttons_.empty()) {
+        keys_->setDefault(buttons_.front().get());
+        std::weak_ptr<Button> last = buttons_.back();
+        keys_->setCancel([last] {
+            if (auto button = last.lock()) button->sendEvents(ControlEvent::TouchUpInside);
+        });
+    }
     return true;
 }
 
@@ -57,6 +67,9 @@ bool ModalBox::onTouchBegan(Touch* t) {
 
 void ModalBox::onEnter() {
     Layer::onEnter();
+    // Without a fight on stage there is nothing to pause, and the battle rules, which read the record, are
+    // not woken for a box (the refusal notice of a game that may not open its record is one).
+    if (!FightSceneHooks::getInstance()->fightLayer()) return;
     FightManager* fight = FightManager::getInstance();
     pausedFight_ = fight->getIsFighting();
     fight->pauseFight();
@@ -79,6 +92,8 @@ ButtonPtr ModalBox::addButton(const std::string& title, Vec2 pos, std::function<
     button->addHandler(ControlEvent::TouchUpInside,
                        [handler = std::move(handler)](Control*, ControlEvent) { handler(); });
     background_->addChild(button);
+    buttons_.push_back(button);
+    keys_->addButton(button.get());
     return button;
 }
 

@@ -3,11 +3,14 @@
 // so they are asked first), a parchment background centred in the window with the "提示" title plate astride
 // its top edge, and the wrapped content text. Subclasses add their buttons and tell their facade when the box
 // has left the stage. There is no dimming and no animation: the box appears and vanishes at once. While a box
-// is on stage over a fight the fight stands paused, as under the settings panel.
+// is on stage over a fight the fight stands paused, as under the settings panel. By keyboard the first
+// button is the one Enter presses, the arrows and Tab move between the buttons, and Esc presses the last one
+// (cancel, or the only button).
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/layer.h"
 #include "engine/widgets/button.h"
@@ -15,6 +18,7 @@
 #include "engine/widgets/sprite.h"
 #include "game/data/asset_manifest.h"
 #include "game/ui/box_selector.h"
+#include "game/ui/key_focus.h"
 
 class ModalBox : public engine::Layer {
   public:
@@ -31,6 +35,7 @@ class ModalBox : public engine::Layer {
 
     engine::Sprite* getBackground() const { return background_.get(); }
     engine::Label* getContentLabel() const { return contentLabel_.get(); }
+    KeyFocus* getKeyFocus() const { return keys_.get(); }
 
     static constexpr const char* kBackgroundImage = assets::kBoxBackgroundImage;
     static constexpr const char* kTitle = "提示";
@@ -55,4 +60,6 @@ class ModalBox : public engine::Layer {
     bool pausedFight_ = false;
     engine::SpritePtr background_;
     engine::LabelPtr contentLabel_;
+    std::shared_ptr<KeyFocus> keys_;
+    std::vector<engine::ButtonPtr> buttons_;
 };

@@ -16,6 +16,7 @@
 #include "engine/core/reset_registry.h"
 #include "engine/resources/file_system.h"
 #include "engine/services/settings_store.h"
+#include "game/data/base_data_manager.h"
 #include "game/record/sql_manager.h"
 #include "headless_loop.h"
 #include "options.h"
@@ -26,6 +27,9 @@
 namespace {
 // The exit status of a game refused because another one holds its data directory.
 constexpr int kExitDirectoryInUse = 3;
+// The language file's keys of that refusal's notice: its text and its button.
+constexpr const char* kDirectoryInUseText = "host_data_dir_in_use";
+constexpr const char* kConfirmText = "host_confirm";
 // A run ended by a signal exits with 128 + the signal, as the shell reports a program the signal ended.
 constexpr int kExitBySignal = 128;
 
@@ -130,14 +134,16 @@ std::optional<int> GameSession::start(int argc, char** argv) {
     // be taken might be held by another game, so that refuses the start too.
     if (const auto locked = lock_.acquire(files->getWritablePath());
         locked == DataDirLock::Result::Busy || locked == DataDirLock::Result::Unavailable) {
-        const std::string text = DataDirLock::busyMessage(files->getWritablePath());
+        // In the game's language, from its language file, with the directory on a line of its own.
+        BaseDataManager* texts = BaseDataManager::getInstance();
+        const std::string text = texts->getLan(kDirectoryInUseText) + "\n" + files->getWritablePath();
         ENGINE_LOG("%s", text.c_str());
         if (!options->headless) {
-            // The box is drawn by the video backend, which is set up for it alone.
-            SDL_Init(SDL_INIT_VIDEO);
-            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessarind", text.c_str(), nullptr) != 0)
-                ENGINE_LOG("Cannot show the message box: %s", SDL_GetError());
-            SDL_Quit();
+            // The game's own window and box say it: the desktop's message boxes may lack a face for the
+            // game's language.
+            options->refusal = text;
+            options->refusalButton = texts->getLan(kConfirmText);
+            WindowLoop(*options).run();
         }
         return kExitDirectoryInUse;
     }

@@ -47,12 +47,6 @@ HostEvents::Change HostEvents::handle(const SDL_Event& e) {
     return away ? Change::ToBackground : Change::ToForeground;
 }
 
-bool HostEvents::asksToExit(const SDL_Event& e) {
-    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
-    return e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
-           e.key.keysym.sym == SDLK_AC_BACK;
-}
-
 bool HostEvents::endsTheGame(const SDL_Event& e) {
     return e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING;
 }

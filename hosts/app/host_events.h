@@ -1,7 +1,7 @@
 // What the frame loop's SDL events mean to the host: when the game goes to the background and comes back
 // (on the desktop the window hidden, minimised or without focus; on a phone the application paused by the
-// system, as SDL's application events say), which key asks to quit (Esc on the desktop, the back key on a
-// phone) and which events end the game.
+// system, as SDL's application events say) and which events end the game. Esc and a phone's back key reach
+// the game as the Escape key, which closes the panel on top or asks the exit question.
 #pragma once
 
 #include <SDL.h>
@@ -14,8 +14,6 @@ class HostEvents {
     Change handle(const SDL_Event& e);
     bool inBackground() const { return background_; }
 
-    // A first press of Esc or of the phone's back key: the host's request for the exit question.
-    static bool asksToExit(const SDL_Event& e);
     // The window was closed, or the system is ending the application.
     static bool endsTheGame(const SDL_Event& e);
 

@@ -38,6 +38,10 @@ struct Options {
     // Prints the player's lifetime statistics from the record and exits, without starting the game.
     bool stats = false;
     bool statsJson = false;  // the statistics as JSON
+    // Set by the program itself, never on the command line: the game may not start, and the window shows
+    // only this notice (with the button title) until it is closed.
+    std::string refusal;
+    std::string refusalButton;
 };
 
 // Parses argv; returns nothing (after printing why) when an option is unknown, lacks its value or has a bad

@@ -13,6 +13,7 @@
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
 #include "game/screens/loading_scene_facade.h"
+#include "refusal_notice.h"
 #include "stop_signals.h"
 
 namespace {

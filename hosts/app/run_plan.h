@@ -20,7 +20,8 @@ class RunPlan {
 
     explicit RunPlan(const Options& options) : options_(options) {}
 
-    // Opens the first scene: the gallery when asked, else the game's launch hook, then the fight when asked
+    // Opens the first scene: the gallery when asked, the refusal notice when the game may not start, else the
+    // game's launch hook, then the fight when asked
     // directly (a fight that cannot be opened ends the run), with the autoplay bot when asked.
     void start(AppDelegate& app);
     // True once the run is over at this game time: the time limit or the autoplay time is reached,

@@ -39,7 +39,10 @@ engine::Key SdlInput::keyFor(SDL_Scancode code) {
         case SDL_SCANCODE_SPACE:
             return Key::Space;
         case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
             return Key::Escape;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return Key::Enter;
@@ -120,6 +123,9 @@ void SdlInput::handle(const SDL_Event& e, engine::Size window) {
         case SDL_KEYUP: {
             InputEvent ev;
             ev.key = keyFor(e.key.keysym.scancode);
+            // Some keyboards report the phone's back key by its key code alone.
+            if (ev.key == engine::Key::Unknown && e.key.keysym.sym == SDLK_AC_BACK)
+                ev.key = engine::Key::Escape;
             if (ev.key == engine::Key::Unknown) break;
             ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             ev.repeat = e.key.repeat != 0;

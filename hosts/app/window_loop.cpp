@@ -16,7 +16,6 @@
 #include "full_screen.h"
 #include "game/app/app_delegate.h"
 #include "game/app/launch_preload.h"
-#include "game/platform/jni_manager.h"
 #include "host_events.h"
 #include "run_plan.h"
 #include "sdl_input.h"
@@ -77,6 +76,7 @@ struct WindowLoop::Running {
     std::unique_ptr<FrameReadout> readout = std::make_unique<FrameReadout>();
     Uint64 started = 0;
     double lastPresent = -1;
+    bool refused = false;  // the window only says that another game holds the data directory
 
     double realSeconds(Uint64 ticks) const { return static_cast<double>(ticks - started) / ticksPerSecond; }
 };
@@ -101,7 +101,9 @@ double WindowLoop::gameTime() const {
 bool WindowLoop::open() {
     running_ = std::make_unique<Running>(options_);
     Running& r = *running_;
-    r.preload.start();
+    // A refused game reads no table and opens no record: another game is using them.
+    r.refused = !options_.refusal.empty();
+    if (!r.refused) r.preload.start();
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // On a phone the back key comes to the game (as SDL_SCANCODE_AC_BACK) to ask the exit question, instead
     // of closing the activity at once.
@@ -189,11 +191,11 @@ void WindowLoop::pump(bool mayWait) {
             case HostEvents::Change::ToBackground:
                 ENGINE_LOG("The window went to the background at game time %.3f s", r.gameTime);
                 r.input->cancelTouches();
-                r.app->applicationDidEnterBackground();
+                if (!r.refused) r.app->applicationDidEnterBackground();
                 break;
             case HostEvents::Change::ToForeground:
                 ENGINE_LOG("The window came back to the foreground at game time %.3f s", r.gameTime);
-                r.app->applicationWillEnterForeground();
+                if (!r.refused) r.app->applicationWillEnterForeground();
                 // The time away is not owed: the next step is an ordinary one, and no frame lasted it.
                 r.owed = 0;
                 r.last = SDL_GetPerformanceCounter();
@@ -208,9 +210,6 @@ void WindowLoop::pump(bool mayWait) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
             r.fullscreen->set(!r.fullscreen->isOn());
         }
-        // Esc and the phone's back key hand the game the host's message that asks to quit.
-        if (HostEvents::asksToExit(e))
-            JniManager::getInstance()->handleHostMessage(JniManager::kExitGameMessage);
         r.input->handle(e, windowPoints(r.window));
         if (waited) break;
     }

@@ -417,7 +417,9 @@ TEST_F(DrillTest, ASecondGameOnADirectoryInUseIsRefused) {
     std::string text = slurp(second.output);
     ASSERT_TRUE(WIFEXITED(status)) << text;
     EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_NE(text.find("Another game is using the data directory " + data()), std::string::npos) << text;
+    EXPECT_NE(text.find("另一个游戏正在使用这个存档目录，请先关闭那个游戏再打开。\n" + data()),
+              std::string::npos)
+        << text;
     EXPECT_EQ(text.find("autoplay:"), std::string::npos) << "the second game played:\n" << text;
 }
 

@@ -1,8 +1,8 @@
 // What stands still in the real tessarind on a private X display: a fight under the exit question (Esc, the
-// phone's back key) takes no strokes and loses no gold however the keys are held, and goes on after "取消";
-// a window taken off the screen (unmapped, as minimising or hiding does) stops the game's clock until it is
-// shown again. The record's gold is read from its SQLite file; every picture is kept under e2e/ in the build
-// folder.
+// phone's back key) takes no strokes and loses no gold however the keys are held, and goes on after "取消"
+// or a second Esc; a window taken off the screen (unmapped, as minimising or hiding does) stops the game's
+// clock until it is shown again. The record's gold is read from its SQLite file; every picture is kept under
+// e2e/ in the build folder.
 #include <gtest/gtest.h>
 
 #include "stored_record.h"
@@ -108,6 +108,14 @@ TEST_F(PauseTest, TheExitQuestionPausesTheFightAndCancelResumesIt) {
     EXPECT_TRUE(e2e::XSession::waitFor([&] { return storedGold() != before; }, 5))
         << "strokes after the question cost nothing";
     keep(x.grab(), "pause-4-after-cancel");
+
+    // Esc asks again, and a second Esc closes the question as "取消" does.
+    x.key("Escape");
+    ASSERT_TRUE(showsABox(x.grabUntil(showsABox, 5))) << "Esc showed no exit question";
+    x.key("Escape");
+    EXPECT_FALSE(showsABox(x.grabUntil([](const Picture& p) { return !showsABox(p); }, 5)))
+        << "a second Esc left the question up";
+    EXPECT_TRUE(x.gameRunning());
 }
 
 TEST_F(PauseTest, AnUnmappedWindowStopsTheGameClock) {

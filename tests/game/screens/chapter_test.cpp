@@ -19,6 +19,7 @@
 #include "game/screens/create_character.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/login_reward.h"
+#include "game/ui/key_focus.h"
 #include "game/ui/message_box.h"
 #include "game/ui/scene_manager.h"
 #include "game/ui/tips_manager.h"
@@ -231,4 +232,26 @@ TEST_F(ChapterTest, EnteringTheTutorialGoesStraightToItsFight) {
     EXPECT_EQ(user()->getCurrentSceneId(), kGuideBattlefield);
     EXPECT_NE(onStage<FightScene>(), nullptr);
     EXPECT_EQ(onStage<LoadingScene>(), nullptr);
+}
+
+TEST_F(ChapterTest, ByKeyboardLeftAndRightTurnTheCarouselAndEnterStarts) {
+    KeyFocusManager::getInstance()->install();
+    Chapter* c = open();
+    ASSERT_GE(c->getCards().size(), 2u);
+    pressKey(engine::Key::Right);  // shows the focus on the start button
+    pressKey(engine::Key::Right);
+    run(0.5f);
+    EXPECT_EQ(c->getCurrentIndex(), 1);
+    EXPECT_EQ(c->getStartButton()->getTitleForState(engine::Control::State::Normal),
+              SceneRule::getInstance()->getSceneName(c->getBattlefieldIds()[1]));
+    pressKey(engine::Key::Enter);  // locked: only the tip
+    EXPECT_NE(onStage<Chapter>(), nullptr);
+    EXPECT_TRUE(TipsManager::getInstance()->isShowing());
+    pressKey(engine::Key::Left);
+    pressKey(engine::Key::Left);
+    run(0.5f);
+    EXPECT_EQ(c->getCurrentIndex(), 0) << "the first card is the end";
+    pressKey(engine::Key::Enter);
+    director()->step(0);
+    EXPECT_NE(onStage<LoadingScene>(), nullptr);
 }

@@ -20,6 +20,7 @@
 #include "game/screens/create_character_bg.h"
 #include "game/screens/create_character_facade.h"
 #include "game/ui/common_loading_facade.h"
+#include "game/ui/key_focus.h"
 #include "game/ui/message_box.h"
 #include "game/ui/notice_box.h"
 #include "game/ui/platform_dialogs.h"
@@ -367,4 +368,38 @@ TEST_F(CreateCharacterTest, TheVersionCheckStartsOnlyWhenTheClockIsSound) {
     open();
     EXPECT_EQ(notice(), nullptr);
     EXPECT_NE(CommonLoadingFacade::getInstance()->getLoading(), nullptr);
+}
+
+TEST_F(CreateCharacterTest, ByKeyboardEnterGoesOnAndTheArrowsReachTheCards) {
+    KeyFocusManager::getInstance()->install();
+    user()->setRoles("20001");
+    CreateCharacter* screen = open();
+    pressKey(engine::Key::Up);  // shows the focus on the enter button
+    pressKey(engine::Key::Up);
+    KeyFocus* keys = KeyFocusManager::getInstance()->top();
+    ASSERT_NE(keys, nullptr);
+    engine::Node* focused = keys->getFocused();
+    ASSERT_NE(focused, screen->getEnterButton());
+    // Up from the enter button, then left or right along the row, and Enter selects a card.
+    SingleCharacter* card = nullptr;
+    for (int i = 0; i < 6 && !card; ++i) {
+        if (auto* c = dynamic_cast<SingleCharacter*>(keys->getFocused())) {
+            card = c;
+        } else {
+            pressKey(engine::Key::Left);
+        }
+    }
+    ASSERT_NE(card, nullptr);
+    pressKey(engine::Key::Enter);
+    EXPECT_TRUE(card->isSelect());
+    EXPECT_EQ(user()->getCurrentRoleId(), card->getRoleId());
+
+    // Down to the enter button and Enter: the owned warrior goes on, an unowned one is offered.
+    for (int i = 0; i < 3; ++i) pressKey(engine::Key::Down);
+    EXPECT_EQ(keys->getFocused(), screen->getEnterButton());
+    user()->setCurrentRoleId(20001);
+    pressKey(engine::Key::Enter);
+    director()->step(0);
+    EXPECT_EQ(onStage<CreateCharacter>(), nullptr);
+    EXPECT_NE(onStage<Chapter>(), nullptr);
 }

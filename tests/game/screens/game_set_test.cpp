@@ -12,6 +12,7 @@
 #include "game/screens/game_set_facade.h"
 #include "game/screens/help.h"
 #include "game/screens/producer.h"
+#include "game/ui/key_focus.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 
 using engine::SettingsStore;
@@ -188,3 +189,25 @@ TEST_F(GameSetTest, TutorialButtonOutsideAFightOpensTheTutorialBattlefield) {
 }
 
 }  // namespace
+
+TEST_F(GameSetTest, ByKeyboardTabReachesASliderThatLeftAndRightMoveAndEscCloses) {
+    KeyFocusManager::getInstance()->install();
+    auto key = [](engine::Key k) {
+        engine::InputEvent ev;
+        ev.key = k;
+        director()->getInputDispatcher()->dispatch(ev);
+    };
+    GameSet* panel = openPanel(false);
+    ASSERT_NE(panel, nullptr);
+    key(engine::Key::Tab);  // shows the focus on the close button
+    while (KeyFocusManager::getInstance()->top()->getFocused() != panel->getMusicSlider())
+        key(engine::Key::Tab);
+    key(engine::Key::Right);
+    key(engine::Key::Right);
+    key(engine::Key::Left);
+    EXPECT_NEAR(panel->getMusicSlider()->getValue(), 0.6f, 1e-4);
+    EXPECT_NEAR(SettingsStore::getInstance()->getFloat(GameSet::kMusicKey), 0.6f, 1e-4);
+    EXPECT_NEAR(audio->getMusicVolume(), 0.6f, 1e-4);
+    key(engine::Key::Escape);
+    EXPECT_EQ(GameSetFacade::getInstance()->getGameSet(), nullptr);
+}

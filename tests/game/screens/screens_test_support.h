@@ -16,6 +16,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/director.h"
+#include "engine/core/input_listener.h"
 #include "engine/core/scene.h"
 #include "engine/resources/file_system.h"
 #include "tests/game/data/data_test_support.h"
@@ -49,6 +50,15 @@ class ScreenTest : public ::testing::Test {
         }
         director()->step(0);
         return s;
+    }
+
+    // A key pressed as the desktop host delivers it.
+    static void pressKey(engine::Key key, bool repeat = false) {
+        engine::InputEvent ev;
+        ev.type = engine::InputEvent::Type::KeyDown;
+        ev.key = key;
+        ev.repeat = repeat;
+        director()->getInputDispatcher()->dispatch(ev);
     }
 
     // Steps the director through the given game time.

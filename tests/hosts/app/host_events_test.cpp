@@ -1,6 +1,6 @@
 // The frame loop's host events from synthetic SDL events: the desktop window's states and the phone's
-// application events each send the game to the background and back exactly once, Esc and the back key ask
-// for the exit question, and closing the window or the system's ending the application end the game.
+// application events each send the game to the background and back exactly once, and closing the window or
+// the system's ending the application end the game.
 #include "hosts/app/host_events.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +19,6 @@ SDL_Event windowEvent(Uint8 what) {
 SDL_Event appEvent(Uint32 type) {
     SDL_Event e{};
     e.type = type;
-    return e;
-}
-SDL_Event key(Uint32 type, SDL_Scancode code, SDL_Keycode sym, Uint8 repeat = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = sym;
-    e.key.repeat = repeat;
     return e;
 }
 
@@ -71,16 +63,6 @@ TEST(HostEvents, WindowAndApplicationStatesSendTheGameToTheBackgroundAndBack) {
         }
         EXPECT_FALSE(host.inBackground()) << c.name;
     }
-}
-
-TEST(HostEvents, EscAndTheBackKeyAskForTheExitQuestion) {
-    EXPECT_TRUE(HostEvents::asksToExit(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE)));
-    EXPECT_TRUE(HostEvents::asksToExit(key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK, SDLK_AC_BACK)));
-    // Some keyboards report the back key by its key code alone.
-    EXPECT_TRUE(HostEvents::asksToExit(key(SDL_KEYDOWN, SDL_SCANCODE_UNKNOWN, SDLK_AC_BACK)));
-    EXPECT_FALSE(HostEvents::asksToExit(key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, 1)));
-    EXPECT_FALSE(HostEvents::asksToExit(key(SDL_KEYUP, SDL_SCANCODE_AC_BACK, SDLK_AC_BACK)));
-    EXPECT_FALSE(HostEvents::asksToExit(key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE)));
 }
 
 TEST(HostEvents, ClosingTheWindowOrTheSystemsEndingEndsTheGame) {

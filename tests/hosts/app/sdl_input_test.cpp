@@ -125,6 +125,18 @@ TEST_F(SdlInputTest, FingersAreNumberedTouchesAndCancelledOnFocusLoss) {
     EXPECT_EQ(seen[0].id, 3);
 }
 
+TEST_F(SdlInputTest, EscAndThePhonesBackKeyAreTheEscapeKeyAndTabIsTab) {
+    SDL_Event back = key(SDL_KEYDOWN, SDL_SCANCODE_UNKNOWN);
+    back.key.keysym.sym = SDLK_AC_BACK;  // some keyboards report the back key by its key code alone
+    for (const SDL_Event& e :
+         {key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK), back,
+          key(SDL_KEYDOWN, SDL_SCANCODE_TAB), key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE)})
+        input.handle(e, window);
+    ASSERT_EQ(events.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(events[static_cast<size_t>(i)].key, engine::Key::Escape) << i;
+    EXPECT_EQ(events[3].key, engine::Key::Tab);
+}
+
 TEST_F(SdlInputTest, KeysAndControllerReachTheInputDispatcher) {
     input.handle(key(SDL_KEYDOWN, SDL_SCANCODE_W, true), window);
     input.handle(key(SDL_KEYUP, SDL_SCANCODE_KP_ENTER), window);
