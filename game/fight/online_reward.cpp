@@ -55,6 +55,7 @@ bool OnlineReward::initContent() {
 
     label_ = Label::create("", "", 20);
     if (!label_) return false;
+    TextStyle::lightText(*label_);
     label_->setPosition(frame.width / 2, 32);
     frame_->addChild(label_);
 

@@ -10,14 +10,15 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "game/ui/text_style.h"
 
 class OnlineReward : public engine::Node {
   public:
     static constexpr const char* kClaimText = "领取奖励";
     static constexpr const char* kDoneText = "今日已领取";
     static constexpr const char* kWaitTip = "倒计时结束后可领取奖励";
-    static constexpr engine::Color3B kGreen{0, 255, 0};
-    static constexpr engine::Color3B kRed{255, 0, 0};
+    static constexpr engine::Color3B kGreen = TextStyle::kReadyGreen;
+    static constexpr engine::Color3B kRed = TextStyle::kWarningRed;
 
     // Builds the chest, shows the current state and refreshes it every second.
     static std::shared_ptr<OnlineReward> create() { return make<OnlineReward>(); }

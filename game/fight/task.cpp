@@ -196,6 +196,7 @@ void Task::showTimes() {
     char text[48];
     std::snprintf(text, sizeof text, "今日剩余%d次", left);
     times_ = Label::create(text, "", 24);
+    TextStyle::lightText(*times_);
     times_->setColor(kTimesColour);
     times_->setPosition(countdownPlace_ + Vec2(0, 26));
     bg_->addChild(times_);

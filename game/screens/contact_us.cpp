@@ -8,6 +8,7 @@
 #include "engine/widgets/sprite.h"
 #include "game/data/asset_manifest.h"
 #include "game/ui/button_utils.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -56,6 +57,7 @@ bool ContactUs::initContent() {
                           TextVAlignment::Center);
     if (!text_) return false;
     text_->setColor({0, 0, 0});
+    TextStyle::darkText(*text_);
     text_->setPosition(bg.width / 2, bg.height / 2);
     background->addChild(text_);
 

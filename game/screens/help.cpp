@@ -13,6 +13,7 @@
 #include "game/ui/button_utils.h"
 #include "game/ui/common_bg.h"
 #include "game/ui/notice_box_facade.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -45,6 +46,7 @@ bool Help::initContent() {
     auto name = Label::create(SceneRule::getInstance()->getSceneName(battlefieldId_), "", 24);
     if (!name) return false;
     name->setColor({255, 255, 0});
+    TextStyle::lightText(*name);
     name->setPosition(0, 180);
     addChild(name, 10);
 

@@ -7,6 +7,7 @@
 #include "game/data/asset_manifest.h"
 #include "game/rules/fight_manager.h"
 #include "game/ui/button_utils.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -43,6 +44,7 @@ bool ModalBox::initContent() {
                                   TextVAlignment::Center);
     if (!contentLabel_) return false;
     contentLabel_->setColor({0, 0, 0});
+    TextStyle::darkText(*contentLabel_);
     contentLabel_->setPosition(bg.width / 2, bg.height / 2 + 50);
     background_->addChild(contentLabel_);
 

@@ -290,9 +290,11 @@ TEST_F(TutorialTest, TipBubbleStaysOnScreenAndUnregisteredStepsShowNothing) {
     openTutorial();
     const float w = director()->getWinSize().width;
     guide()->registerPosition(GuideStep_move, Vec2(100, 300));
-    EXPECT_EQ(guide()->getTipsPosition(GuideStep_move, 200), Vec2(100 + 190, 300));
+    EXPECT_EQ(guide()->getTipsPosition(GuideStep_move, engine::Size(200, 60)), Vec2(100 + 190, 300 + 70));
     guide()->registerPosition(GuideStep_move, Vec2(w - 100, 300));
-    EXPECT_EQ(guide()->getTipsPosition(GuideStep_move, 200), Vec2(w - 100 - 190, 300));
+    EXPECT_EQ(guide()->getTipsPosition(GuideStep_move, engine::Size(200, 60)), Vec2(w - 100 - 190, 300 + 70));
+    guide()->registerPosition(GuideStep_move, Vec2(100, 600));
+    EXPECT_EQ(guide()->getTipsPosition(GuideStep_move, engine::Size(200, 60)), Vec2(100 + 190, 600 - 70));
 
     EXPECT_EQ(guide()->getStepPosition(GuideStep_help), Vec2());
     guide()->showGuideFinger(GuideStep_help);
