@@ -67,7 +67,7 @@ bool Task::initContent() {
                                     npcs->getNpcFrameNameByNpcId(targetId_, walk, false) + ".plist");
     picture_ = Sprite::createWithSpriteFrameName(npcs->getNpcFirstFrameNameByNpcId(targetId_, walk));
     picture_->setAnchorPoint(npcs->getNpcAnchorPoint(targetId_));
-    picture_->setScale(0.4f);
+    picture_->setScale(kPictureScale);
     picture_->setPosition(85, 85);
     bg_->addChild(picture_);
 

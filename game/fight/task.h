@@ -60,6 +60,8 @@ class Task : public engine::Node {
     static constexpr engine::Color3B kCountdownColour = TextStyle::kWarningRed;
     static constexpr engine::Color3B kFinishedColour = TextStyle::kReadyGreen;
     static constexpr engine::Color3B kTimesColour{132, 188, 255};
+    // The target soldier's picture: large enough to tell which soldier the task is about at a glance.
+    static constexpr float kPictureScale = 0.8f;
 
   private:
     // Attaches the plate again when it is folded away.

@@ -52,7 +52,7 @@ bool LoginRewardSingleReward::initContent() {
         effect_->setPosition(centre);
         auto glow = AnimationUtils::getInstance()->getCommonAnimation(kSheet, "loginReward_effect", 0.12f);
         effect_->runAction(RepeatForever::create(Animate::create(glow)));
-        addChild(effect_, -1);  // a halo behind the tile, so the amount stays on top
+        addChild(effect_);  // under the plate, like the stamp, so the amount stays on top
     } else if (day_ < today) {
         received_ = Sprite::createWithSpriteFrameName("loginReward_received.png");
         received_->setPosition(30, 50);

@@ -46,6 +46,7 @@
 #include "game/ui/notice_box_facade.h"
 #include "game/ui/notice_manager.h"
 #include "game/ui/scene_manager.h"
+#include "game/ui/tips_manager.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 #include "tests/game/layout/layout_probe_support.h"
 
@@ -121,11 +122,13 @@ namespace {
 std::vector<Screen> screens() {
     using L = LayoutCheck;
     return {
-        {"warrior_selection", [](L& t) {
+        {"warrior_selection",
+         [](L& t) {
              CreateCharacterFacade::getInstance()->openCreateCharacterScene();
              t.run(1.5f);
          }},
-        {"warrior_selection_second_card", [](L& t) {
+        {"warrior_selection_second_card",
+         [](L& t) {
              CreateCharacterFacade::getInstance()->openCreateCharacterScene();
              t.run(0.2f);
              CreateCharacter* layer = CreateCharacterFacade::getInstance()->getLayer();
@@ -135,60 +138,71 @@ std::vector<Screen> screens() {
          }},
         {"battlefield_selection", [](L& t) { t.openChapter(0); }},
         {"battlefield_selection_locked", [](L& t) { t.openChapter(1); }},
-        {"login_reward", [](L& t) {
+        {"login_reward",
+         [](L& t) {
              t.openChapter(0);
              t.user()->setContinuousDay(3);
              LoginRewardFacade::getInstance()->open();
              t.run(0.5f);
          }},
-        {"settings", [](L& t) {
+        {"settings",
+         [](L& t) {
              t.openChapter(0);
              GameSetFacade::getInstance()->openGameSet(false);
              t.run(0.3f);
          }},
-        {"settings_in_fight", [](L& t) {
+        {"settings_in_fight",
+         [](L& t) {
              t.openFight();
              GameSetFacade::getInstance()->openGameSet(true);
              t.run(0.3f);
          }},
-        {"encyclopedia", [](L& t) {
+        {"encyclopedia",
+         [](L& t) {
              t.openChapter(0);
              HelpFacade::getInstance()->open(40001);
              t.run(0.5f);
          }},
-        {"contact", [](L& t) {
+        {"contact",
+         [](L& t) {
              t.openChapter(0);
              ContactUsFacade::getInstance()->open();
              t.run(0.5f);
          }},
-        {"credits", [](L& t) {
+        {"credits",
+         [](L& t) {
              t.openChapter(0);
              SceneManager::getInstance()->addToCurrentScene(Producer::create(), Child_help);
              t.run(3.0f);
          }},
-        {"message_box", [](L& t) {
+        {"message_box",
+         [](L& t) {
              t.openChapter(0);
-             MessageBoxFacade::getInstance()->showMessageBox("您第一次进入游戏，是否进入新手教程？", BoxSelector(),
-                                                             "进入", "取消", BoxSelector());
+             MessageBoxFacade::getInstance()->showMessageBox("您第一次进入游戏，是否进入新手教程？",
+                                                             BoxSelector(), "进入", "取消", BoxSelector());
              t.run(0.5f);
          }},
-        {"notice_box", [](L& t) {
+        {"notice_box",
+         [](L& t) {
              t.openChapter(0);
              NoticeBoxFacade::getInstance()->showNoticeBox("元宝不足", BoxSelector(), "确定");
              t.run(0.5f);
          }},
-        {"loading", [](L& t) {
+        {"loading",
+         [](L& t) {
              t.user()->setCurrentSceneId(40001);
              LoadingSceneFacade::getInstance()->openLoadingScene();
              t.run(0.3f);
          }},
-        {"fight_hud", [](L& t) {
+        {"fight_hud",
+         [](L& t) {
              FightUI* ui = t.openFight(1000);
              ASSERT_NE(ui, nullptr);
              t.tap(t.centreOf(ui->getSetBar()->getToggleButton()));
              t.run(0.5f);
          }},
-        {"fight_hud_full_bowl_and_chest_counting", [](L& t) {
+        {"fight_hud_full_bowl_and_chest_counting",
+         [](L& t) {
              FightUI* ui = t.openFight(12345);
              ASSERT_NE(ui, nullptr);
              t.user()->setPotGold(SystemConfigRule::getInstance()->getCurrentTreasureBowlGoldCost());
@@ -196,50 +210,68 @@ std::vector<Screen> screens() {
              t.tap(t.centreOf(ui->getOnlineReward()->getFrame()));
              t.run(2.0f);
          }},
-        {"fight_task_panel", [](L& t) {
+        {"fight_task_panel",
+         [](L& t) {
              t.openFight();
-             TaskFacade::getInstance()->startTask();
+             TaskFacade::getInstance()->taskHandler();
              t.run(1.0f);
          }},
-        {"fight_combo_and_coins", [](L& t) {
+        {"fight_combo_and_coins",
+         [](L& t) {
              t.openFight();
              for (int i = 1; i <= 3; ++i) ComboManager::getInstance()->showCombo(i);
              MoneyLayerManager::getInstance()->createReduceMoney(20);
              MoneyLayerManager::getInstance()->showMoney({100, -100}, 60);
              t.run(0.15f);
          }},
-        {"fight_banner", [](L& t) {
-             t.openFight();
-             NoticeManager::getInstance()->showNotice({L::win().width / 2, 500}, 3.0f, assets::kBossNoticeImage,
-                                                      assets::kCommonFont, "征战部队出现", {-50, -6});
+        {"fight_tips",
+         [](L& t) {
+             FightUI* ui = t.openFight();
+             ASSERT_NE(ui, nullptr);
+             TipsManager::getInstance()->showTips("聚宝盆存满时，击杀本场景所有将领就能得到奖励",
+                                                  t.centreOf(ui->getPot()));
              t.run(0.5f);
          }},
-        {"lottery", [](L& t) {
+        {"fight_banner",
+         [](L& t) {
+             t.openFight();
+             NoticeManager::getInstance()->showNotice({L::win().width / 2, 500}, 3.0f,
+                                                      assets::kBossNoticeImage, assets::kCommonFont,
+                                                      "征战部队出现", {-50, -6});
+             t.run(0.5f);
+         }},
+        {"lottery",
+         [](L& t) {
              t.openFight();
              BossLotteryFacade::getInstance()->open();
              t.run(0.3f);
          }},
-        {"lottery_notice", [](L& t) {
+        {"lottery_notice",
+         [](L& t) {
              t.openFight();
              SceneManager::getInstance()->addToCurrentScene(BossLotteryNotice::create(10), Child_popup);
              t.run(0.6f);
          }},
-        {"big_win", [](L& t) {
+        {"big_win",
+         [](L& t) {
              t.openFight();
              GainGoldFacade::getInstance()->showGainGold(880);
              t.run(0.6f);
          }},
-        {"treasure_bowl_payout", [](L& t) {
+        {"treasure_bowl_payout",
+         [](L& t) {
              t.openFight();
              GoldPotFacade::getInstance()->showGoldPot();
              t.run(0.6f);
          }},
-        {"level_up", [](L& t) {
+        {"level_up",
+         [](L& t) {
              t.openFight();
              LevelUpFacade::getInstance()->showLevelUp(3);
              t.run(0.6f);
          }},
-        {"new_battlefield", [](L& t) {
+        {"new_battlefield",
+         [](L& t) {
              t.openFight();
              NewChapterOpenManager::getInstance()->showNewChapterOpen(40002);
              t.run(0.5f);
@@ -248,6 +280,7 @@ std::vector<Screen> screens() {
         {"tutorial_strike", [](L& t) { t.openTutorialAt(GuideStep_strike); }},
         {"tutorial_gold", [](L& t) { t.openTutorialAt(GuideStep_gold); }},
         {"tutorial_skill_release", [](L& t) { t.openTutorialAt(GuideStep_skillRelease); }},
+        {"tutorial_online_reward", [](L& t) { t.openTutorialAt(GuideStep_onlineReward); }},
         {"tutorial_settings_bar", [](L& t) { t.openTutorialAt(GuideStep_settingsBar); }},
     };
 }

@@ -70,7 +70,8 @@ Rect opaqueBox(const Sprite& sprite) {
     if (found == cache.end()) {
         const Texture& tex = *frame->texture;
         const int fx = static_cast<int>(frame->rect.minX()), fy = static_cast<int>(frame->rect.minY());
-        const int fw = static_cast<int>(frame->rect.size.width), fh = static_cast<int>(frame->rect.size.height);
+        const int fw = static_cast<int>(frame->rect.size.width),
+                  fh = static_cast<int>(frame->rect.size.height);
         int left = fw, right = -1, top = fh, bottom = -1;
         for (int y = 0; y < fh; ++y) {
             for (int x = 0; x < fw; ++x) {
@@ -157,7 +158,8 @@ struct Walker {
             d.kind = Drawn::Kind::Text;
             d.bounds = worldBox(node, bitmap->textBounds());
             d.text = bitmap->getString();
-            d.large = bitmap->getFont() && bitmap->getFont()->lineHeight() * node->getScaleY() >= kLargePoints;
+            d.large =
+                bitmap->getFont() && bitmap->getFont()->lineHeight() * node->getScaleY() >= kLargePoints;
         } else if (dynamic_cast<Control*>(node)) {
             d.kind = Drawn::Kind::Control;
             const Size s = node->getContentSize();
@@ -237,8 +239,8 @@ Frame draw(OffscreenRenderer& renderer) {
 
 // The contrast that the given share of a text's rim reaches against its glyphs' fill, or nothing when the
 // glyphs cannot be told from the picture (nothing of them drawn in the window).
-std::optional<double> rimContrast(Node* text, const Rect& bounds, const Frame& shown, OffscreenRenderer& renderer,
-                                  float scale) {
+std::optional<double> rimContrast(Node* text, const Rect& bounds, const Frame& shown,
+                                  OffscreenRenderer& renderer, float scale) {
     // Redrawn with the text in the opposite colour, the fill changes much and an outline drawn in a colour
     // of its own (or baked dark into a bitmap font) little.
     const Color3B colour = text->getColor();
@@ -266,7 +268,8 @@ std::optional<double> rimContrast(Node* text, const Rect& bounds, const Frame& s
             most = std::max(most, d);
         }
     if (most < 64) return std::nullopt;
-    // The fill: pixels the colour moves most; touched by the fill: any it moves a third as much (more than a rim baked dark into a bitmap font).
+    // The fill: pixels the colour moves most; touched by the fill: any it moves a third as much (more than a
+    // rim baked dark into a bitmap font).
     std::vector<double> fill;
     std::vector<uint8_t> touched(change.size());
     for (size_t i = 0; i < change.size(); ++i) touched[i] = change[i] * 3 >= most;
@@ -286,7 +289,8 @@ std::optional<double> rimContrast(Node* text, const Rect& bounds, const Frame& s
             for (int dy = -reach; dy <= reach && !near; ++dy)
                 for (int dx = -reach; dx <= reach && !near; ++dx) {
                     const int nx = x + dx, ny = y + dy;
-                    near = nx >= 0 && ny >= 0 && nx < w && ny < h && touched[static_cast<size_t>(ny) * w + nx];
+                    near =
+                        nx >= 0 && ny >= 0 && nx < w && ny < h && touched[static_cast<size_t>(ny) * w + nx];
                 }
             if (!near) continue;
             const double l = luminance(shown.at(x0 + x, y0 + y));
@@ -342,11 +346,10 @@ std::vector<std::string> faults(Scene* scene, OffscreenRenderer& renderer) {
             if (&o == &t || o.kind == Drawn::Kind::Dimming || isAncestor(o.node, t.node) ||
                 isAncestor(t.node, o.node))
                 continue;
-            // A tip or the tutorial's bubble and finger, overlays that leave the screen under them in use,
-            // may not cover its texts; any other overlay is a panel or pop-up of its own.
-            const int z = o.root->getZOrder();
-            const bool passing = z == SceneManager::getZOrderByType(Child_tips) ||
-                                 z == SceneManager::getZOrderByType(Child_guide);
+            // The tutorial's bubble and finger stay up through a step while the player uses the screen under
+            // them, so they may not cover its texts; any other overlay is a panel, a pop-up or a tip the
+            // player asked for, shown for a moment over what it explains.
+            const bool passing = o.root->getZOrder() == SceneManager::getZOrderByType(Child_guide);
             if (o.root != t.root && (!passing || o.order < t.order || o.kind == Drawn::Kind::Text)) continue;
             if (!intersection(b, o.bounds)) continue;
             const bool widget = o.kind == Drawn::Kind::Control || o.kind == Drawn::Kind::TapTarget;
@@ -362,7 +365,8 @@ std::vector<std::string> faults(Scene* scene, OffscreenRenderer& renderer) {
         const double need = t.large ? kLargeContrast : kNormalContrast;
         if (ratio && *ratio < need) {
             char figure[64];
-            std::snprintf(figure, sizeof figure, " reads at %.2f:1 against its rim (needs %.1f:1)", *ratio, need);
+            std::snprintf(figure, sizeof figure, " reads at %.2f:1 against its rim (needs %.1f:1)", *ratio,
+                          need);
             found.push_back(describe(t) + figure);
         }
     }

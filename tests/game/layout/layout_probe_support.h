@@ -21,8 +21,8 @@ struct Drawn {
     enum class Kind { Text, Control, TapTarget, Picture, Dimming };
     engine::Node* node = nullptr;
     Kind kind = Kind::Picture;
-    engine::Rect bounds;         // its drawn pixels' box in design points, y up
-    engine::Node* root = nullptr;  // the child of the scene it belongs to (its overlay)
+    engine::Rect bounds;            // its drawn pixels' box in design points, y up
+    engine::Node* root = nullptr;   // the child of the scene it belongs to (its overlay)
     engine::Node* plate = nullptr;  // for a text: the nearest picture or control under it in the tree
     engine::Rect plateBounds;
     int order = 0;
