@@ -91,6 +91,7 @@ class LayoutCheck : public FightSceneTest {
     // Battlefield selection as a returning player sees it: no tutorial question, no reward due.
     void openChapter(int index = 0) {
         user()->addLoginCount(1);
+        user()->setCurrentRoleId(kWarrior);  // chosen on warrior selection, which this skips
         user()->setLastReceiveLoginRewardTime(clock->now().milliseconds());
         ChapterFacade::getInstance()->setLastSelectedIndex(index);
         ChapterFacade::getInstance()->openChapterScene();
