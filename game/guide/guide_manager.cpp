@@ -151,9 +151,16 @@ void GuideManager::showGuideFinger(GuideStep step) {
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kGuideSheet.plist);
         finger_ = Sprite::createWithSpriteFrameName("guide_finger.png");
         if (!finger_) return;
-        // The fingertip sits at this anchor, so it touches the point.
-        finger_->setAnchorPoint({0.17f, 0.9f});
     }
+    // The fingertip sits at the anchor, so it touches the point. Near the right edge, where the skill and
+    // attack buttons stand side by side, the hand is mirrored to hang down to the left, so a finger on the
+    // skill button leaves the attack button in sight.
+    const bool mirrored = point.x > Director::getInstance()->getWinSize().width * kMirrorFingerFrom;
+    finger_->setFlippedX(mirrored);
+    finger_->setAnchorPoint({mirrored ? 1 - kFingerTip.x : kFingerTip.x, kFingerTip.y});
+    // A hand that would hang past the window's bottom edge points down at the point from above instead.
+    const bool upturned = point.y < finger_->getContentSize().height * kFingerTip.y;
+    finger_->setScaleY(upturned ? -1 : 1);
     finger_->setPosition(point);
     finger_->setVisible(true);
     attach(finger_, Child_guide);

@@ -370,6 +370,19 @@ std::vector<std::string> faults(Scene* scene, OffscreenRenderer& renderer) {
             found.push_back(describe(t) + figure);
         }
     }
+    // The tutorial's bubble stays up while the player must use the controls: it may cover none of them.
+    for (const Drawn& bubble : drawn) {
+        if (!dynamic_cast<NineSliceSprite*>(bubble.node) || bubble.order < shaded ||
+            bubble.root->getZOrder() != SceneManager::getZOrderByType(Child_guide))
+            continue;
+        for (const Drawn& o : drawn) {
+            const bool widget = o.kind == Drawn::Kind::Control || o.kind == Drawn::Kind::TapTarget;
+            if (widget && o.root != bubble.root && o.order > shaded && intersection(bubble.bounds, o.bounds))
+                found.push_back("the tutorial's bubble" +
+                                describe(bubble).substr(describe(bubble).find(" at")) +
+                                " covers the widget " + describe(o));
+        }
+    }
     return found;
 }
 
