@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "engine/backends/sdl/offscreen_renderer.h"
+#include "engine/core/layer.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/widgets/label.h"
 #include "game/app/app_delegate.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/boss_lottery.h"
@@ -41,11 +45,13 @@
 #include "game/screens/producer.h"
 #include "game/screens/screen_hooks.h"
 #include "game/screens/single_character.h"
+#include "game/ui/button_utils.h"
 #include "game/ui/child_z_order.h"
 #include "game/ui/message_box_facade.h"
 #include "game/ui/notice_box_facade.h"
 #include "game/ui/notice_manager.h"
 #include "game/ui/scene_manager.h"
+#include "game/ui/text_style.h"
 #include "game/ui/tips_manager.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 #include "tests/game/layout/layout_probe_support.h"
@@ -319,6 +325,10 @@ TEST_P(LayoutCheckTest, EveryTextReadsInsideItsPlateAndTheWindow) {
     engine::OffscreenRenderer offscreen(c.window.width, c.window.height);
     ASSERT_TRUE(offscreen.ok());
     director()->setRenderer(&offscreen);
+    size_t texts = 0;
+    for (const layout::Drawn& d : layout::gather(director()->getRunningScene()))
+        texts += d.kind == layout::Drawn::Kind::Text;
+    EXPECT_GT(texts, 0u) << "the screen shows no text to check";
     const std::vector<std::string> found = layout::faults(director()->getRunningScene(), offscreen);
     director()->drawScene();
     const std::filesystem::path pictures = std::filesystem::path(TESSARIND_BINARY_DIR) / "layout";
@@ -332,3 +342,58 @@ TEST_P(LayoutCheckTest, EveryTextReadsInsideItsPlateAndTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckTest, ::testing::ValuesIn(cases()), caseName);
+
+// The check itself, on a screen built to be wrong in each way it looks for, and the same screen put right.
+TEST_F(LayoutCheck, FindsEveryKindOfFaultAndPassesTheScreenPutRight) {
+    useWindow({1136, 640});
+    auto screen = engine::Scene::create();
+    director()->replaceScene(screen);
+    director()->step(0);
+    auto layer = engine::Layer::create();
+    screen->addChild(layer);
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kCommonSheet.plist);
+    // A plate too narrow for its text, in ink on a dark plate, beside a button it runs into.
+    auto plate = engine::Sprite::createWithSpriteFrameName("common_redBtn_1.png");
+    plate->setPosition(300, 300);
+    layer->addChild(plate);
+    auto text = engine::Label::create("领取奖励领取奖励", "", 24);
+    text->setColor({40, 8, 8});
+    text->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+    plate->addChild(text);
+    auto button = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", {140, 50}, "", 22,
+                                                           engine::colors::white);
+    button->setPosition(430, 300);
+    layer->addChild(button);
+    // And a text half out of the window.
+    auto cut = engine::Label::create("关闭", "", 24);
+    cut->setPosition(2, 100);
+    layer->addChild(cut);
+
+    engine::OffscreenRenderer offscreen(1136, 640);
+    ASSERT_TRUE(offscreen.ok());
+    director()->setRenderer(&offscreen);
+    auto has = [](const std::vector<std::string>& found, const std::string& what) {
+        for (const std::string& f : found)
+            if (f.find(what) != std::string::npos) return true;
+        return false;
+    };
+    std::vector<std::string> found = layout::faults(screen.get(), offscreen);
+    EXPECT_TRUE(has(found, "\"领取奖励领取奖励\" at")) << "the text's faults are named";
+    EXPECT_TRUE(has(found, "reaches past its plate"));
+    EXPECT_TRUE(has(found, "overlaps the widget Button"));
+    EXPECT_TRUE(has(found, "against its rim"));
+    EXPECT_TRUE(has(found, "\"关闭\"") && has(found, "cut by the window's edge"));
+
+    // Short, light with an ink rim, clear of the button and inside the window: nothing to report.
+    text->setString("领取");
+    text->setColor(engine::colors::white);
+    TextStyle::lightText(*text);
+    button->setPosition(600, 300);
+    cut->setPosition(100, 100);
+    TextStyle::lightText(*cut);
+    found = layout::faults(screen.get(), offscreen);
+    director()->setRenderer(nullptr);
+    std::string report;
+    for (const std::string& f : found) report += "\n  " + f;
+    EXPECT_TRUE(found.empty()) << report;
+}
