@@ -69,6 +69,7 @@ class LayoutCheck;
 struct Screen {
     const char* name;
     std::function<void(LayoutCheck&)> show;
+    bool pictureOnly = false;  // a screen of pictures alone (the loading screen)
 };
 
 class LayoutCheck : public FightSceneTest {
@@ -200,7 +201,8 @@ std::vector<Screen> screens() {
              t.user()->setCurrentSceneId(40001);
              LoadingSceneFacade::getInstance()->openLoadingScene();
              t.run(0.3f);
-         }},
+         },
+         true},
         {"fight_hud",
          [](L& t) {
              FightUI* ui = t.openFight(1000);
@@ -328,7 +330,7 @@ TEST_P(LayoutCheckTest, EveryTextReadsInsideItsPlateAndTheWindow) {
     size_t texts = 0;
     for (const layout::Drawn& d : layout::gather(director()->getRunningScene()))
         texts += d.kind == layout::Drawn::Kind::Text;
-    EXPECT_GT(texts, 0u) << "the screen shows no text to check";
+    EXPECT_EQ(texts == 0, c.screen.pictureOnly) << texts << " texts to check";
     const std::vector<std::string> found = layout::faults(director()->getRunningScene(), offscreen);
     director()->drawScene();
     const std::filesystem::path pictures = std::filesystem::path(TESSARIND_BINARY_DIR) / "layout";
