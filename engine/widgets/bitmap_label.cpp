@@ -30,6 +30,17 @@ void BitmapLabel::setAlignment(TextHAlignment a) {
     layout();
 }
 
+Rect BitmapLabel::textBounds() const {
+    if (glyphs_.empty()) return {};
+    float x0 = glyphs_[0].local.minX(), y0 = glyphs_[0].local.minY();
+    float x1 = glyphs_[0].local.maxX(), y1 = glyphs_[0].local.maxY();
+    for (const PlacedGlyph& g : glyphs_) {
+        x0 = std::min(x0, g.local.minX()), y0 = std::min(y0, g.local.minY());
+        x1 = std::max(x1, g.local.maxX()), y1 = std::max(y1, g.local.maxY());
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 void BitmapLabel::layout() {
     glyphs_.clear();
     if (!font_) {

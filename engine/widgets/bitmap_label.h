@@ -37,6 +37,8 @@ class BitmapLabel : public Node {
     void setAlignment(TextHAlignment a);
     // The font in use, or null when it could not be loaded.
     const BitmapFontPtr& getFont() const { return font_; }
+    // Where the glyphs lie in the label (empty without glyphs).
+    Rect textBounds() const;
     // Number of glyph quads the text lays out.
     size_t glyphQuadCount() const { return glyphs_.size(); }
 

@@ -9,6 +9,7 @@
 #include "game/fight/boss_lottery_facade.h"
 #include "game/rules/fight_manager.h"
 #include "game/ui/event_manager.h"
+#include "game/ui/text_style.h"
 #include "game/ui/tips_manager.h"
 
 using namespace engine;
@@ -45,7 +46,8 @@ bool BossAvatar::initContent() {
     addChild(killMark_);
     countdown_ = Label::create("", "", 30);
     countdown_->setPosition(size.width / 2, 30);
-    countdown_->setColor(colors::red);
+    countdown_->setColor(TextStyle::kWarningRed);
+    TextStyle::lightText(*countdown_);
     countdown_->setVisible(false);
     addChild(countdown_);
     remaining_ = kCountdownSeconds;
@@ -76,7 +78,7 @@ void BossAvatar::updateTime() {
         updateMultiple();
         FightManager::getInstance()->createBoss();
     } else {
-        countdown_->setColor(remaining_ > kGreenSeconds ? colors::red : colors::green);
+        countdown_->setColor(remaining_ > kGreenSeconds ? TextStyle::kWarningRed : TextStyle::kReadyGreen);
         countdown_->setString(StringUtils::dountDownToString(static_cast<int64_t>(remaining_) * 1000));
     }
     remaining_ -= 1;

@@ -26,6 +26,7 @@
 #include "game/ui/button_utils.h"
 #include "game/ui/key_focus.h"
 #include "game/ui/scene_manager.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -91,10 +92,12 @@ bool BossLottery::initContent() {
     const Vec2 centre(button.width / 2, button.height / 2);
     auto caption = Label::create("击杀将领", "", 24);
     caption->setColor(colors::yellow);
+    TextStyle::lightText(*caption);
     caption->setPosition(centre + Vec2(0, 33));
     spinButton_->addChild(caption);
     costLabel_ = Label::create("首次免费", "", 24);
-    costLabel_->setColor(colors::green);
+    costLabel_->setColor(TextStyle::kReadyGreen);
+    TextStyle::lightText(*costLabel_);
     costLabel_->setPosition(centre + Vec2(0, -34));
     spinButton_->addChild(costLabel_);
 

@@ -8,6 +8,7 @@
 #include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/rules/animate_manager.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -24,7 +25,8 @@ bool BossLotteryNotice::initContent() {
     std::snprintf(text, sizeof text, "恭喜获得击杀将领%d倍奖励", multiple_);
     label_ = Label::create(text, "", 24, Size(size.width - 40, 200), TextHAlignment::Center,
                            TextVAlignment::Center);
-    label_->setColor(colors::green);
+    label_->setColor(TextStyle::kReadyGreen);
+    TextStyle::lightText(*label_);
     label_->setPosition(size.width / 2, size.height / 2 + 30);
     bg->addChild(label_);
     return true;

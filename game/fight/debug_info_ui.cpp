@@ -8,6 +8,7 @@
 #include "game/data/game_utils.h"
 #include "game/data/notification_names.h"
 #include "game/rules/fight_manager.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -31,6 +32,7 @@ constexpr std::array<std::pair<int, DebugInfoUI::Counter>, 11> kScoreCounters{{
 bool DebugInfoUI::initContent() {
     label_ = Label::create("攻击后显示数据", "", 24);
     label_->setColor({255, 255, 255});
+    TextStyle::lightText(*label_);
     label_->setAnchorPoint({0, 1});
     label_->setPosition(50 - GameUtils::getInstance()->getWindowsCenterPosition().x, 290);
     addChild(label_);

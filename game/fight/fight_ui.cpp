@@ -74,6 +74,7 @@ bool FightUI::initContent() {
     pot_->addChild(potGauge_);
     potLabel_ = Label::create("", "", 24);
     if (!potLabel_) return false;
+    TextStyle::lightText(*potLabel_);
     potLabel_->setPosition(potSize.width / 2, potSize.height / 2);
     pot_->addChild(potLabel_);
     updatePot();

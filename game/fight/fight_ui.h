@@ -16,6 +16,7 @@
 #include "game/fight/online_reward.h"
 #include "game/fight/set_bar.h"
 #include "game/ui/common_title_bar.h"
+#include "game/ui/text_style.h"
 
 class FightUI : public engine::Layer {
   public:
@@ -23,8 +24,8 @@ class FightUI : public engine::Layer {
     static constexpr int kFullGold = 9999;
     static constexpr const char* kExpTip = "升级能开启高倍场景和连招(连招越多，消耗越大，得到的奖励也越高)";
     static constexpr const char* kPotTip = "聚宝盆存满时，击杀本场景所有将领就能得到奖励";
-    static constexpr engine::Color3B kPotShortColour{255, 0, 0};
-    static constexpr engine::Color3B kPotNearColour{0, 255, 0};
+    static constexpr engine::Color3B kPotShortColour = TextStyle::kWarningRed;
+    static constexpr engine::Color3B kPotNearColour = TextStyle::kReadyGreen;
     // The gold counter's colour while it shows a loss, and how long it stays so.
     static constexpr engine::Color3B kLossColour{255, 60, 40};
     static constexpr float kLossSeconds = 0.6f;

@@ -2,6 +2,9 @@
 #include "game/fight/online_reward.h"
 #include "game/data/game_utils.h"
 
+#include "engine/core/action_composite.h"
+#include "engine/core/action_ease.h"
+#include "engine/core/action_interval.h"
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
 #include "game/data/guide_step.h"
@@ -55,6 +58,7 @@ bool OnlineReward::initContent() {
 
     label_ = Label::create("", "", 20);
     if (!label_) return false;
+    TextStyle::lightText(*label_);
     label_->setPosition(frame.width / 2, 32);
     frame_->addChild(label_);
 
@@ -65,8 +69,11 @@ bool OnlineReward::initContent() {
 
 void OnlineReward::onEnter() {
     Node::onEnter();
+    // The lower edge of the label: the tutorial's finger, hanging below its tip, then points at the label
+    // without covering it.
     FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_onlineReward,
-                          tessarind::screenPosition(label_.get()));
+                          tessarind::screenPosition(label_.get()) -
+                              Vec2(0, label_->getContentSize().height / 2 + kFingerClearance));
 }
 
 void OnlineReward::updateBar() {
@@ -115,6 +122,20 @@ void OnlineReward::updateTime() {
             ready_ = false;
         }
     }
+    setInviting(ready_);
+}
+
+void OnlineReward::setInviting(bool on) {
+    if (on == inviting_) return;
+    inviting_ = on;
+    frame_->stopActionByTag(kPulseTag);
+    frame_->setScale(1);
+    if (!on) return;
+    auto swell = EaseInOut::create(ScaleTo::create(kPulseSeconds, kPulseScale), 2);
+    auto settle = EaseInOut::create(ScaleTo::create(kPulseSeconds, 1), 2);
+    auto pulse = RepeatForever::create(Sequence::create({swell, settle}));
+    pulse->setTag(kPulseTag);
+    frame_->runAction(pulse);
 }
 
 void OnlineReward::receiveHandler() {

@@ -10,14 +10,20 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "engine/widgets/sprite.h"
+#include "game/ui/text_style.h"
 
 class OnlineReward : public engine::Node {
   public:
     static constexpr const char* kClaimText = "领取奖励";
     static constexpr const char* kDoneText = "今日已领取";
     static constexpr const char* kWaitTip = "倒计时结束后可领取奖励";
-    static constexpr engine::Color3B kGreen{0, 255, 0};
-    static constexpr engine::Color3B kRed{255, 0, 0};
+    static constexpr engine::Color3B kGreen = TextStyle::kReadyGreen;
+    static constexpr engine::Color3B kRed = TextStyle::kWarningRed;
+    // While a claim waits the chest swells and settles, so a ready reward is not left unnoticed.
+    static constexpr float kPulseScale = 1.1f, kPulseSeconds = 0.6f;
+    static constexpr int kPulseTag = 0x5E11;
+    // How far below the label the tutorial's finger points: its art reaches that far above its tip.
+    static constexpr float kFingerClearance = 14;
 
     // Builds the chest, shows the current state and refreshes it every second.
     static std::shared_ptr<OnlineReward> create() { return make<OnlineReward>(); }
@@ -33,6 +39,8 @@ class OnlineReward : public engine::Node {
     void receiveHandler();
 
     bool isReady() const { return ready_; }
+    // Whether the chest is pulsing to invite a claim.
+    bool isInviting() const { return inviting_; }
     engine::Sprite* getFrame() const { return frame_.get(); }
     engine::ProgressBar* getClaimsBar() const { return bar_.get(); }
     engine::Label* getLabel() const { return label_.get(); }
@@ -44,10 +52,12 @@ class OnlineReward : public engine::Node {
     // The bar at today's claims out of the claims per day.
     void updateBar();
     void showLabel(const char* text, engine::Color3B colour);
+    void setInviting(bool on);
 
     engine::ProgressBarPtr bar_;
     engine::LabelPtr label_;
     bool ready_ = false;
+    bool inviting_ = false;
     int claimsPerDay_ = 0;
     int reward_ = 0;
     int wait_ = 0;

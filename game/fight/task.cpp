@@ -67,7 +67,7 @@ bool Task::initContent() {
                                     npcs->getNpcFrameNameByNpcId(targetId_, walk, false) + ".plist");
     picture_ = Sprite::createWithSpriteFrameName(npcs->getNpcFirstFrameNameByNpcId(targetId_, walk));
     picture_->setAnchorPoint(npcs->getNpcAnchorPoint(targetId_));
-    picture_->setScale(0.4f);
+    picture_->setScale(kPictureScale);
     picture_->setPosition(85, 85);
     bg_->addChild(picture_);
 
@@ -196,6 +196,7 @@ void Task::showTimes() {
     char text[48];
     std::snprintf(text, sizeof text, "今日剩余%d次", left);
     times_ = Label::create(text, "", 24);
+    TextStyle::lightText(*times_);
     times_->setColor(kTimesColour);
     times_->setPosition(countdownPlace_ + Vec2(0, 26));
     bg_->addChild(times_);

@@ -12,6 +12,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/sprite.h"
+#include "game/ui/text_style.h"
 
 class Task : public engine::Node {
   public:
@@ -56,9 +57,11 @@ class Task : public engine::Node {
     engine::Sprite* getPicture() const { return picture_.get(); }
 
     // Colours of the countdown, the finished progress and the remaining-today label.
-    static constexpr engine::Color3B kCountdownColour{255, 0, 0};
-    static constexpr engine::Color3B kFinishedColour{0, 255, 0};
-    static constexpr engine::Color3B kTimesColour{0, 0, 255};
+    static constexpr engine::Color3B kCountdownColour = TextStyle::kWarningRed;
+    static constexpr engine::Color3B kFinishedColour = TextStyle::kReadyGreen;
+    static constexpr engine::Color3B kTimesColour{132, 188, 255};
+    // The target soldier's picture: large enough to tell which soldier the task is about at a glance.
+    static constexpr float kPictureScale = 0.8f;
 
   private:
     // Attaches the plate again when it is folded away.

@@ -1,6 +1,8 @@
 // The tutorial's state, registered points and overlays.
 #include "game/guide/guide_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/action_composite.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -106,12 +108,17 @@ std::string GuideManager::getTipsContent(GuideStep step) {
     }
 }
 
-Vec2 GuideManager::getTipsPosition(GuideStep step, float bubbleWidth) const {
+Vec2 GuideManager::getTipsPosition(GuideStep step, Size bubble) const {
     const Vec2 point = getStepPosition(step);
-    const Vec2 offset(bubbleWidth / 2 + 90, 0);
+    const Size win = Director::getInstance()->getWinSize();
+    // Beside the point, and above it in the lower half of the window or below it in the upper half, so the
+    // bubble leaves the widget it explains and the HUD's edge rows in sight and stays inside the window.
+    const float dy = bubble.height / 2 + kTipsGap;
+    const Vec2 offset(bubble.width / 2 + 90, point.y < win.height / 2 ? dy : -dy);
     const Vec2 right = point + offset;
-    const float w = Director::getInstance()->getWinSize().width;
-    return right.x + bubbleWidth / 2 > w ? point - offset : right;
+    Vec2 at = right.x + bubble.width / 2 > win.width ? Vec2(point.x - offset.x, right.y) : right;
+    at.y = std::clamp(at.y, bubble.height / 2, win.height - bubble.height / 2);
+    return at;
 }
 
 void GuideManager::attach(const NodePtr& node, int layer) {
@@ -129,7 +136,7 @@ void GuideManager::showGuideTips(GuideStep step) {
     if (!tips_) return;
     tips_->setString(text);
     tips_->setVisible(true);
-    tips_->setPosition(getTipsPosition(step, tips_->getContentSize().width));
+    tips_->setPosition(getTipsPosition(step, tips_->getContentSize()));
     attach(tips_, Child_guide);
 }
 
@@ -144,9 +151,16 @@ void GuideManager::showGuideFinger(GuideStep step) {
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kGuideSheet.plist);
         finger_ = Sprite::createWithSpriteFrameName("guide_finger.png");
         if (!finger_) return;
-        // The fingertip sits at this anchor, so it touches the point.
-        finger_->setAnchorPoint({0.17f, 0.9f});
     }
+    // The fingertip sits at the anchor, so it touches the point. Near the right edge, where the skill and
+    // attack buttons stand side by side, the hand is mirrored to hang down to the left, so a finger on the
+    // skill button leaves the attack button in sight.
+    const bool mirrored = point.x > Director::getInstance()->getWinSize().width * kMirrorFingerFrom;
+    finger_->setFlippedX(mirrored);
+    finger_->setAnchorPoint({mirrored ? 1 - kFingerTip.x : kFingerTip.x, kFingerTip.y});
+    // A hand that would hang past the window's bottom edge points down at the point from above instead.
+    const bool upturned = point.y < finger_->getContentSize().height * kFingerTip.y;
+    finger_->setScaleY(upturned ? -1 : 1);
     finger_->setPosition(point);
     finger_->setVisible(true);
     attach(finger_, Child_guide);

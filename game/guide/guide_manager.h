@@ -41,8 +41,16 @@ class GuideManager : public Singleton<GuideManager> {
     void hideGuideTips();
     // The step's tip text, empty for the steps without one.
     static std::string getTipsContent(GuideStep step);
-    // Where the bubble of the given width goes: right of the step's point, or left of it near the right edge.
-    engine::Vec2 getTipsPosition(GuideStep step, float bubbleWidth) const;
+    // Where a bubble of the given size goes: beside the step's point (right of it, or left near the right
+    // edge), above it in the lower half of the window and below it in the upper half, inside the window.
+    engine::Vec2 getTipsPosition(GuideStep step, engine::Size bubble) const;
+    // The room between a step's point and its bubble, above or below it: enough to clear the attack and
+    // skill buttons when the point is one of them or the gold counter beside them.
+    static constexpr float kTipsGap = 110;
+    // Where the fingertip lies in the finger's picture (pointing up and to the left).
+    static constexpr engine::Vec2 kFingerTip{0.17f, 0.9f};
+    // The share of the window's width beyond which the finger is mirrored.
+    static constexpr float kMirrorFingerFrom = 0.7f;
 
     // The finger pointing at the step's point (nothing for an unregistered step); step 2 also shows the
     // marker.

@@ -9,6 +9,7 @@
 #include "game/data/asset_manifest.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/key_focus.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -57,6 +58,7 @@ bool ContactUs::initContent() {
                           TextVAlignment::Center);
     if (!text_) return false;
     text_->setColor({0, 0, 0});
+    TextStyle::darkText(*text_);
     text_->setPosition(bg.width / 2, bg.height / 2);
     background->addChild(text_);
 

@@ -154,6 +154,8 @@ SliderPtr GameSet::createSlider(const char* key, Vec2 position) {
     auto progress = Sprite::createWithSpriteFrameName("set_barFrame.png");
     auto thumb = Sprite::createWithSpriteFrameName("set_barBtn.png");
     if (!track || !progress || !thumb) return nullptr;
+    // Both from one frame: the track is darkened so the filled part before the thumb shows.
+    track->setColor(kEmptyTrack);
     auto slider = Slider::create(track, progress, thumb);
     if (!slider) return nullptr;
     slider->setAnchorPoint({0.5f, 1.0f});

@@ -64,6 +64,8 @@ class GameSet : public engine::Layer {
     static constexpr const char* kMusicKey = "gameSetMusicVolume";
     static constexpr const char* kSoundKey = "gameSetSoundVolume";
     static constexpr float kDefaultVolume = 0.5f;
+    // The tint of a slider's track beside its filled part.
+    static constexpr engine::Color3B kEmptyTrack{96, 72, 48};
 
   private:
     engine::SliderPtr createSlider(const char* key, engine::Vec2 position);

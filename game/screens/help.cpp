@@ -14,6 +14,7 @@
 #include "game/ui/common_bg.h"
 #include "game/ui/key_focus.h"
 #include "game/ui/notice_box_facade.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -46,6 +47,7 @@ bool Help::initContent() {
     auto name = Label::create(SceneRule::getInstance()->getSceneName(battlefieldId_), "", 24);
     if (!name) return false;
     name->setColor({255, 255, 0});
+    TextStyle::lightText(*name);
     name->setPosition(0, 180);
     addChild(name, 10);
 

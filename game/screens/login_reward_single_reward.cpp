@@ -8,6 +8,7 @@
 #include "game/data/system_config_rule.h"
 #include "game/rules/animation_utils.h"
 #include "game/screens/login_reward.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -34,12 +35,13 @@ bool LoginRewardSingleReward::initContent() {
 
     auto plate = Sprite::createWithSpriteFrameName("loginReward_frame.png");
     plate->setPosition(centre + Vec2(0, -15));
-    addChild(plate);
+    addChild(plate, 1);  // over the received stamp: the stamp marks the coins, not the amount
     char text[32];
     std::snprintf(text, sizeof text, "%d元宝", SystemConfigRule::getInstance()->getLoginReward(day_));
     amount_ = Label::create(text, "", 18);
     if (!amount_) return false;
-    amount_->setColor({255, 0, 0});
+    amount_->setColor(TextStyle::kWarningRed);
+    TextStyle::lightText(*amount_);
     Size plateSize = plate->getContentSize();
     amount_->setPosition(plateSize.width / 2, plateSize.height / 2);
     plate->addChild(amount_);
@@ -50,7 +52,7 @@ bool LoginRewardSingleReward::initContent() {
         effect_->setPosition(centre);
         auto glow = AnimationUtils::getInstance()->getCommonAnimation(kSheet, "loginReward_effect", 0.12f);
         effect_->runAction(RepeatForever::create(Animate::create(glow)));
-        addChild(effect_);
+        addChild(effect_);  // under the plate, like the stamp, so the amount stays on top
     } else if (day_ < today) {
         received_ = Sprite::createWithSpriteFrameName("loginReward_received.png");
         received_->setPosition(30, 50);

@@ -15,6 +15,7 @@
 #include "game/ui/event_manager.h"
 #include "game/ui/message_box_facade.h"
 #include "game/ui/notice_box_facade.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -82,11 +83,13 @@ bool SingleCharacter::initContent() {
     addChild(flag_, kBehind);
 
     plate_ = Sprite::createWithSpriteFrameName(getFrameName(roleId_, FrameType_roleName));
-    plate_->setPosition(fromAnchor(0, -40));
+    // Above the warrior's head: below the feet it would stand on the enter button.
+    plate_->setPosition(fromAnchor(0, kNamePlateHeight));
     plate_->setVisible(false);
     addChild(plate_);
     name_ = Label::create(roles->getRoleName(roleId_), "", 22);
     if (!name_) return false;
+    TextStyle::lightText(*name_);
     Size plateSize = plate_->getContentSize();
     name_->setPosition(plateSize.width / 2, plateSize.height / 2);
     plate_->addChild(name_);

@@ -52,6 +52,8 @@ class SingleCharacter : public engine::Sprite {
 
     static constexpr const char* kSheet = assets::kCreateCharacterSheet.plist;
     static constexpr float kFrameDelay = 0.1f;
+    // The name plate's height above the warrior's feet.
+    static constexpr float kNamePlateHeight = 186;
 
   private:
     // A child position given relative to the card's anchor point.

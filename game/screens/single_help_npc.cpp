@@ -11,6 +11,7 @@
 #include "game/data/skill_rule.h"
 #include "game/data/string_utils.h"
 #include "game/rules/role_status.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -58,7 +59,7 @@ bool SingleHelpNpc::initContent() {
     box->setAnchorPoint({0.5f, 1.0f});
     box->setPosition(0, 0);
     addChild(box);
-    nameLabel_ = addLine(box.get(), name, 24, TextVAlignment::Center, {255, 0, 0}, {105, 120});
+    nameLabel_ = addLine(box.get(), name, 24, TextVAlignment::Center, kNameColour, {105, 120});
     secondLabel_ = addLine(box.get(), second, 24, TextVAlignment::Center, {0, 0, 0}, {105, 100});
     descLabel_ = addLine(box.get(), "特征：" + desc, 100, TextVAlignment::Top, {0, 0, 0}, {105, 40});
     return nameLabel_ && secondLabel_ && descLabel_;
@@ -69,6 +70,7 @@ LabelPtr SingleHelpNpc::addLine(Node* box, const std::string& text, float height
     LabelPtr label = Label::create(text, "", 16, Size(200, height), TextHAlignment::Left, align);
     if (!label) return nullptr;
     label->setColor(color);
+    TextStyle::darkText(*label);
     label->setPosition(position);
     box->addChild(label);
     return label;

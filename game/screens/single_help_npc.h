@@ -21,6 +21,9 @@ class SingleHelpNpc : public engine::Node {
     bool initContent() override;
     const char* typeName() const override { return "SingleHelpNpc"; }
 
+    // The name's colour: lacquer red dark enough to read on the parchment box.
+    static constexpr engine::Color3B kNameColour{128, 16, 8};
+
     int getActorId() const { return actorId_; }
     bool isWarrior() const { return isWarrior_; }
     engine::Label* getNameLabel() const { return nameLabel_.get(); }

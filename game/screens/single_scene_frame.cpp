@@ -10,6 +10,7 @@
 #include "game/record/user_data.h"
 #include "game/screens/help_facade.h"
 #include "game/ui/button_utils.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -35,6 +36,7 @@ bool SingleSceneFrame::initContent() {
         levelLabel_ = Label::create(text, "", 18);
         if (!levelLabel_) return false;
         levelLabel_->setColor({255, 255, 0});
+        TextStyle::lightText(*levelLabel_);
         levelLabel_->setPosition(55, 30);
         plaque_->addChild(levelLabel_);
         const std::string opens = TitleRule::getInstance()->getTitleNameByLevel(needLevel) + "开启";

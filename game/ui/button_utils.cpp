@@ -2,6 +2,7 @@
 #include "game/ui/button_utils.h"
 
 #include "engine/widgets/nine_slice_sprite.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -19,6 +20,13 @@ ButtonPtr ButtonUtils::createButton(const char* normalFrame, const char* highlig
     button->setBackgroundForState(disabled, Control::State::Disabled);
     for (Control::State s : {Control::State::Normal, Control::State::Highlighted, Control::State::Disabled}) {
         button->setTitleColorForState(titleColor, s);
+    }
+    // A dark title (the battlefield's name on the start button) gets a pale rim, any other an ink one.
+    const bool dark = titleColor.r * 3 + titleColor.g * 6 + titleColor.b < 255 * 3;
+    if (dark) {
+        TextStyle::darkText(*button->getTitleLabel());
+    } else {
+        TextStyle::lightText(*button->getTitleLabel());
     }
     button->setTouchPriority(0);
     return button;

@@ -2,6 +2,7 @@
 #include "game/ui/common_tips.h"
 
 #include "game/data/game_utils.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -12,6 +13,7 @@ bool CommonTips::initContent() {
     if (!label_ || !background_) return false;
     text_.clear();
     label_->setColor({0, 0, 0});
+    TextStyle::darkText(*label_);
     addChild(background_);
     addChild(label_);
     fit();

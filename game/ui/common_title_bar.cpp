@@ -6,6 +6,7 @@
 #include "game/data/asset_manifest.h"
 #include "game/data/title_rule.h"
 #include "game/record/user_data.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -21,6 +22,7 @@ bool CommonTitleBar::initContent() {
     levelLabel_ = Label::create("", "", 20);
     if (!levelLabel_) return false;
     levelLabel_->setColor({255, 255, 0});
+    TextStyle::lightText(*levelLabel_);
     levelLabel_->setPosition(20, icon->getContentSize().height / 2 - 20);
     icon->addChild(levelLabel_);
 

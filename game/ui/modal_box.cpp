@@ -8,6 +8,7 @@
 #include "game/rules/fight_manager.h"
 #include "game/rules/fight_scene_hooks.h"
 #include "game/ui/button_utils.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -44,6 +45,7 @@ bool ModalBox::initContent() {
                                   TextVAlignment::Center);
     if (!contentLabel_) return false;
     contentLabel_->setColor({0, 0, 0});
+    TextStyle::darkText(*contentLabel_);
     contentLabel_->setPosition(bg.width / 2, bg.height / 2 + 50);
     background_->addChild(contentLabel_);
 

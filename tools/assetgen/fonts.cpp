@@ -32,22 +32,26 @@ const std::vector<std::string> kTitleTexts = {"关卡选择", "tessarind百科",
 
 }  // namespace
 
+// Every font is rimmed in near-black ink, 3 pixels wide or more but for the small task font, so its text
+// keeps a contrast of 4.5:1 or more on any picture, and stays dark under a tint (the red loss label is the
+// gold font tinted red).
 const std::vector<FontSpec>& fontSpecs() {
     static const std::vector<FontSpec> specs = {
-        {assets::kCommonFont, {30, c(0xfff6d8), c(0xf0c060), c(0x2a1208), 3, 2}, true, kNoticeTexts},
+        {assets::kCommonFont, {30, c(0xfff6d8), c(0xf0c060), c(0x160a04), 3, 2}, true, kNoticeTexts},
         {assets::kComboFont,
-         {46, c(0xfff080), c(0xff4a10), c(0x3a0a04), 4, 3},
+         {46, c(0xfff080), c(0xff5a20), c(0x160604), 4, 3},
          false,
          {"combo", "%d combo(%d)"}},
-        {assets::kSkillNameFont, {44, c(0xfffbe0), c(0xf0a020), c(0x5a0c06), 4, 3}, true, {}},
-        {assets::kGoldFont, {36, c(0xfff6a0), c(0xe09010), c(0x4a2404), 3, 2}, false, {"+", "-"}},
-        {assets::kKillFont, {60, c(0xff6040), c(0xa00c08), c(0x120804), 4, 3}, false, {"斩"}},
-        {assets::kUiFont, {32, c(0xfff2c0), c(0xe8b040), c(0x3a1a08), 3, 2}, true, {"恭喜开启新关卡"}},
-        {assets::kTaskFont, {22, c(0xffffff), c(0xe8dcc0), c(0x2a1d14), 2, 0}, false, {"0/", ":"}},
-        {assets::kUiTitleFont, {34, c(0xfff8e0), c(0xf0d090), c(0x2a1208), 3, 2}, true, kTitleTexts},
-        {assets::kTitleFont, {24, c(0xfff4b0), c(0xe8a830), c(0x3a1a08), 2, 1}, true, {"%d倍", "倍"}},
-        {assets::kTitle2Font, {24, c(0xffffa0), c(0xf0c020), c(0x2a1208), 2, 1}, true, {"开启"}},
-        {assets::kYellowNumFont, {28, c(0xffff80), c(0xf0b010), c(0x3a2204), 2, 1}, false, {}},
+        {assets::kSkillNameFont, {44, c(0xfffbe0), c(0xf0a020), c(0x1a0604), 4, 3}, true, {}},
+        {assets::kGoldFont, {36, c(0xfff6a0), c(0xf0a020), c(0x120802), 4, 2}, false, {"+", "-"}},
+        {assets::kKillFont, {60, c(0xff6040), c(0xc01a10), c(0x0e0604), 4, 3}, false, {"斩"}},
+        {assets::kUiFont, {32, c(0xfff2c0), c(0xe8b040), c(0x160a04), 3, 2}, true, {"恭喜开启新关卡"}},
+        // 20 px with a 2 px rim: its lines stand 24 points apart in the task panel.
+        {assets::kTaskFont, {20, c(0xffffff), c(0xf0e6d0), c(0x160e0a), 2, 1}, false, {"0/", ":"}},
+        {assets::kUiTitleFont, {34, c(0xfff8e0), c(0xf0d090), c(0x160a04), 3, 2}, true, kTitleTexts},
+        {assets::kTitleFont, {24, c(0xfff4b0), c(0xf0b840), c(0x160a04), 3, 1}, true, {"%d倍", "倍"}},
+        {assets::kTitle2Font, {24, c(0xffffa0), c(0xf0c020), c(0x160a04), 3, 1}, true, {"开启"}},
+        {assets::kYellowNumFont, {28, c(0xffff80), c(0xf0b010), c(0x140c02), 3, 1}, false, {}},
     };
     return specs;
 }

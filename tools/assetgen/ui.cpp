@@ -227,9 +227,11 @@ void bowl(cairo_t* cr, double w, double h, bool grey) {
     drawText(cr, "聚", w / 2, h * 0.68, goldTitle(h * 0.26));
 }
 
+// The online-reward chest: a small chest above a dark well for the claim label (drawn at 32 from the
+// bottom), and the claims gauge's well at the bottom. The top sixth stays clear of the title bar above it.
 Drawer chest() {
     return [](cairo_t* cr, double w, double h) {
-        double x = w * 0.2, y = h * 0.18, cw = w * 0.6, ch = h * 0.5;
+        double x = w * 0.3, y = h * 0.25, cw = w * 0.4, ch = h * 0.26;
         roundedRect(cr, x, y + ch * 0.35, cw, ch * 0.65, 3);
         fillVertical(cr, y, y + ch, hex(0xa8501e), hex(0x5a2a0a));
         cairo_move_to(cr, x, y + ch * 0.4);
@@ -246,7 +248,10 @@ Drawer chest() {
         cairo_set_line_width(cr, 2);
         setColor(cr, kInkC);
         cairo_stroke(cr);
-        // gauge well below the chest
+        // the label's well over the chest's foot, then the gauge's well at the bottom
+        roundedRect(cr, 2, h * 0.46, w - 4, h * 0.33, 6);
+        setColor(cr, hex(0x1a120c, 0.82));
+        cairo_fill(cr);
         roundedRect(cr, 3, h * 0.8, w - 6, h * 0.16, 4);
         setColor(cr, hex(0x1a120c, 0.75));
         cairo_fill(cr);
@@ -714,7 +719,8 @@ Drawer landscape(bool foreground) {
             cairo_rectangle(cr, 0, 0, w, h);
             fillVertical(cr, 0, h, hex(0xe9dcc0), hex(0xc8b088));
             // sun and three ranges of ink mountains
-            cairo_arc(cr, w * 0.7, h * 0.22, h * 0.08, 0, 2 * kPi);
+            // On the right edge: the mirrored copy beside it completes the same disc, so one sun shows.
+            cairo_arc(cr, w, h * 0.22, h * 0.08, 0, 2 * kPi);
             setColor(cr, hex(0xc8402a, 0.8));
             cairo_fill(cr);
             for (int range = 0; range < 3; ++range) {
@@ -840,12 +846,17 @@ std::vector<UiSheet> buildSheets() {
                      {"common_setBtn.png", 75, 81, medallion("设", hex(0x3b4a5c))},
                      {"common_chapterBtn.png", 76, 81, medallion("营", hex(0x6a4a20))},
                      {"common_helpBtn.png", 75, 81, medallion("？", hex(0x2e6b4a))},
-                     {"common_titleBg.png", 300, 72, ribbon("", kLacquer, 0)},
+                     {"common_titleBg.png", 392, 72, ribbon("", kLacquer, 0)},
                      {"common_frame_1.png", 280, 52, gaugeFrame(hex(0x2a1d14, 0.85))},
                      {"common_frameBar_1.png", 262, 36, gaugeFill(hex(0xf0c040), hex(0xa86a10))},
                      {"common_ink.png", 64, 64, inkBlot()},
-                     {"common_titleIcon.png", 60, 60, medallion("爵", hex(0x6a2a78))},
-                     {"common_rewardFrame.png", 84, 84, parchment(31, 10)},
+                     {"common_titleIcon.png", 60, 74,
+                      [](cairo_t* cr, double w, double h) {
+                          // the title medallion with a tab below it for the level ("Lv" at 20, 17 up)
+                          drawLacquerPlate(cr, 1, h - 32, 42, 30, 8, false, hex(0x3a2a1a));
+                          medallion("爵", hex(0x6a2a78))(cr, w, w);
+                      }},
+                     {"common_rewardFrame.png", 88, 88, parchment(31, 10)},
                  }});
     s.push_back(
         {assets::kFightUiSheet.plist,
@@ -858,8 +869,8 @@ std::vector<UiSheet> buildSheets() {
                   setColor(cr, kGold);
                   cairo_fill(cr);
               }},
-             {"fightUI_pot.png", 96, 90, [](cairo_t* cr, double w, double h) { bowl(cr, w, h, false); }},
-             {"fightUI_pot_gray.png", 96, 90, [](cairo_t* cr, double w, double h) { bowl(cr, w, h, true); }},
+             {"fightUI_pot.png", 112, 90, [](cairo_t* cr, double w, double h) { bowl(cr, w, h, false); }},
+             {"fightUI_pot_gray.png", 112, 90, [](cairo_t* cr, double w, double h) { bowl(cr, w, h, true); }},
              {"fightUI_barFrame_2.png", 270, 50, gaugeFrame(hex(0x2a1d14, 0.85))},
              {"fightUI_redBar.png", 252, 34, gaugeFill(hex(0xe8483a), hex(0x8a140c))},
              {"fightUI_moneyIcon.png", 48, 48, coins(1)},
@@ -945,9 +956,16 @@ std::vector<UiSheet> buildSheets() {
         {assets::kCreateCharacterSheet.plist,
          {
              {"createCharacter_fontground.png", 1136, 200, landscape(true)},
-             {"createCharacter_roleName.png", 180, 44, lacquerPlate(hex(0x3a2a1a), false)},
-             {"createCharacter_enterGameBtn1.png", 232, 139, lacquerPlate(kLacquer, false, "出征", 60)},
-             {"createCharacter_enterGameBtn2.png", 232, 139, lacquerPlate(kLacquer, true, "出征", 60)},
+             {"createCharacter_roleName.png", 150, 34, lacquerPlate(hex(0x3a2a1a), false)},
+             // the enter button drawn in the upper part of its frame, so it stands clear of the bottom edge
+             {"createCharacter_enterGameBtn1.png", 232, 139,
+              [](cairo_t* cr, double w, double h) {
+                  lacquerPlate(kLacquer, false, "出征", 56)(cr, w, h - 22);
+              }},
+             {"createCharacter_enterGameBtn2.png", 232, 139,
+              [](cairo_t* cr, double w, double h) {
+                  lacquerPlate(kLacquer, true, "出征", 56)(cr, w, h - 22);
+              }},
              {"createCharacter_lightEffect_red.png", 220, 300, silkLight(hex(0xe0402a))},
              {"createCharacter_lightEffect_blue.png", 220, 300, silkLight(hex(0x3a7ae0))},
              {"createCharacter_lightEffect_purple.png", 220, 300, silkLight(hex(0x9a4ad0))},
@@ -978,9 +996,11 @@ std::vector<UiSheet> buildSheets() {
                  {
                      {"chapter_startBtn.png", 226, 87, lacquerPlate(kLacquer, false)},
                      {"chapter_frame.png", 500, 330, parchment(101, 16)},
-                     {"chapter_needLevelBg.png", 110, 230,
+                     // the lock plaque: a column for the opening title, one character a line, centred at
+                     // x 21, and the level at (55, 30) from the bottom left
+                     {"chapter_needLevelBg.png", 84, 210,
                       [](cairo_t* cr, double w, double h) {
-                          drawLacquerPlate(cr, 2, 2, w - 4, h - 4, 10, false, hex(0x3a2a1a));
+                          drawLacquerPlate(cr, 0, 0, w, h, 8, false, hex(0x3a2a1a));
                       }},
                      {"chapter_texture.png", 96, 115,
                       [](cairo_t* cr, double w, double h) {
@@ -1026,7 +1046,7 @@ std::vector<UiSheet> buildSheets() {
     s.push_back({assets::kGameSetSheet.plist,
                  {
                      {"set_barBtn.png", 40, 40, medallion("", kLacquer)},
-                     {"set_barFrame.png", 240, 22, gaugeFill(hex(0xe8c25a), hex(0x8c5d16))},
+                     {"set_barFrame.png", 190, 22, gaugeFill(hex(0xe8c25a), hex(0x8c5d16))},
                      {"set_guide.png", 84, 87, medallion("教", hex(0x2e6b4a))},
                      {"set_contact.png", 83, 84, medallion("联", hex(0x3b4a5c))},
                      {"set_develep.png", 83, 92, medallion("制", hex(0x6a4a20))},
@@ -1063,8 +1083,8 @@ std::vector<UiSheet> buildSheets() {
     s.push_back({assets::kLoginRewardSheet.plist,
                  join(
                      {
-                         {"loginReward_frame.png", 80, 26, lacquerPlate(hex(0xf1e2bd), false)},
-                         {"loginReward_received.png", 56, 56,
+                         {"loginReward_frame.png", 88, 32, lacquerPlate(hex(0x3a2a1a), false)},
+                         {"loginReward_received.png", 44, 44,
                           [](cairo_t* cr, double w, double h) {
                               // red seal stamp
                               cairo_save(cr);

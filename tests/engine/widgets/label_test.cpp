@@ -1,6 +1,7 @@
 // TrueType labels: the default face for family names and missing files, texture registration, wrapping of
 // Chinese text in a fixed width, alignment inside the box, rendering again only when the text changes, and
-// the faces coming from the installed font rasteriser (none installed: no text).
+// the faces coming from the installed font rasteriser (none installed: no text), and the outline and shadow
+// drawn behind the text in colours of their own.
 #include "engine/widgets/label.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,42 @@ TEST_F(LabelTest, FacesComeFromTheInstalledRasterizer) {
     EXPECT_EQ(b.y1, 11);
     EXPECT_EQ(bare->getTexture(), nullptr);
     EXPECT_EQ(log.count("no font rasteriser installed"), 1u);
+}
+
+TEST_F(LabelTest, AnOutlineAndAShadowAreDrawnBehindTheTextInTheirOwnColours) {
+    FontRasterizer::install(std::make_shared<BlockRasterizer>());
+    auto label = Label::create("ab", "Arial", 20);  // a 20 x 12 block
+    EXPECT_EQ(label->textBounds(), Rect(0, 0, 20, 12));
+    label->setOutline({10, 20, 30}, 2);
+    label->setShadow({0, 0, 0}, {3, -3}, 128);
+    FontRasterizer::install(std::make_shared<SdlFontRasterizer>());
+
+    // The box stays the text's; the drawn pixels reach 2 out and the shadow 3 further right and down.
+    EXPECT_EQ(label->getContentSize(), Size(20, 12));
+    EXPECT_EQ(label->textBounds(), Rect(-2, -5, 27, 19));
+    label->setColor({255, 0, 0});
+    const auto drawn = widget_test::draw(*label);
+    ASSERT_EQ(drawn.quads.size(), 2u);
+    // The backing goes first and is not tinted by the label's colour; the glyphs are.
+    EXPECT_EQ(drawn.quads[0].v[0].color, (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(drawn.quads[1].v[0].color, (Color4B{255, 0, 0, 255}));
+    const Texture& backing = *drawn.quads[0].texture;
+    const int pad = 2 + 3;
+    auto at = [&backing](int x, int y) {
+        const uint8_t* p = &backing.pixels()[(static_cast<size_t>(y) * backing.width() + x) * 4];
+        return Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(backing.width(), 20 + 2 * pad);
+    EXPECT_EQ(at(pad - 1, pad + 6), (Color4B{10, 20, 30, 255}));  // the rim left of the block
+    EXPECT_EQ(at(pad - 3, pad + 6).a, 0);                         // beyond the rim
+    const Color4B shadow = at(pad + 22, pad + 14);                // beyond the rim, in the shadow
+    EXPECT_EQ(shadow.r, 0);
+    EXPECT_NEAR(shadow.a, 128, 1);
+
+    // A colour change renders nothing again.
+    const int renders = label->renderCount();
+    label->setColor({0, 255, 0});
+    EXPECT_EQ(label->renderCount(), renders);
 }
 
 }  // namespace

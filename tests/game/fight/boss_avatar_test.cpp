@@ -7,6 +7,7 @@
 #include "engine/core/scheduler.h"
 #include "game/fight/boss_avatar_facade.h"
 #include "game/fight/boss_lottery.h"
+#include "game/ui/text_style.h"
 #include "game/ui/tips_manager.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 
@@ -63,10 +64,10 @@ TEST_F(BossAvatarTest, CountdownIsRedThenGreenAndBringsTheGeneralAfterFiveMinute
     EXPECT_EQ(countdownOf(first), "05:00");
     run(289);
     EXPECT_EQ(countdownOf(first), "00:11");
-    EXPECT_EQ(avatars()->getAvatar(first)->getCountdownLabel()->getColor(), engine::colors::red);
+    EXPECT_EQ(avatars()->getAvatar(first)->getCountdownLabel()->getColor(), TextStyle::kWarningRed);
     run(1);
     EXPECT_EQ(countdownOf(first), "00:10");
-    EXPECT_EQ(avatars()->getAvatar(first)->getCountdownLabel()->getColor(), engine::colors::green);
+    EXPECT_EQ(avatars()->getAvatar(first)->getCountdownLabel()->getColor(), TextStyle::kReadyGreen);
     run(9);
     EXPECT_EQ(countdownOf(first), "00:01");
     EXPECT_TRUE(overlays<BossLottery>().empty());

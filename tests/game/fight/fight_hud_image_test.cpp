@@ -44,6 +44,10 @@ TEST_F(FightHudImageTest, HudWithTheBarOpenTheSkillReadyAndTheChestCounting) {
 
 TEST_F(FightHudImageTest, HudInWindowsOfOtherSizesWith16BitImages) {
     engine::Texture::setDefaultPixelFormat(engine::PixelFormat::RGBA4444);
+    // The format outlives the test's singletons: the tests after it in the program get the usual one back.
+    struct Restore {
+        ~Restore() { engine::Texture::setDefaultPixelFormat(engine::PixelFormat::RGBA8888); }
+    } restore;
     struct Case {
         int width, height;
         const char* golden;

@@ -33,6 +33,10 @@ TEST_F(OnlineRewardTest, AFirstClaimNeedsNoWaitAndStartsTheCountdown) {
     EXPECT_TRUE(chest->isReady());
     EXPECT_EQ(chest->getLabel()->getString(), OnlineReward::kClaimText);
     EXPECT_EQ(chest->getLabel()->getColor(), OnlineReward::kGreen);
+    // A ready chest pulses to be noticed.
+    EXPECT_TRUE(chest->isInviting());
+    run(OnlineReward::kPulseSeconds / 2);
+    EXPECT_GT(chest->getFrame()->getScale(), 1.01f);
 
     const int moneyPosts = posts[notification::kUpdateMoney];
     tapChest(chest);
@@ -43,6 +47,8 @@ TEST_F(OnlineRewardTest, AFirstClaimNeedsNoWaitAndStartsTheCountdown) {
     EXPECT_FALSE(chest->isReady());
     EXPECT_EQ(chest->getLabel()->getString(), "10:00");
     EXPECT_EQ(chest->getLabel()->getColor(), OnlineReward::kRed);
+    EXPECT_FALSE(chest->isInviting());
+    EXPECT_EQ(chest->getFrame()->getScale(), 1.0f);
     EXPECT_NEAR(chest->getClaimsBar()->getPercentage(), 100.0f / chest->getClaimsPerDay(), 1e-3);
 
     run(1);

@@ -290,15 +290,34 @@ TEST_F(TutorialTest, TipBubbleStaysOnScreenAndUnregisteredStepsShowNothing) {
     openTutorial();
     const float w = director()->getWinSize().width;
     guide()->registerPosition(GuideStep_move, Vec2(100, 300));
-    EXPECT_EQ(guide()->getTipsPosition(GuideStep_move, 200), Vec2(100 + 190, 300));
+    EXPECT_EQ(guide()->getTipsPosition(GuideStep_move, engine::Size(200, 60)),
+              Vec2(100 + 190, 300 + 30 + GuideManager::kTipsGap));
     guide()->registerPosition(GuideStep_move, Vec2(w - 100, 300));
-    EXPECT_EQ(guide()->getTipsPosition(GuideStep_move, 200), Vec2(w - 100 - 190, 300));
+    EXPECT_EQ(guide()->getTipsPosition(GuideStep_move, engine::Size(200, 60)),
+              Vec2(w - 100 - 190, 300 + 30 + GuideManager::kTipsGap));
+    guide()->registerPosition(GuideStep_move, Vec2(100, 600));
+    EXPECT_EQ(guide()->getTipsPosition(GuideStep_move, engine::Size(200, 60)),
+              Vec2(100 + 190, 600 - 30 - GuideManager::kTipsGap));
 
     EXPECT_EQ(guide()->getStepPosition(GuideStep_help), Vec2());
     guide()->showGuideFinger(GuideStep_help);
     guide()->showGuideTips(GuideStep_help);
     EXPECT_EQ(guide()->getFinger(), nullptr);
     EXPECT_EQ(guide()->getTips(), nullptr);
+
+    // The finger hangs toward the window's middle: mirrored near the right edge.
+    guide()->showGuideFinger(GuideStep_move);
+    ASSERT_NE(guide()->getFinger(), nullptr);
+    EXPECT_FALSE(guide()->getFinger()->isFlippedX());
+    guide()->registerPosition(GuideStep_move, Vec2(w - 100, 100));
+    guide()->showGuideFinger(GuideStep_move);
+    EXPECT_TRUE(guide()->getFinger()->isFlippedX());
+    EXPECT_EQ(guide()->getFinger()->getPosition(), Vec2(w - 100, 100));
+    EXPECT_EQ(guide()->getFinger()->getScaleY(), 1);
+    // Near the bottom edge it points down from above, so the hand is not cut off.
+    guide()->registerPosition(GuideStep_move, Vec2(100, 40));
+    guide()->showGuideFinger(GuideStep_move);
+    EXPECT_EQ(guide()->getFinger()->getScaleY(), -1);
 }
 
 }  // namespace
