@@ -18,6 +18,7 @@
 #include "game/app/launch_preload.h"
 #include "game/platform/jni_manager.h"
 #include "host_events.h"
+#include "pause_sign.h"
 #include "run_plan.h"
 #include "sdl_input.h"
 #include "window_identity.h"
@@ -122,7 +123,8 @@ int WindowLoop::run() {
             const bool waited = host.inBackground() && SDL_WaitEventTimeout(&e, 100) != 0;
             while (waited || SDL_PollEvent(&e)) {
                 if (HostEvents::endsTheGame(e)) closed = true;
-                switch (host.handle(e)) {
+                const HostEvents::Change change = host.handle(e);
+                switch (change) {
                     case HostEvents::Change::ToBackground:
                         ENGINE_LOG("The window went to the background at game time %.3f s", gameTime);
                         input.cancelTouches();
@@ -140,6 +142,10 @@ int WindowLoop::run() {
                     case HostEvents::Change::None:
                         break;
                 }
+                // A window left without focus stays in sight: it says that the game is paused.
+                if (host.onlyUnfocused() &&
+                    (change == HostEvents::Change::ToBackground || HostEvents::asksForPicture(e)))
+                    PauseSign::show(backend, sdlRenderer);
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
                     readout.toggle();
                 }
