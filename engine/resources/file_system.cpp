@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -35,15 +36,34 @@ std::string absoluteDir(const std::string& dir) {
 class PlainReader : public FileSystem::Reader {
   public:
     bool opensUnlisted(const std::string&) const override { return false; }
-    std::optional<std::string> read(const std::string& fullPath) const override {
+    std::optional<std::string> read(const std::string& fullPath, std::uintmax_t maxBytes,
+                                    std::string& why) const override {
         std::FILE* f = std::fopen(fullPath.c_str(), "rb");
-        if (!f) return std::nullopt;
+        if (!f) {
+            why = std::strerror(errno);
+            return std::nullopt;
+        }
+        struct stat st {};
+        if (::fstat(::fileno(f), &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+            why = FileSystem::sizeRefusal(static_cast<std::uintmax_t>(st.st_size));
+            std::fclose(f);
+            return std::nullopt;
+        }
         std::string bytes;
         char chunk[16384];
-        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+        // One chunk past the cap at most, should the file grow while it is read.
+        for (size_t n; bytes.size() <= maxBytes && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+            bytes.append(chunk, n);
         const bool failed = std::ferror(f) != 0;
         std::fclose(f);
-        if (failed) return std::nullopt;
+        if (failed) {
+            why = "read error";
+            return std::nullopt;
+        }
+        if (bytes.size() > maxBytes) {
+            why = FileSystem::sizeRefusal(bytes.size());
+            return std::nullopt;
+        }
         return bytes;
     }
 };
@@ -120,14 +140,27 @@ std::string FileSystem::fullPathFor(const std::string& path) const {
     return {};
 }
 
-std::optional<std::string> FileSystem::readText(const std::string& path) const {
-    std::string full = fullPathFor(path);
-    if (full.empty()) return std::nullopt;
-    return reader().read(full);
+std::string FileSystem::sizeRefusal(std::uintmax_t bytes) {
+    if (bytes <= kMaxFileBytes) return {};
+    return "larger than " + std::to_string(kMaxFileBytes) + " bytes (" + std::to_string(bytes) + ")";
 }
 
-std::optional<std::vector<unsigned char>> FileSystem::readBytes(const std::string& path) const {
-    auto text = readText(path);
+std::optional<std::string> FileSystem::readText(const std::string& path, std::string* why) const {
+    std::string reason;
+    std::string full = fullPathFor(path);
+    std::optional<std::string> text;
+    if (full.empty()) {
+        reason = "file not found";
+    } else {
+        text = reader().read(full, kMaxFileBytes, reason);
+    }
+    if (why) *why = text ? std::string() : reason;
+    return text;
+}
+
+std::optional<std::vector<unsigned char>> FileSystem::readBytes(const std::string& path,
+                                                                std::string* why) const {
+    auto text = readText(path, why);
     if (!text) return std::nullopt;
     return std::vector<unsigned char>(text->begin(), text->end());
 }

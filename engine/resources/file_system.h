@@ -5,6 +5,7 @@
 // install (SDL's RWops, which also read the APK's assets on Android); the plain one reads the disk.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +22,17 @@ class FileSystem {
         // Whether a relative path that names nothing on disk still opens (a file inside the application's
         // package).
         virtual bool opensUnlisted(const std::string& path) const = 0;
-        // The whole file, or nothing when it cannot be read (a read that ends short of the file's size too).
-        virtual std::optional<std::string> read(const std::string& fullPath) const = 0;
+        // The whole file; nothing, with the reason in why, when it cannot be read (a read that ends short of
+        // the file's size too) or holds more than maxBytes bytes, which are then never all read.
+        virtual std::optional<std::string> read(const std::string& fullPath, std::uintmax_t maxBytes,
+                                                std::string& why) const = 0;
     };
+    // The most bytes a file read whole or handed to a decoder may have (tables, texts, sheets, pictures,
+    // fonts, sounds): far above anything the game ships (its largest file, a font, is 5 MB) and far below
+    // what would run a phone out of memory.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+    // Why a file of that many bytes is refused ("larger than ... bytes"), or the empty text when it is not.
+    static std::string sizeRefusal(std::uintmax_t bytes);
     // Makes the reader the one every read goes through (null: the plain one); install it at start-up.
     static void installReader(std::shared_ptr<const Reader> reader);
 
@@ -39,9 +48,11 @@ class FileSystem {
     // The full path of an existing file, or the empty text.
     std::string fullPathFor(const std::string& path) const;
     bool exists(const std::string& path) const { return !fullPathFor(path).empty(); }
-    // The whole file, or nothing when it cannot be read.
-    std::optional<std::string> readText(const std::string& path) const;
-    std::optional<std::vector<unsigned char>> readBytes(const std::string& path) const;
+    // The whole file; nothing, with the reason in why when given, when it is missing, cannot be read or is
+    // larger than kMaxFileBytes.
+    std::optional<std::string> readText(const std::string& path, std::string* why = nullptr) const;
+    std::optional<std::vector<unsigned char>> readBytes(const std::string& path,
+                                                        std::string* why = nullptr) const;
     // Writes through a new temporary file of a unique name beside the target (never one that exists, nor a
     // link), synced and renamed over the target, so a crash leaves either the old or the new file.
     static bool writeFileAtomically(const std::string& fullPath, const std::string& bytes);

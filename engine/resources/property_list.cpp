@@ -134,12 +134,12 @@ std::optional<PropertyList> PropertyList::parse(const std::string& xml, std::str
 }
 
 std::optional<PropertyList> PropertyList::load(const std::string& path) {
-    auto text = FileSystem::getInstance()->readText(path);
+    std::string error;
+    auto text = FileSystem::getInstance()->readText(path, &error);
     if (!text) {
-        ENGINE_LOG("PropertyList: cannot read %s", path.c_str());
+        ENGINE_LOG("PropertyList: cannot read %s (%s)", path.c_str(), error.c_str());
         return std::nullopt;
     }
-    std::string error;
     auto result = parse(*text, &error);
     if (!result) ENGINE_LOG("PropertyList: %s is malformed: %s", path.c_str(), error.c_str());
     return result;

@@ -101,12 +101,13 @@ class TextureCache::Loader {
             std::string error;
             if (job.decode) {
                 // The path is absolute, so reading it touches no state the main thread changes.
-                auto bytes =
-                    job.fullPath.empty() ? std::nullopt : FileSystem::getInstance()->readBytes(job.fullPath);
+                auto bytes = job.fullPath.empty()
+                                 ? std::nullopt
+                                 : FileSystem::getInstance()->readBytes(job.fullPath, &error);
                 if (bytes) {
                     image = ImageDecoder::decode(*bytes, job.format, &error);
-                } else {
-                    error = job.fullPath.empty() ? "file not found" : "cannot read the file";
+                } else if (job.fullPath.empty()) {
+                    error = "file not found";
                 }
             }
             {
@@ -184,12 +185,12 @@ TexturePtr TextureCache::addImage(const std::string& path) {
         reportFailure(path, "file not found");
         return placeholder();
     }
-    auto bytes = FileSystem::getInstance()->readBytes(full);
+    std::string error;
+    auto bytes = FileSystem::getInstance()->readBytes(full, &error);
     if (!bytes) {
-        reportFailure(path, "cannot read the file");
+        reportFailure(path, error);
         return placeholder();
     }
-    std::string error;
     ++mainThreadDecodes_;
     lastMainThreadDecode_ = path;
     auto image = ImageDecoder::decode(*bytes, Texture::defaultPixelFormat(), &error);

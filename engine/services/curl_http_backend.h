@@ -1,5 +1,5 @@
 // The desktop's HTTP backend: libcurl's easy interface, one transfer at a time, with the request's timeouts,
-// low-speed limit and body limit.
+// low-speed floor (measured here, from the answer's first byte) and body limit.
 #pragma once
 
 #include <atomic>

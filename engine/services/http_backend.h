@@ -14,8 +14,9 @@ struct HttpRequest {
     long connectTimeoutMs = 20000;  // for the connection to be made
     long timeoutMs = 0;             // for the whole transfer; 0 waits as long as data keeps coming
     size_t maxBodyBytes = 1 << 20;  // a longer body fails the request
-    // A transfer slower than lowSpeedBytes a second for lowSpeedSeconds is given up (a silent or trickling
-    // server); 0 bytes turns this off.
+    // A transfer slower than lowSpeedBytes a second for lowSpeedSeconds, counted from the first byte of the
+    // answer, is given up (a server that trickles or falls silent); the wait for that first byte is bounded
+    // by timeoutMs alone. 0 bytes turns this off.
     long lowSpeedBytes = 0;
     long lowSpeedSeconds = 5;
 };

@@ -188,9 +188,10 @@ void SettingsStore::load(const std::string& writableDir) {
 
 void SettingsStore::loadDefaults(const std::string& assetPath) {
     defaults_.clear();
-    std::optional<std::string> text = FileSystem::getInstance()->readText(assetPath);
+    std::string why;
+    std::optional<std::string> text = FileSystem::getInstance()->readText(assetPath, &why);
     if (!text) {
-        ENGINE_LOG("SettingsStore: no packaged defaults %s", assetPath.c_str());
+        ENGINE_LOG("SettingsStore: no packaged defaults %s (%s)", assetPath.c_str(), why.c_str());
         return;
     }
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);

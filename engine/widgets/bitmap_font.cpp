@@ -185,10 +185,10 @@ BitmapFontPtr BitmapFont::fromFile(const std::string& fntPath) {
     auto it = fonts.find(fntPath);
     if (it != fonts.end()) return it->second;
     BitmapFontPtr font;
-    std::optional<std::string> text = FileSystem::getInstance()->readText(fntPath);
     std::string error;
+    std::optional<std::string> text = FileSystem::getInstance()->readText(fntPath, &error);
     if (!text) {
-        ENGINE_LOG("bitmap font %s: cannot read the file", fntPath.c_str());
+        ENGINE_LOG("bitmap font %s: cannot read the file (%s)", fntPath.c_str(), error.c_str());
     } else if (!(font = parse(*text, &error))) {
         ENGINE_LOG("bitmap font %s rejected: %s", fntPath.c_str(), error.c_str());
     } else {

@@ -56,11 +56,12 @@ DataTablePtr BaseDataManager::getXml(const std::string& fileName) {
     auto it = tables_.find(fileName);
     if (it != tables_.end()) return it->second;
     ++filesRead_;
+    std::string why;
     std::optional<std::string> bytes =
-        engine::FileSystem::getInstance()->readText(assets::kTablesFolder + fileName);
+        engine::FileSystem::getInstance()->readText(assets::kTablesFolder + fileName, &why);
     DataTablePtr table;
     if (!bytes) {
-        ENGINE_LOG("data: cannot read xml/%s; using an empty table", fileName.c_str());
+        ENGINE_LOG("data: cannot read xml/%s (%s); using an empty table", fileName.c_str(), why.c_str());
         table = std::make_shared<const DataTable>(fileName);
     } else {
         table = std::make_shared<const DataTable>(parseTable(fileName, bytes->data(), bytes->size()));
@@ -86,9 +87,12 @@ void BaseDataManager::parseLanguage(const std::string& text,
 
 void BaseDataManager::loadLan() {
     ++filesRead_;
-    std::optional<std::string> text = engine::FileSystem::getInstance()->readText(assets::kLanguageFile);
+    std::string why;
+    std::optional<std::string> text =
+        engine::FileSystem::getInstance()->readText(assets::kLanguageFile, &why);
     if (!text) {
-        if (!lanReadFailReported_) ENGINE_LOG("data: cannot read %s", assets::kLanguageFile);
+        if (!lanReadFailReported_)
+            ENGINE_LOG("data: cannot read %s (%s)", assets::kLanguageFile, why.c_str());
         lanReadFailReported_ = true;
         return;
     }

@@ -4,24 +4,11 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 
-void PlatformUi::setLoadingHooks(Action show, Action hide) {
-    showLoading_ = std::move(show);
-    hideLoading_ = std::move(hide);
-}
-
 void PlatformUi::setQuestionHook(Question ask) {
     ask_ = std::move(ask);
 }
 void PlatformUi::setExitAction(Action exitGame) {
     exitGame_ = std::move(exitGame);
-}
-
-void PlatformUi::showLoading() {
-    if (showLoading_) showLoading_();
-}
-
-void PlatformUi::hideLoading() {
-    if (hideLoading_) hideLoading_();
 }
 
 void PlatformUi::askQuestion(const std::string& content, const std::string& confirmTitle,

@@ -1,8 +1,7 @@
-// The screens the platform services open: the loading overlay and the yes/no message box. The services ask
-// here and the front-end wires each hook to its facade at start-up (showLoading/hideLoading to
-// CommonLoadingFacade, askQuestion to MessageBoxFacade::showMessageBox with the confirm action as selector).
-// An unwired hook logs what it was asked and shows nothing. The exit action, which confirming the exit
-// question runs, ends the main loop as NoticeBoxFacade::exitGame does.
+// The screens the platform services open: the yes/no message box. The services ask here and the front-end
+// wires the hook to its facade at start-up (askQuestion to MessageBoxFacade::showMessageBox with the confirm
+// action as selector). An unwired hook logs what it was asked and shows nothing. The exit action, which
+// confirming the exit question runs, ends the main loop as NoticeBoxFacade::exitGame does.
 #pragma once
 
 #include <functional>
@@ -18,14 +17,10 @@ class PlatformUi : public Singleton<PlatformUi> {
 
     bool init() { return true; }
 
-    void setLoadingHooks(Action show, Action hide);
     void setQuestionHook(Question ask);
     // Replaces what confirming the exit question does (default: ends the main loop).
     void setExitAction(Action exitGame);
 
-    // Shows and hides the loading overlay.
-    void showLoading();
-    void hideLoading();
     // A message box with the text and two buttons; confirm runs onConfirm, cancel only closes the box.
     void askQuestion(const std::string& content, const std::string& confirmTitle,
                      const std::string& cancelTitle, Action onConfirm);
@@ -36,6 +31,6 @@ class PlatformUi : public Singleton<PlatformUi> {
     friend class Singleton<PlatformUi>;
     PlatformUi() = default;
 
-    Action showLoading_, hideLoading_, exitGame_;
+    Action exitGame_;
     Question ask_;
 };

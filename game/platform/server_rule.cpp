@@ -9,9 +9,10 @@
 std::string ServerRule::getServerAttribute(const std::string& name) {
     engine::FileSystem* files = engine::FileSystem::getInstance();
     std::string path = files->getWritablePath() + kFileName;
-    auto text = files->readText(path);
+    std::string why;
+    auto text = files->readText(path, &why);
     if (!text) {
-        ENGINE_LOG("ServerRule: no server file %s", path.c_str());
+        ENGINE_LOG("ServerRule: no server file %s (%s)", path.c_str(), why.c_str());
         return {};
     }
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);

@@ -1,4 +1,4 @@
-// VersionManager: the download under the loading overlay, the once-a-day prompt check and the update prompt.
+// VersionManager: the background download, the once-a-day prompt check and the update prompt.
 #include "game/platform/version_manager.h"
 
 #include <charconv>
@@ -38,7 +38,6 @@ void VersionManager::downloadConfigFile() {
         return;
     }
     downloadAllowed_ = false;
-    PlatformUi::getInstance()->showLoading();
     bool started = HttpDown::getInstance()->downloadFile(
         ServerRule::kFileName, url, [this](const std::string& result) { downloadHandler(result); },
         [this] { downloadFailed(); });
@@ -47,7 +46,6 @@ void VersionManager::downloadConfigFile() {
 
 void VersionManager::downloadFailed() {
     ENGINE_LOG("VersionManager: the server configuration could not be downloaded; no version check");
-    PlatformUi::getInstance()->hideLoading();
 }
 
 int64_t VersionManager::lastNoticeUpdateTime() {
@@ -71,7 +69,6 @@ bool VersionManager::noticeUpdateTime() {
 void VersionManager::downloadHandler(const std::string& result) {
     (void)result;  // only a successful download completes here
     ENGINE_LOG("下载配置文件成功");
-    PlatformUi::getInstance()->hideLoading();
     if (noticeUpdateTime()) {
         if (hasNewVersion()) updateNewVersion();
         ENGINE_LOG("提示更新");

@@ -1,6 +1,8 @@
 // The version check: once per launch, when a network is available and a server configuration address is set
 // ("serverConfigUrl" in the settings store), downloads the server file, and at most once per calendar day
-// offers an update when the server's version text differs from the installed one.
+// offers an update when the server's version text differs from the installed one. The check runs behind the
+// game and never holds a screen: the player plays on while it downloads, and the update prompt comes over
+// whatever screen is up when the answer comes.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,7 @@ class VersionManager : public Singleton<VersionManager> {
 
     // Called when warrior selection has entered: downloads the server file when a network is available.
     void checkVersion();
-    // Starts the one download of this process, under the loading overlay.
+    // Starts the one download of this process, in the background.
     void downloadConfigFile();
     // The completion of a successful download: the once-a-day prompt check and its time stamp.
     void downloadHandler(const std::string& result);

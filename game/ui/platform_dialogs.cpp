@@ -2,14 +2,11 @@
 #include "game/ui/platform_dialogs.h"
 
 #include "game/platform/platform_ui.h"
-#include "game/ui/common_loading_facade.h"
 #include "game/ui/message_box_facade.h"
 #include "game/ui/notice_box_facade.h"
 
 void PlatformDialogs::install() {
     PlatformUi* ui = PlatformUi::getInstance();
-    ui->setLoadingHooks([] { CommonLoadingFacade::getInstance()->showLoading(); },
-                        [] { CommonLoadingFacade::getInstance()->hideLoading(); });
     ui->setQuestionHook([](const std::string& content, const std::string& confirmTitle,
                            const std::string& cancelTitle, PlatformUi::Action onConfirm) {
         MessageBoxFacade::getInstance()->showMessageBox(content, BoxSelector(std::move(onConfirm)),

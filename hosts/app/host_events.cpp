@@ -50,3 +50,8 @@ HostEvents::Change HostEvents::handle(const SDL_Event& e) {
 bool HostEvents::endsTheGame(const SDL_Event& e) {
     return e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING;
 }
+
+bool HostEvents::asksForPicture(const SDL_Event& e) {
+    return e.type == SDL_WINDOWEVENT &&
+           (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+}

@@ -13,9 +13,13 @@ class HostEvents {
     // Notes one event; says whether the game has just gone to the background or come back.
     Change handle(const SDL_Event& e);
     bool inBackground() const { return background_; }
+    // In the background only for want of focus: the window still shows, and should say the game is paused.
+    bool onlyUnfocused() const { return background_ && !hidden_ && !minimised_ && !paused_; }
 
     // The window was closed, or the system is ending the application.
     static bool endsTheGame(const SDL_Event& e);
+    // The window system wants the window's picture again (uncovered or resized).
+    static bool asksForPicture(const SDL_Event& e);
 
   private:
     bool hidden_ = false;

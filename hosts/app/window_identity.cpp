@@ -17,8 +17,8 @@ void setWindowClass() {
 }
 
 void setWindowIcon(SDL_Window* window) {
-    auto bytes = engine::FileSystem::getInstance()->readBytes(kWindowIconAsset);
-    std::string why = "file not found";
+    std::string why;
+    auto bytes = engine::FileSystem::getInstance()->readBytes(kWindowIconAsset, &why);
     auto image =
         bytes ? engine::ImageDecoder::decode(*bytes, engine::PixelFormat::RGBA8888, &why) : std::nullopt;
     if (!image) {

@@ -17,6 +17,7 @@
 #include "game/app/app_delegate.h"
 #include "game/app/launch_preload.h"
 #include "host_events.h"
+#include "pause_sign.h"
 #include "run_plan.h"
 #include "sdl_input.h"
 #include "window_identity.h"
@@ -187,7 +188,8 @@ void WindowLoop::pump(bool mayWait) {
         if (HostEvents::endsTheGame(e)) r.closed = true;
         // The window system may have lost what the window showed.
         if (e.type == SDL_WINDOWEVENT) r.backend->invalidate();
-        switch (r.host.handle(e)) {
+        const HostEvents::Change change = r.host.handle(e);
+        switch (change) {
             case HostEvents::Change::ToBackground:
                 ENGINE_LOG("The window went to the background at game time %.3f s", r.gameTime);
                 r.input->cancelTouches();
@@ -204,6 +206,10 @@ void WindowLoop::pump(bool mayWait) {
             case HostEvents::Change::None:
                 break;
         }
+        // A window left without focus stays in sight: it says that the game is paused.
+        if (r.host.onlyUnfocused() &&
+            (change == HostEvents::Change::ToBackground || HostEvents::asksForPicture(e)))
+            PauseSign::show(*r.backend, r.sdlRenderer);
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
             r.readout->toggle();
         }

@@ -2,7 +2,8 @@
 // there is one, SDL2_mixer audio, a fixed 60 Hz logic step and one vsync'd drawing per frame; on a phone the
 // window is the activity's surface. Losing focus, being minimised or hidden, or the application's being
 // paused calls the background hook, coming back the foreground hook; in the background the loop neither steps
-// nor draws, and the time away is not caught up. The loop is one turn at a time (events, steps, drawing), so
+// nor draws (a window that only lost the focus shows the pause sign over its last picture), and the time away
+// is not caught up. The loop is one turn at a time (events, steps, drawing), so
 // that a host whose frames come from elsewhere (the browser's animation frames) runs the same turns.
 #pragma once
 

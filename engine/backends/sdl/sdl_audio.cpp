@@ -112,8 +112,20 @@ bool SdlAudio::isAvailable() {
 
 std::string SdlAudio::resolve(const std::string& path) {
     std::string full = FileSystem::getInstance()->fullPathFor(path);
-    if (full.empty() && reported_.insert(path).second) ENGINE_LOG("SdlAudio: missing sound %s", path.c_str());
-    return full;
+    if (full.empty()) {
+        if (reported_.insert(path).second) ENGINE_LOG("SdlAudio: missing sound %s", path.c_str());
+        return full;
+    }
+    // The mixer decodes an effect whole into memory, and a huge file breaks it: a sound gets the cap of every
+    // file read.
+    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    const Sint64 size = rw ? SDL_RWsize(rw) : -1;
+    if (rw) SDL_RWclose(rw);
+    const std::string refusal = size > 0 ? FileSystem::sizeRefusal(static_cast<std::uintmax_t>(size)) : "";
+    if (refusal.empty()) return full;
+    if (reported_.insert(path).second)
+        ENGINE_LOG("SdlAudio: cannot load %s (%s)", path.c_str(), refusal.c_str());
+    return {};
 }
 
 void SdlAudio::freeMusic() {

@@ -67,7 +67,8 @@ class SdlAudio : public Audio {
 
   private:
     enum class Device { Untried, Open, Unavailable };
-    // The full path of a sound, or the empty text (logged once per path) when it does not exist.
+    // The full path of a sound, or the empty text (logged once per path) when it does not exist or is larger
+    // than a file read may be.
     std::string resolve(const std::string& path);
     Mix_Chunk* chunkFor(const std::string& path);
     void freeMusic();

@@ -9,7 +9,8 @@ namespace engine {
 class SdlFileReader : public FileSystem::Reader {
   public:
     bool opensUnlisted(const std::string& path) const override;
-    std::optional<std::string> read(const std::string& fullPath) const override;
+    std::optional<std::string> read(const std::string& fullPath, std::uintmax_t maxBytes,
+                                    std::string& why) const override;
 };
 
 }  // namespace engine

@@ -137,7 +137,8 @@ TEST_F(FileSystemTest, AFileOnlyTheReaderSeesIsFoundAndRead) {
     class PackageReader : public FileSystem::Reader {
       public:
         bool opensUnlisted(const std::string& path) const override { return path == "pack/inside.xml"; }
-        std::optional<std::string> read(const std::string& fullPath) const override {
+        std::optional<std::string> read(const std::string& fullPath, std::uintmax_t,
+                                        std::string&) const override {
             if (fullPath == "pack/inside.xml") return std::string("<inside/>");
             return std::nullopt;
         }

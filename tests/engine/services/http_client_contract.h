@@ -154,6 +154,24 @@ TEST_P(HttpClientContract, BodyLimitIsInclusive) {
     }
 }
 
+// The speed floor counts from the answer's first byte: a server that thinks for a while and then answers at
+// once is not given up for the silence before it began (only an overall limit bounds that).
+TEST_P(HttpClientContract, TheWaitForTheFirstByteIsNotCountedAsSlow) {
+    Reply reply{200, "{\"version\":\"1.0.2\"}"};
+    reply.silentMs = 2500;
+    LocalHttpServer server(reply);
+    engine::HttpClient client(backend());
+    Outcome outcome;
+    engine::HttpRequest request{server.url("/f"), "f"};
+    request.lowSpeedBytes = 256;
+    request.lowSpeedSeconds = 1;
+    client.send(request, record(outcome));
+    stepUntilDone(outcome);
+    ASSERT_EQ(outcome.completions, 1);
+    EXPECT_TRUE(outcome.response.succeeded) << outcome.response.error;
+    EXPECT_EQ(outcome.response.body, reply.body);
+}
+
 TEST_P(HttpClientFailure, CompletesOnceWithFailureAndNoBody) {
     const auto& [b, c] = GetParam();
     LocalHttpServer server(c.reply);

@@ -1,7 +1,7 @@
 // A tiny HTTP server on 127.0.0.1 for tests: it answers every GET with one configured reply (status and body,
-// with or without a Content-Length), holds the connection without answering, or trickles a body a byte at a
-// time. It records the paths asked
-// for and stops when destroyed. Header-only so that every test folder that talks HTTP can use it.
+// with or without a Content-Length), holds the connection without answering, answers only after a silence,
+// or trickles a body a byte at a time. It records the paths asked for and stops when destroyed. Header-only
+// so that every test folder that talks HTTP can use it.
 #pragma once
 
 #include <arpa/inet.h>
@@ -25,6 +25,7 @@ struct Reply {
     bool sendLength = true;  // false: the body ends when the connection closes
     bool stall = false;      // true: read the request and never answer
     int trickleMs = 0;       // > 0: after the head, one byte of the body every trickleMs, without end
+    int silentMs = 0;        // > 0: read the request, then say nothing for that long before answering
 };
 
 class LocalHttpServer {
@@ -115,6 +116,9 @@ class LocalHttpServer {
             while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return;
         }
+        const auto answerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.silentMs);
+        while (!stop_ && std::chrono::steady_clock::now() < answerAt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " Reply\r\nConnection: close\r\n";
         if (reply.trickleMs > 0) {
             head += "\r\n";

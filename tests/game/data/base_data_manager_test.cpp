@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <unordered_map>
+
+#include "game/data/asset_manifest.h"
 
 #include "tests/game/data/data_test_support.h"
 
@@ -146,6 +149,27 @@ TEST(BaseDataManager, UnreadableTableIsEmptyAndLoggedOnce) {
     EXPECT_TRUE(BaseDataManager::getInstance()->getXml("Nothing.xml")->empty());
     EXPECT_TRUE(BaseDataManager::getInstance()->getXml("Nothing.xml")->empty());
     EXPECT_EQ(log.count("cannot read xml/Nothing.xml"), 1u);
+}
+
+// A table or language file of 64 GB (sparse, so it takes no room) is refused with one log line, as an
+// unreadable one is, instead of being read into memory.
+TEST(BaseDataManager, HugeTableAndLanguageFileAreRefusedWithOneLogLine) {
+    TempDir res, data;
+    testsupport::useRoots(res.path(), data.path());
+    for (const std::string& file : {std::string("xml/Huge.xml"), std::string(assets::kLanguageFile)}) {
+        res.write(file, "");
+        std::filesystem::resize_file(res.file(file), std::uintmax_t{64} << 30);
+    }
+    LogCapture log;
+    BaseDataManager* m = BaseDataManager::getInstance();
+    EXPECT_TRUE(m->getXml("Huge.xml")->empty());
+    EXPECT_TRUE(m->getXml("Huge.xml")->empty());
+    EXPECT_EQ(m->getLan("game_name"), "missLanguage");
+    EXPECT_EQ(m->getLan("game_name"), "missLanguage");
+    EXPECT_EQ(log.count("cannot read xml/Huge.xml (larger than 67108864 bytes"), 1u);
+    EXPECT_EQ(log.count(std::string("cannot read ") + assets::kLanguageFile + " (larger than 67108864 bytes"),
+              1u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST(BaseDataManager, MissingFieldIsEmptyAndLoggedOncePerTableKeyAndField) {

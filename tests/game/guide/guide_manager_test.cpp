@@ -141,6 +141,10 @@ TEST_F(TutorialTest, WholeScriptEndsWithTheClosingNoticeAndANormalFight) {
     EXPECT_FALSE(director()->getScheduler()->isTargetPaused(fight())) << "the real fight goes on";
     run(2);
     expectRecordUntouched();
+    // The field the notice held is free again.
+    EXPECT_FALSE(npcs()->getStop());
+    EXPECT_FALSE(npcs()->isHeldForPause());
+    for (const NPCPtr& npc : npcs()->getAllNpc()) EXPECT_FALSE(npc->getNpcIsFrozen());
 }
 
 class TutorialExitTest : public TutorialTest, public ::testing::WithParamInterface<GuideStep> {};

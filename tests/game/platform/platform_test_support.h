@@ -40,26 +40,21 @@ class RecordingHostBridge : public HostBridge {
     }
 };
 
-// Wires PlatformUi's hooks to counters and a list of the questions asked.
+// Wires PlatformUi's question hook to a list of the questions asked.
 struct UiRecorder {
     struct Question {
         std::string content, confirmTitle, cancelTitle;
         PlatformUi::Action onConfirm;
     };
-    int shows = 0, hides = 0;
     std::vector<Question> questions;
 
     UiRecorder() {
-        PlatformUi::getInstance()->setLoadingHooks([this] { ++shows; }, [this] { ++hides; });
         PlatformUi::getInstance()->setQuestionHook([this](const std::string& c, const std::string& ok,
                                                           const std::string& cancel, PlatformUi::Action a) {
             questions.push_back({c, ok, cancel, std::move(a)});
         });
     }
-    ~UiRecorder() {
-        PlatformUi::getInstance()->setLoadingHooks(nullptr, nullptr);
-        PlatformUi::getInstance()->setQuestionHook(nullptr);
-    }
+    ~UiRecorder() { PlatformUi::getInstance()->setQuestionHook(nullptr); }
 };
 
 // Collects the engine log while it lives.

@@ -1,5 +1,5 @@
-// The version check end to end against an HTTP server on 127.0.0.1 started by the test: the download under
-// the loading overlay, the saved file, the once-a-day prompt check and its time stamp, failed downloads, and
+// The version check end to end against an HTTP server on 127.0.0.1 started by the test: the download behind
+// the game, the saved file, the once-a-day prompt check and its time stamp, failed downloads, and
 // ServerRule's reading of the saved file.
 #include "game/platform/version_manager.h"
 
@@ -121,12 +121,9 @@ TEST_P(VersionCheckCompleted, SavesTheFileDecidesOnThePromptAndStampsTheDay) {
     if (c.lastStamp) stamp(*c.lastStamp);
 
     VersionManager::getInstance()->checkVersion();
-    EXPECT_EQ(ui_.shows, 1);
-    EXPECT_EQ(ui_.hides, 0);
     finishDownload();
 
     EXPECT_EQ(server.paths(), std::vector<std::string>{"/conf/server_android.txt"});
-    EXPECT_EQ(ui_.hides, 1);
     EXPECT_EQ(savedFile(), c.serverFile);
     ASSERT_EQ(ui_.questions.size(), c.prompt ? 1u : 0u);
     if (c.prompt) {
@@ -171,7 +168,7 @@ void PrintTo(const FailedCase& c, std::ostream* os) {
 
 class VersionCheckFailed : public VersionCheck, public ::testing::WithParamInterface<FailedCase> {};
 
-TEST_P(VersionCheckFailed, HidesTheOverlayAndTouchesNothing) {
+TEST_P(VersionCheckFailed, TouchesNothing) {
     const FailedCase& c = GetParam();
     host("1.0.2");
     LocalHttpServer server(c.reply);
@@ -190,8 +187,6 @@ TEST_P(VersionCheckFailed, HidesTheOverlayAndTouchesNothing) {
     VersionManager::getInstance()->checkVersion();
     finishDownload();
 
-    EXPECT_EQ(ui_.shows, 1);
-    EXPECT_EQ(ui_.hides, 1);
     EXPECT_TRUE(ui_.questions.empty());
     EXPECT_EQ(savedFile(), old);
     EXPECT_EQ(storedStamp(), std::to_string(kNowMs - 48 * kHourMs));
@@ -202,8 +197,10 @@ TEST_P(VersionCheckFailed, HidesTheOverlayAndTouchesNothing) {
     }
 
     // The one download of the launch is spent: later checks do nothing.
+    const size_t asked = server.paths().size();
     VersionManager::getInstance()->checkVersion();
-    EXPECT_EQ(ui_.shows, 1);
+    EXPECT_FALSE(HttpDown::getInstance()->isPending());
+    EXPECT_EQ(server.paths().size(), asked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,8 +223,6 @@ TEST_F(VersionCheck, DownloadsOncePerLaunch) {
     VersionManager::getInstance()->checkVersion();
     finishDownload();
     EXPECT_EQ(server.paths().size(), 1u);
-    EXPECT_EQ(ui_.shows, 1);
-    EXPECT_EQ(ui_.hides, 1);
 }
 
 TEST_F(VersionCheck, WithoutANetworkOrAServerAddressNothingHappens) {
@@ -241,7 +236,6 @@ TEST_F(VersionCheck, WithoutANetworkOrAServerAddressNothingHappens) {
     engine::SettingsStore::getInstance()->setString("serverConfigUrl", "");
     VersionManager::getInstance()->checkVersion();
     EXPECT_FALSE(HttpDown::getInstance()->isPending());
-    EXPECT_EQ(ui_.shows, 0);
 
     // None of these spent the launch's download.
     serveFrom(server);

@@ -1,11 +1,14 @@
 // Warrior selection: the cards and their order, selecting by touch, buying a warrior with gold (the exact
 // cost, too little gold), the enter button with an owned and an unowned warrior, the free warrior selected
 // again on every visit, the tint by the part of the day, the drifting landscape, the clock check that
-// refuses a clock set back before the last login reward, and the tip that a record that cannot be written
-// keeps nothing of this session.
+// refuses a clock set back before the last login reward, the version check that runs behind the screen, and
+// the tip that a record that cannot be written keeps nothing of this session.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "engine/core/director.h"
 #include "engine/resources/file_system.h"
@@ -13,6 +16,7 @@
 #include "engine/services/settings_store.h"
 #include "front_end_test_support.h"
 #include "game/data/role_rule.h"
+#include "game/platform/http_down.h"
 #include "game/record/sql_manager.h"
 #include "game/record/time_manager.h"
 #include "game/screens/chapter.h"
@@ -27,6 +31,7 @@
 #include "game/ui/record_notice.h"
 #include "game/ui/tips_manager.h"
 #include "tests/game/record/faulty_vfs.h"
+#include "tests/engine/services/local_http_server.h"
 
 using engine::Vec2;
 
@@ -353,21 +358,38 @@ TEST_F(CreateCharacterTest, SavingThatStopsAndWorksAgainIsSaidSo) {
     EXPECT_EQ(recordNotice(), "(none)");
 }
 
-TEST_F(CreateCharacterTest, TheVersionCheckStartsOnlyWhenTheClockIsSound) {
-    // With an address set the check starts its download under the busy overlay; a refused clock starts none.
+// The version check runs behind the screen: nothing holds it while the server thinks, the player plays on,
+// and the update prompt comes over the screen when the answer comes. A refused clock starts no check.
+TEST_F(CreateCharacterTest, TheVersionCheckRunsBehindTheScreenOnlyWhenTheClockIsSound) {
     PlatformDialogs::install();
-    engine::SettingsStore::getInstance()->setString("serverConfigUrl",
-                                                    "http://127.0.0.1:1/server_android.txt");
+    testing_http::Reply reply{200, R"({"version":"9.9.9"})"};
+    reply.silentMs = 1500;
+    testing_http::LocalHttpServer server(reply);
+    engine::SettingsStore::getInstance()->setString("serverConfigUrl", server.url("/server_android.txt"));
     user();
     setNow(utc(2025, 12, 31));
     open();
     EXPECT_NE(notice(), nullptr);
-    EXPECT_EQ(CommonLoadingFacade::getInstance()->getLoading(), nullptr);
+    EXPECT_FALSE(HttpDown::getInstance()->isPending());
 
     setNow(utc(2026, 1, 2));
-    open();
+    CreateCharacter* screen = open();
     EXPECT_EQ(notice(), nullptr);
-    EXPECT_NE(CommonLoadingFacade::getInstance()->getLoading(), nullptr);
+    ASSERT_TRUE(HttpDown::getInstance()->isPending());
+    EXPECT_EQ(CommonLoadingFacade::getInstance()->getLoading(), nullptr);
+    touchCard(screen->getCard(20002));
+    EXPECT_TRUE(screen->getCard(20002)->isSelect()) << "touches reach the screen while the check waits";
+    EXPECT_EQ(question(), nullptr);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (HttpDown::getInstance()->isPending() && std::chrono::steady_clock::now() < deadline) {
+        director()->step(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    director()->step(0);
+    ASSERT_NE(question(), nullptr) << "the prompt came with the answer";
+    EXPECT_EQ(question()->getContentLabel()->getString(), "检测到新版本，是否更新？");
+    EXPECT_EQ(server.paths(), std::vector<std::string>{"/server_android.txt"});
 }
 
 TEST_F(CreateCharacterTest, ByKeyboardEnterGoesOnAndTheArrowsReachTheCards) {

@@ -1,5 +1,5 @@
 // The busy overlay: one at a time on the topmost layer, hiding without one, blocking every touch beneath,
-// surviving a scene replacement, and the platform services' loading hooks.
+// surviving a scene replacement, and the platform services' question hook.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -82,12 +82,8 @@ TEST_F(CommonLoadingTest, AnOverlayWhoseSceneWasReplacedIsForgottenAndTheNextScr
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(CommonLoadingTest, ThePlatformHooksReachTheOverlayAndTheMessageBox) {
+TEST_F(CommonLoadingTest, ThePlatformQuestionReachesTheMessageBox) {
     PlatformDialogs::install();
-    PlatformUi::getInstance()->showLoading();
-    EXPECT_EQ(shown(), 1u);
-    PlatformUi::getInstance()->hideLoading();
-    EXPECT_EQ(shown(), 0u);
 
     int confirmed = 0;
     for (bool confirm : {false, true}) {

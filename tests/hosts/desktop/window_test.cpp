@@ -1,7 +1,7 @@
 // The real tessarind program with a window, on a private Xvfb display: it opens its 1136 × 640 window, draws
 // and its screenshot shows what the window drew; losing and regaining the focus (moved by xdotool) calls the
-// background and foreground hooks; a hangup closes it and its record. Skipped where Xvfb or xdotool is
-// missing.
+// background and foreground hooks, and the window shows that it is paused meanwhile; a hangup closes it and
+// its record. Skipped where Xvfb or xdotool is missing.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -91,6 +91,41 @@ TEST_F(WindowTest, FocusLossCallsTheBackgroundHookAndItsReturnTheForegroundHook)
     ASSERT_NE(away, std::string::npos) << t;
     ASSERT_NE(back, std::string::npos) << t;
     EXPECT_LT(away, back);
+}
+
+// A window that loses the focus but stays in sight says so: its last picture dims under the pause sign; the
+// focus coming back resumes the game and its own picture.
+TEST_F(WindowTest, AnUnfocusedWindowShowsThatItIsPausedAndResumesOnFocus) {
+    ASSERT_TRUE(session.startGame(program, options({"--assets", TESSARIND_ASSETS_DIR})))
+        << session.gameOutput();
+    ASSERT_TRUE(e2e::XSession::waitFor(
+        [&] { return session.gameOutput().find("First frame presented") != std::string::npos; }, 60))
+        << session.gameOutput();
+    session.focusWindow();
+    auto brightness = [](const e2e::Picture& p) {
+        const e2e::Rgb m = p.mean(0, 0, p.width, p.height);
+        return (m.r + m.g + m.b) / 3;
+    };
+    const e2e::Picture playing = session.grabUntil([](const e2e::Picture&) { return true; }, 10);
+    ASSERT_GT(playing.width, 0);
+    const double lit = brightness(playing);
+
+    session.focusRoot();
+    const e2e::Picture paused =
+        session.grabUntil([&](const e2e::Picture& p) { return brightness(p) < 0.7 * lit; }, 10);
+    paused.save(session.dir() / "paused.png");
+    EXPECT_LT(brightness(paused), 0.7 * lit) << "the window does not show the pause";
+    // The sign's white title stands out of the dimmed middle of the window.
+    const e2e::Rgb title = paused.mean(paused.width / 2 - 120, paused.height / 2 - 60, 240, 50);
+    const e2e::Rgb side = paused.mean(20, paused.height / 2 - 60, 240, 50);
+    EXPECT_GT(title.r + title.g + title.b, side.r + side.g + side.b);
+
+    session.focusWindow();
+    const e2e::Picture again =
+        session.grabUntil([&](const e2e::Picture& p) { return brightness(p) > 0.9 * lit; }, 10);
+    EXPECT_GT(brightness(again), 0.9 * lit) << "the game did not come back";
+    EXPECT_NE(session.gameOutput().find("The window came back to the foreground"), std::string::npos)
+        << session.gameOutput();
 }
 
 // Closing the terminal the game was started from (SIGHUP) ends it as closing its window does: the record is

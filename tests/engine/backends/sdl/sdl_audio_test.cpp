@@ -1,6 +1,6 @@
 // SdlAudio on SDL's dummy audio driver (a real mixer without a sound card) and on a machine without any audio
 // device: sounds are found through the file system and cached, missing or broken files log once and play
-// nothing, music loops, pauses and stops, volumes stay within 0 … 1.
+// nothing (so do huge ones), music loops, pauses and stops, volumes stay within 0 … 1.
 #include "engine/backends/sdl/sdl_audio.h"
 
 #include <SDL.h>
@@ -133,6 +133,27 @@ TEST_F(SdlAudioDummyDevice, MissingOrBrokenSoundsLogOncePerPathAndPlayNothing) {
     EXPECT_EQ(linesWith("sound/broken.wav"), 1u);
     EXPECT_EQ(linesWith("sound/music_boss1.mp3"), 1u);
     EXPECT_EQ(audio.cachedEffects(), 0u);
+}
+
+// A sound file of gigabytes (sparse here: a real header, then nothing) would crash the mixer or hold the game
+// for seconds while it decodes: it is refused with one log line and plays nothing.
+TEST_F(SdlAudioDummyDevice, HugeSoundsAreRefusedWithOneLogLine) {
+    writeWav(root_ / "sound" / "huge_effect.wav", 2205);
+    fs::resize_file(root_ / "sound" / "huge_effect.wav", std::uintmax_t{5} << 30);
+    writeWav(root_ / "sound" / "huge_music.wav", 2205);
+    fs::resize_file(root_ / "sound" / "huge_music.wav", std::uintmax_t{3} << 30);
+    engine::SdlAudio audio;
+    ASSERT_TRUE(audio.isAvailable());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(audio.playEffect("sound/huge_effect.wav"), 0u);
+        audio.playMusic("sound/huge_music.wav");
+        EXPECT_FALSE(audio.isMusicPlaying());
+    }
+    for (const char* path : {"sound/huge_effect.wav", "sound/huge_music.wav"}) {
+        EXPECT_EQ(linesWith(path), 1u) << path;
+        EXPECT_EQ(linesWith(std::string(path) + " (larger than"), 1u) << path;
+    }
+    EXPECT_NE(audio.playEffect("sound/sound_fight_male_dead.wav"), 0u) << "other sounds still play";
 }
 
 TEST_F(SdlAudioDummyDevice, MusicLoopsPausesResumesAndIsReplaced) {

@@ -1,8 +1,8 @@
 // The HTTP stack under the native library's HTTP client on a phone, which has no libcurl: one GET at a time
 // through HttpURLConnection, called by the library on its HTTP worker thread (never the UI thread) with the
 // limits the native request carries. A shared watchdog thread ends a transfer past its overall time or slower
-// than its low-speed floor, and cancel() ends the running one from another thread, both by closing its
-// connection. The library turns the Response into its completion on the game's main thread.
+// than its low-speed floor once the answer has begun, and cancel() ends the running one from another thread,
+// both by closing its connection. The library turns the Response into its completion on the game's main thread.
 package com.korvane.tessarind;
 
 import java.io.ByteArrayOutputStream;
@@ -48,8 +48,8 @@ public final class HttpBackend {
     /**
      * Fetches an http or https address without following redirects. A connection not made within
      * connectTimeoutMs, a transfer longer than timeoutMs (0: no limit), slower than lowSpeedBytes a second
-     * for lowSpeedSeconds (0 bytes: no floor), a status outside 200-299 or a body longer than maxBodyBytes
-     * fails the request.
+     * for lowSpeedSeconds once the answer has begun (0 bytes: no floor; the wait for the answer is bounded by
+     * timeoutMs alone), a status outside 200-299 or a body longer than maxBodyBytes fails the request.
      */
     public Response get(String address, int connectTimeoutMs, int timeoutMs, int maxBodyBytes, int lowSpeedBytes,
                         int lowSpeedSeconds) {
@@ -85,10 +85,11 @@ public final class HttpBackend {
             abortReason = null;
         }
         AtomicLong received = new AtomicLong();
+        AtomicLong answeredAt = new AtomicLong();  // System.nanoTime() when the answer's head came, 0 before
         int[] status = {0};  // the answer's status once it came, kept when the body then fails
-        ScheduledFuture<?> watch = watch(c, received, timeoutMs, lowSpeedBytes, lowSpeedSeconds);
+        ScheduledFuture<?> watch = watch(c, received, answeredAt, timeoutMs, lowSpeedBytes, lowSpeedSeconds);
         try {
-            return transfer(c, received, maxBodyBytes, status);
+            return transfer(c, received, answeredAt, maxBodyBytes, status);
         } catch (IOException | RuntimeException e) {
             synchronized (lock) {
                 return failure(status[0], abortReason != null ? abortReason : describe(e));
@@ -110,9 +111,10 @@ public final class HttpBackend {
         }
     }
 
-    private Response transfer(HttpURLConnection c, AtomicLong received, int maxBodyBytes, int[] answered)
-            throws IOException {
+    private Response transfer(HttpURLConnection c, AtomicLong received, AtomicLong answeredAt, int maxBodyBytes,
+                              int[] answered) throws IOException {
         int status = Math.max(c.getResponseCode(), 0);  // -1: not an HTTP answer
+        answeredAt.set(System.nanoTime());
         answered[0] = status;
         if (status < 200 || status > 299) return failure(status, "HTTP status " + status);
         String length = c.getHeaderField("Content-Length");
@@ -134,18 +136,20 @@ public final class HttpBackend {
     }
 
     // Checks the transfer every WATCH_MS: cancelled, past its overall time, or below its speed floor over the
-    // last lowSpeedSeconds, it is aborted. A cancel that came before the connection existed is acted on here.
-    private ScheduledFuture<?> watch(HttpURLConnection c, AtomicLong received, int timeoutMs, int lowSpeedBytes,
-                                     int lowSpeedSeconds) {
+    // last lowSpeedSeconds since the answer began, it is aborted. A cancel that came before the connection
+    // existed is acted on here.
+    private ScheduledFuture<?> watch(HttpURLConnection c, AtomicLong received, AtomicLong answeredAt,
+                                     int timeoutMs, int lowSpeedBytes, int lowSpeedSeconds) {
         final long start = System.nanoTime();
         final long windowNs = TimeUnit.SECONDS.toNanos(Math.max(1, lowSpeedSeconds));
-        final long[] window = {start, 0};  // the speed window's start and the bytes received by then
+        final long[] window = {0, 0};  // the speed window's start (0: not open yet) and the bytes by then
         return WATCHDOG.scheduleAtFixedRate(() -> {
             long now = System.nanoTime();
             String reason = null;
+            if (window[0] == 0 && answeredAt.get() != 0) window[0] = answeredAt.get();
             if (timeoutMs > 0 && now - start >= TimeUnit.MILLISECONDS.toNanos(timeoutMs)) {
                 reason = "timed out after " + timeoutMs + " ms";
-            } else if (lowSpeedBytes > 0 && now - window[0] >= windowNs) {
+            } else if (lowSpeedBytes > 0 && window[0] != 0 && now - window[0] >= windowNs) {
                 long bytes = received.get();
                 if (bytes - window[1] < (long) lowSpeedBytes * Math.max(1, lowSpeedSeconds)) {
                     reason = "slower than " + lowSpeedBytes + " bytes a second for " + lowSpeedSeconds + " s";
