@@ -14,7 +14,9 @@ namespace engine {
 class DeviceWarmUp : public Node {
   public:
     // sample: a texture the frame draws anyway (so the warm-up uploads nothing of its own); may be null.
-    static std::shared_ptr<DeviceWarmUp> create(TexturePtr sample) { return make<DeviceWarmUp>(std::move(sample)); }
+    static std::shared_ptr<DeviceWarmUp> create(TexturePtr sample) {
+        return make<DeviceWarmUp>(std::move(sample));
+    }
     explicit DeviceWarmUp(TexturePtr sample) : sample_(std::move(sample)) {}
 
     // The transparent quads, at the node's origin.
