@@ -41,7 +41,9 @@ constexpr int kWidth = 1136, kHeight = 640;
 constexpr int kRepetitions = 5;
 constexpr int kFramesPerRepetition = 300;
 constexpr int kSettleFrames = 30;  // the fight's first half second
-constexpr double kFrameGoalMs = 1000.0 / 60.0, kWorstGoalMs = 33, kDrawCallGoal = 16;
+constexpr double kFrameGoalMs = 1000.0 / 60.0, kWorstGoalMs = 33, kDrawCallGoal = 16, kStallMs = 20;
+// How long the fight is played in all: past its first skill and its first daily task (two minutes in).
+constexpr double kLongFightSeconds = 150;
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -77,6 +79,9 @@ class WindowedFight {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(sdl_, &info) == 0) rendererName_ = info.name;
         backend_ = std::make_unique<engine::SdlRenderer>(sdl_);
+        // As the program's window: pages made ahead, the device copy the only one.
+        backend_->setReleasesPixels(true);
+        backend_->reservePages();
     }
     ~WindowedFight() {
         if (bot_) bot_->stop();
@@ -177,7 +182,8 @@ int main(int argc, char** argv) {
     const char* temp = mkdtemp(pattern);
     if (!temp) return 1;
     std::vector<Repetition> reps;
-    double overallWorst = 0;
+    double overallWorst = 0, stallWorst = 0;
+    int stalls = 0;
     int decodes = 0;
     std::string renderer, lastDecode;
     {
@@ -206,6 +212,8 @@ int main(int argc, char** argv) {
             rep.callsP99 = percentile(calls, 99);
             rep.callsWorst = *std::max_element(calls.begin(), calls.end());
             overallWorst = std::max(overallWorst, rep.worst);
+            for (double m : ms) stalls += m > kStallMs;
+            stallWorst = std::max(stallWorst, rep.worst);
             std::printf(
                 "repetition %d: frame p50 %.2f ms, p99 %.2f ms, worst %.2f ms; replayed p50 %.2f ms; draw "
                 "calls "
@@ -213,6 +221,14 @@ int main(int argc, char** argv) {
                 r + 1, rep.p50, rep.p99, rep.worst, rep.replayed, rep.callsMedian, rep.callsP99,
                 rep.callsWorst);
             reps.push_back(rep);
+        }
+        // The fight played on to kLongFightSeconds, past the first skill and the first daily task (each
+        // opens images and fonts of its own the first time): every frame after the first second counts.
+        const int played = kSettleFrames + kRepetitions * kFramesPerRepetition;
+        for (int i = played; i < static_cast<int>(kLongFightSeconds * 60); ++i) {
+            const double ms = fight.frame();
+            if (ms > kStallMs) ++stalls;
+            stallWorst = std::max(stallWorst, ms);
         }
         decodes = fight.decodesSinceStart();
         lastDecode = engine::TextureCache::getInstance()->lastMainThreadDecode();
@@ -242,6 +258,11 @@ int main(int argc, char** argv) {
         callsP99 < kDrawCallGoal ? "met" : "MISSED");
     std::printf("images decoded on the main thread during the fight: %d (goal: none)%s%s\n", decodes,
                 decodes ? "; the last " : "", decodes ? lastDecode.c_str() : "");
+    std::printf(
+        "goal: no frame's work over %.0f ms in %.0f game seconds of the fight after its first half second "
+        "(the "
+        "first skill and the first daily task among them): %d (worst %.2f ms), %s\n",
+        kStallMs, kLongFightSeconds, stalls, stallWorst, stalls == 0 ? "met" : "MISSED");
     fs::remove_all(temp);
     benchmark::Shutdown();
     return 0;

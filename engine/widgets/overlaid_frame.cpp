@@ -28,7 +28,8 @@ SpriteFramePtr overlaidFrame(const SpriteFrame& frame, Color4B overlay) {
         const uint8_t* in = src + (static_cast<size_t>(y0 + y) * tw + x0) * 4;
         uint8_t* to = out.data() + static_cast<size_t>(y) * w * 4;
         for (int x = 0; x < w; ++x, in += 4, to += 4) {
-            for (int c = 0; c < 3; ++c) to[c] = static_cast<uint8_t>((in[c] * (255 - a) + colour[c] * a + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<uint8_t>((in[c] * (255 - a) + colour[c] * a + 127) / 255);
             to[3] = in[3];
         }
     }
