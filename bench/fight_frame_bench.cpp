@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -123,17 +124,22 @@ class WindowedFight {
         return true;
     }
 
-    // One frame's work: the logic step, the visit, the drawing and the present; its milliseconds.
+    // One frame's work: the logic step, the visit, the drawing and the present; its milliseconds. The main
+    // thread's own processor time for it is kept too (lastCpuMs), which other processes on the machine do
+    // not inflate.
     double frame() {
         const auto start = Clock::now();
+        const double cpuStart = threadCpuMs();
         engine::Director* director = engine::Director::getInstance();
         director->step(kStep);
         director->drawScene();
         backend_->render(director->lastQueue());
         SDL_RenderPresent(sdl_);
         pumpEvents();
+        lastCpuMs_ = threadCpuMs() - cpuStart;
         return msSince(start);
     }
+    double lastCpuMs() const { return lastCpuMs_; }
     // The recorded queue drawn again and presented; its milliseconds.
     double replay(const engine::RenderQueue& queue) {
         const auto start = Clock::now();
@@ -148,6 +154,11 @@ class WindowedFight {
     }
 
   private:
+    static double threadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
     static void pumpEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -160,6 +171,7 @@ class WindowedFight {
     std::unique_ptr<AutoPlayer> bot_;
     std::string rendererName_;
     int decodesAtStart_ = 0;
+    double lastCpuMs_ = 0;
 };
 
 }  // namespace
@@ -182,8 +194,8 @@ int main(int argc, char** argv) {
     const char* temp = mkdtemp(pattern);
     if (!temp) return 1;
     std::vector<Repetition> reps;
-    double overallWorst = 0, stallWorst = 0;
-    int stalls = 0;
+    double overallWorst = 0, stallWorst = 0, cpuWorst = 0;
+    int stalls = 0, cpuStalls = 0;
     int decodes = 0;
     std::string renderer, lastDecode;
     {
@@ -199,6 +211,8 @@ int main(int argc, char** argv) {
             std::vector<double> ms, calls, replayed;
             for (int i = 0; i < kFramesPerRepetition; ++i) {
                 ms.push_back(fight.frame());
+                cpuStalls += fight.lastCpuMs() > kStallMs;
+                cpuWorst = std::max(cpuWorst, fight.lastCpuMs());
                 calls.push_back(fight.drawCalls());
             }
             const engine::RenderQueue recorded = engine::Director::getInstance()->lastQueue();
@@ -229,6 +243,8 @@ int main(int argc, char** argv) {
             const double ms = fight.frame();
             if (ms > kStallMs) ++stalls;
             stallWorst = std::max(stallWorst, ms);
+            if (fight.lastCpuMs() > kStallMs) ++cpuStalls;
+            cpuWorst = std::max(cpuWorst, fight.lastCpuMs());
         }
         decodes = fight.decodesSinceStart();
         lastDecode = engine::TextureCache::getInstance()->lastMainThreadDecode();
@@ -263,6 +279,10 @@ int main(int argc, char** argv) {
         "(the "
         "first skill and the first daily task among them): %d (worst %.2f ms), %s\n",
         kStallMs, kLongFightSeconds, stalls, stallWorst, stalls == 0 ? "met" : "MISSED");
+    std::printf(
+        "goal: no frame whose main-thread processor time passed %.0f ms in those %.0f game seconds (what the "
+        "machine's load does not make): %d (worst %.2f ms), %s\n",
+        kStallMs, kLongFightSeconds, cpuStalls, cpuWorst, cpuStalls == 0 ? "met" : "MISSED");
     fs::remove_all(temp);
     benchmark::Shutdown();
     return 0;
