@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,7 +42,9 @@ constexpr int kWidth = 1136, kHeight = 640;
 constexpr int kRepetitions = 5;
 constexpr int kFramesPerRepetition = 300;
 constexpr int kSettleFrames = 30;  // the fight's first half second
-constexpr double kFrameGoalMs = 1000.0 / 60.0, kWorstGoalMs = 33, kDrawCallGoal = 16;
+constexpr double kFrameGoalMs = 1000.0 / 60.0, kWorstGoalMs = 33, kDrawCallGoal = 16, kStallMs = 20;
+// How long the fight is played in all: past its first skill and its first daily task (two minutes in).
+constexpr double kLongFightSeconds = 150;
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -77,6 +80,9 @@ class WindowedFight {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(sdl_, &info) == 0) rendererName_ = info.name;
         backend_ = std::make_unique<engine::SdlRenderer>(sdl_);
+        // As the program's window: pages made ahead, the device copy the only one.
+        backend_->setReleasesPixels(true);
+        backend_->reservePages();
     }
     ~WindowedFight() {
         if (bot_) bot_->stop();
@@ -118,17 +124,22 @@ class WindowedFight {
         return true;
     }
 
-    // One frame's work: the logic step, the visit, the drawing and the present; its milliseconds.
+    // One frame's work: the logic step, the visit, the drawing and the present; its milliseconds. The main
+    // thread's own processor time for it is kept too (lastCpuMs), which other processes on the machine do
+    // not inflate.
     double frame() {
         const auto start = Clock::now();
+        const double cpuStart = threadCpuMs();
         engine::Director* director = engine::Director::getInstance();
         director->step(kStep);
         director->drawScene();
         backend_->render(director->lastQueue());
         SDL_RenderPresent(sdl_);
         pumpEvents();
+        lastCpuMs_ = threadCpuMs() - cpuStart;
         return msSince(start);
     }
+    double lastCpuMs() const { return lastCpuMs_; }
     // The recorded queue drawn again and presented; its milliseconds.
     double replay(const engine::RenderQueue& queue) {
         const auto start = Clock::now();
@@ -143,6 +154,11 @@ class WindowedFight {
     }
 
   private:
+    static double threadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
     static void pumpEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -155,6 +171,7 @@ class WindowedFight {
     std::unique_ptr<AutoPlayer> bot_;
     std::string rendererName_;
     int decodesAtStart_ = 0;
+    double lastCpuMs_ = 0;
 };
 
 }  // namespace
@@ -177,7 +194,8 @@ int main(int argc, char** argv) {
     const char* temp = mkdtemp(pattern);
     if (!temp) return 1;
     std::vector<Repetition> reps;
-    double overallWorst = 0;
+    double overallWorst = 0, stallWorst = 0, cpuWorst = 0;
+    int stalls = 0, cpuStalls = 0;
     int decodes = 0;
     std::string renderer, lastDecode;
     {
@@ -193,6 +211,8 @@ int main(int argc, char** argv) {
             std::vector<double> ms, calls, replayed;
             for (int i = 0; i < kFramesPerRepetition; ++i) {
                 ms.push_back(fight.frame());
+                cpuStalls += fight.lastCpuMs() > kStallMs;
+                cpuWorst = std::max(cpuWorst, fight.lastCpuMs());
                 calls.push_back(fight.drawCalls());
             }
             const engine::RenderQueue recorded = engine::Director::getInstance()->lastQueue();
@@ -206,6 +226,8 @@ int main(int argc, char** argv) {
             rep.callsP99 = percentile(calls, 99);
             rep.callsWorst = *std::max_element(calls.begin(), calls.end());
             overallWorst = std::max(overallWorst, rep.worst);
+            for (double m : ms) stalls += m > kStallMs;
+            stallWorst = std::max(stallWorst, rep.worst);
             std::printf(
                 "repetition %d: frame p50 %.2f ms, p99 %.2f ms, worst %.2f ms; replayed p50 %.2f ms; draw "
                 "calls "
@@ -213,6 +235,16 @@ int main(int argc, char** argv) {
                 r + 1, rep.p50, rep.p99, rep.worst, rep.replayed, rep.callsMedian, rep.callsP99,
                 rep.callsWorst);
             reps.push_back(rep);
+        }
+        // The fight played on to kLongFightSeconds, past the first skill and the first daily task (each
+        // opens images and fonts of its own the first time): every frame after the first second counts.
+        const int played = kSettleFrames + kRepetitions * kFramesPerRepetition;
+        for (int i = played; i < static_cast<int>(kLongFightSeconds * 60); ++i) {
+            const double ms = fight.frame();
+            if (ms > kStallMs) ++stalls;
+            stallWorst = std::max(stallWorst, ms);
+            if (fight.lastCpuMs() > kStallMs) ++cpuStalls;
+            cpuWorst = std::max(cpuWorst, fight.lastCpuMs());
         }
         decodes = fight.decodesSinceStart();
         lastDecode = engine::TextureCache::getInstance()->lastMainThreadDecode();
@@ -242,6 +274,15 @@ int main(int argc, char** argv) {
         callsP99 < kDrawCallGoal ? "met" : "MISSED");
     std::printf("images decoded on the main thread during the fight: %d (goal: none)%s%s\n", decodes,
                 decodes ? "; the last " : "", decodes ? lastDecode.c_str() : "");
+    std::printf(
+        "goal: no frame's work over %.0f ms in %.0f game seconds of the fight after its first half second "
+        "(the "
+        "first skill and the first daily task among them): %d (worst %.2f ms), %s\n",
+        kStallMs, kLongFightSeconds, stalls, stallWorst, stalls == 0 ? "met" : "MISSED");
+    std::printf(
+        "goal: no frame whose main-thread processor time passed %.0f ms in those %.0f game seconds (what the "
+        "machine's load does not make): %d (worst %.2f ms), %s\n",
+        kStallMs, kLongFightSeconds, cpuStalls, cpuWorst, cpuStalls == 0 ? "met" : "MISSED");
     fs::remove_all(temp);
     benchmark::Shutdown();
     return 0;

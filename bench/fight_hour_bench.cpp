@@ -7,8 +7,8 @@
 // - no image decoded on the main thread once the fight is open (the first skill's banner font and the first
 //   daily task's panel included), and no shared page made after the fight's first second (a new 2048² page
 //   costs the GPU a frame's time); textures of their own first drawn mid-fight are counted beside it;
-// - memory: peak resident size within 150 MB, and no steady growth (the last ten minutes against minutes
-//   10 to 20).
+// - memory: peak resident size within 150 MB, and no steady growth (the last ten minutes against the ten
+//   after the half hour); the program fails on growth, so a soak can run it.
 // The baseline of the ratios is the fight's own first minute. Run with --minutes N for a shorter fight.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -223,10 +223,12 @@ int main(int argc, char** argv) {
     const double p99 = percentile(calls, 99);
     const double worstMinute = *std::max_element(minuteP99.begin(), minuteP99.end());
     const double peak = statusMb("VmHWM");
-    // Steady growth: the last ten minutes against minutes 10 to 20 (the first ten fill the caches).
+    // Steady growth: the last ten minutes against the ten after the half (by then every image the fight
+    // shows has been drawn once; an image first drawn later adds its device copy once, which is no leak).
     const size_t n = minuteRss.size();
-    const double early = n >= 30 ? mean(minuteRss, 10, 20) : mean(minuteRss, 0, n / 2);
-    const double late = n >= 30 ? mean(minuteRss, n - 10, n) : mean(minuteRss, n / 2, n);
+    const size_t span = std::max<size_t>(1, std::min<size_t>(10, n / 4));
+    const double early = mean(minuteRss, n / 2, n / 2 + span);
+    const double late = mean(minuteRss, n - span, n);
     const double growth = late - early;
     std::printf("fight hour: %d game minutes in %.0f s of wall time\n", minutes, msSince(wallStart) / 1000);
     std::printf(

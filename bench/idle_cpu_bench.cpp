@@ -5,7 +5,8 @@
 // alternately in the same run on the same display: a bare SDL program that opens the same window with the
 // same renderer and clears and presents at 60 frames a second. A figure is CPU-seconds per wall second of
 // the whole process (every thread, the driver's included), read from /proc over a stretch after the screen
-// has settled; the ratio is against the floor's median.
+// has settled; the ratio is against the floor's median. A second floor draws one opaque window-sized
+// backdrop drifting a pixel a frame, the least a screen with a moving backdrop can draw.
 // Goals: warrior selection at most 2x the floor, a still screen below the floor, a fight at most 5x.
 // Run with --bare-loop, this program is the floor.
 #include <SDL.h>
@@ -34,8 +35,9 @@ constexpr auto kSettle = 4s, kMeasured = 6s;
 constexpr double kMenuGoal = 2, kFightGoal = 5;
 
 // The floor: a window that shows a cleared frame 60 times a second, waiting out the rest of each frame as
-// the game's loop does.
-int bareLoop() {
+// the game's loop does. With `landscape`, each frame also draws one opaque window-sized texture moved by a
+// pixel (what a drifting backdrop costs at the least).
+int bareLoop(bool landscape) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1136, 640,
@@ -44,6 +46,18 @@ int bareLoop() {
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
                : nullptr;
     if (!renderer) return 1;
+    SDL_Texture* backdrop = nullptr;
+    if (landscape) {
+        std::vector<uint32_t> pixels(1136 * 640);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xff000000u | static_cast<uint32_t>(i * 2654435761u);
+        backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1136, 640);
+        if (!backdrop) return 1;
+        SDL_UpdateTexture(backdrop, nullptr, pixels.data(), 1136 * 4);
+        SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(backdrop, SDL_ScaleModeLinear);
+    }
+    int shift = 0;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 next = SDL_GetPerformanceCounter();
     for (;;) {
@@ -53,6 +67,12 @@ int bareLoop() {
         }
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
+        if (backdrop) {
+            const SDL_FRect to{static_cast<float>(shift++ % 1136) - 1136, 0, 1136, 640};
+            const SDL_FRect after{to.x + 1136, 0, 1136, 640};
+            SDL_RenderCopyF(renderer, backdrop, nullptr, &to);
+            SDL_RenderCopyF(renderer, backdrop, nullptr, &after);
+        }
         SDL_RenderPresent(renderer);
         next += frequency / 60;
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -116,7 +136,8 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--bare-loop") == 0) return bareLoop();
+    if (argc > 1 && std::strcmp(argv[1], "--bare-loop") == 0) return bareLoop(false);
+    if (argc > 1 && std::strcmp(argv[1], "--bare-landscape") == 0) return bareLoop(true);
     benchmark::Initialize(&argc, argv);
     const fs::path self = fs::canonical("/proc/self/exe");
     const fs::path build = self.parent_path().parent_path();
@@ -138,31 +159,40 @@ int main(int argc, char** argv) {
     for (const char* a : {"--fight", "40001", "--gold", "1000000", "--autoplay", "600"})
         fight.emplace_back(a);
     const std::vector<std::string> bare = {self.string(), "--bare-loop"};
+    const std::vector<std::string> drifting = {self.string(), "--bare-landscape"};
     // The enter button of warrior selection, at (W/2, 70) from the bottom of the 1136 x 640 window.
     const std::vector<std::string> enter = {
         "/usr/bin/xdotool", "search", "--sync", "--name", "Tessarind", "mousemove",
         "--window",         "%1",     "568",    "570",    "click",     "1"};
 
-    std::vector<double> floor, menu, still, fights;
+    std::vector<double> floor, backdrop, menu, still, fights;
     for (int i = 0; i < kRepetitions; ++i) {
         floor.push_back(measure(bare, display.name()));
+        backdrop.push_back(measure(drifting, display.name()));
         menu.push_back(measure(game, display.name()));
         still.push_back(measure(game, display.name(), enter));
         fights.push_back(measure(fight, display.name()));
         std::printf(
-            "repetition %d: bare loop %.3f, warrior selection %.3f, battlefield selection %.3f, fight %.3f "
-            "CPU-s/s\n",
-            i + 1, floor.back(), menu.back(), still.back(), fights.back());
+            "repetition %d: bare loop %.3f, with a drifting backdrop %.3f, warrior selection %.3f, "
+            "battlefield "
+            "selection %.3f, fight %.3f CPU-s/s\n",
+            i + 1, floor.back(), backdrop.back(), menu.back(), still.back(), fights.back());
         std::fflush(stdout);
     }
     fs::remove_all(data);
-    const double f = median(floor), m = median(menu), s = median(still), g = median(fights);
+    const double f = median(floor), b = median(backdrop), m = median(menu), s = median(still),
+                 g = median(fights);
     if (f <= 0 || m < 0 || s < 0 || g < 0) {
         std::printf("idle cpu: a run ended early or could not be measured\n");
         return 1;
     }
     std::printf("processor per wall second (medians of %d alternating runs): bare SDL loop at 60 fps %.3f\n",
                 kRepetitions, f);
+    std::printf(
+        "ratio of the bare loop drawing one drifting window-sized backdrop to the bare loop: %.2f (%.3f); "
+        "ratio "
+        "of warrior selection to that: %.2f\n",
+        b / f, b, m / b);
     std::printf(
         "goal: warrior selection (its landscape drifts every frame) within %.0fx the bare loop: ratio %.2f "
         "(%.3f), %s\n",

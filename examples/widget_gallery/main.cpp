@@ -15,6 +15,7 @@
 #include "engine/backends/sdl/sdl_backends.h"
 #include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/core/director.h"
+#include "engine/resources/texture_cache.h"
 #include "examples/widget_gallery/widget_gallery.h"
 
 namespace {
@@ -39,6 +40,8 @@ int screenshot(const char* path) {
     engine::OffscreenRenderer offscreen(static_cast<int>(examples::WidgetGallery::kWidth),
                                         static_cast<int>(examples::WidgetGallery::kHeight));
     for (int i = 1; i < 90; ++i) director->step(kStep);
+    // The bitmap font's page comes from the texture loader; the picture waits for it, however slow the run.
+    engine::TextureCache::getInstance()->waitForLoads();
     director->setRenderer(&offscreen);
     director->step(kStep);
     director->setRenderer(nullptr);

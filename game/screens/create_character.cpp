@@ -9,6 +9,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/widgets/bitmap_font.h"
+#include "engine/widgets/overlaid_frame.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/notification_names.h"
 #include "game/data/role_rule.h"
@@ -81,9 +82,19 @@ bool CreateCharacter::initContent() {
     addChild(foreground);
 
     // Added before the button and the cards, so it tints only the landscape and the foreground.
-    tint_ = ColorLayer::create(getColor(TimeManager::getInstance()->getTimeType()));
+    const Color4B tint = getColor(TimeManager::getInstance()->getTimeType());
+    tint_ = ColorLayer::create(tint);
     if (!tint_) return false;
     addChild(tint_);
+    // The same tint laid into the landscape and the foreground ahead of time shows the same picture without
+    // a blended pass over the whole window every frame (the landscape drifts, so every frame is drawn); the
+    // layer stays, hidden, as the record of the tint. A picture whose pixels are no longer in memory keeps
+    // the layer drawn.
+    SpriteFramePtr laidForeground = overlaidFrame(*foreground->displayFrame(), tint);
+    if (laidForeground && landscape->layOver(tint)) {
+        foreground->setDisplayFrame(laidForeground);
+        tint_->setVisible(false);
+    }
 
     enterButton_ = ButtonUtils::getInstance()->createButton(
         "createCharacter_enterGameBtn1.png", "createCharacter_enterGameBtn2.png",

@@ -3,6 +3,7 @@
 
 #include "engine/core/director.h"
 #include "engine/resources/texture_cache.h"
+#include "engine/widgets/overlaid_frame.h"
 
 using namespace engine;
 
@@ -34,4 +35,12 @@ void CreateCharacterBg::update(float dt) {
     Sprite* right = first_->getPositionX() > second_->getPositionX() ? first_.get() : second_.get();
     Sprite* left = right == first_.get() ? second_.get() : first_.get();
     right->setPosition(left->getPositionX() - width, right->getPositionY());
+}
+
+bool CreateCharacterBg::layOver(Color4B overlay) {
+    SpriteFramePtr laid = overlaidFrame(*first_->displayFrame(), overlay);
+    if (!laid) return false;
+    first_->setDisplayFrame(laid);
+    second_->setDisplayFrame(laid);
+    return true;
 }

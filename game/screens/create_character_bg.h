@@ -19,6 +19,9 @@ class CreateCharacterBg : public engine::SpriteBatch {
     bool initContent() override;
     // Moves both sprites one unit right, whatever the frame time, and wraps the one that has gone furthest.
     void update(float dt) override;
+    // Shows the picture with the colour laid over it ahead of time (overlaidFrame); false, showing it as it
+    // was, when the picture's pixels are no longer in memory.
+    bool layOver(engine::Color4B overlay);
     const char* typeName() const override { return "CreateCharacterBg"; }
 
     engine::Sprite* getFirst() const { return first_.get(); }

@@ -99,6 +99,8 @@ class WidgetImageTest : public testing::Test {
         d->setDesignResolutionSize(design);
         d->runWithScene(std::move(scene));
         for (int i = 1; i < frames; ++i) d->step(1.0f / 60);
+        // The fonts' pages come from the texture loader; the frame drawn shows them.
+        TextureCache::getInstance()->waitForLoads();
         d->setRenderer(&r);
         d->step(1.0f / 60);
     }
@@ -196,8 +198,6 @@ TEST_F(WidgetImageTest, SingleWidgetsMatchTheirPicture) {
 
     OffscreenRenderer r(320, 200);
     ASSERT_TRUE(r.ok());
-    // The font's page comes from the texture loader, in time for the frame drawn.
-    TextureCache::getInstance()->waitForLoads();
     run(scene, r, {320, 200}, 1);
     expectMatchesGolden(r, "widgets.png", root_);
 }
