@@ -3,17 +3,28 @@
 
 const char* goldFlowColumn(GoldFlow flow) {
     switch (flow) {
-        case GoldFlow::strikes: return "goldToStrikes";
-        case GoldFlow::blows: return "goldToBlows";
-        case GoldFlow::spins: return "goldToSpins";
-        case GoldFlow::falls: return "goldFromFalls";
-        case GoldFlow::bowl: return "goldFromBowl";
-        case GoldFlow::loginReward: return "goldFromLoginRewards";
-        case GoldFlow::onlineReward: return "goldFromOnlineRewards";
-        case GoldFlow::taskReward: return "goldFromTasks";
-        case GoldFlow::titleReward: return "goldFromTitles";
-        case GoldFlow::handout: return "goldFromHandouts";
-        case GoldFlow::purchases: return "goldToWarriors";
+        case GoldFlow::strikes:
+            return "goldToStrikes";
+        case GoldFlow::blows:
+            return "goldToBlows";
+        case GoldFlow::spins:
+            return "goldToSpins";
+        case GoldFlow::falls:
+            return "goldFromFalls";
+        case GoldFlow::bowl:
+            return "goldFromBowl";
+        case GoldFlow::loginReward:
+            return "goldFromLoginRewards";
+        case GoldFlow::onlineReward:
+            return "goldFromOnlineRewards";
+        case GoldFlow::taskReward:
+            return "goldFromTasks";
+        case GoldFlow::titleReward:
+            return "goldFromTitles";
+        case GoldFlow::handout:
+            return "goldFromHandouts";
+        case GoldFlow::purchases:
+            return "goldToWarriors";
     }
     return "";
 }

@@ -28,9 +28,9 @@ enum class GoldFlow {
 };
 
 inline constexpr std::array<GoldFlow, 11> kGoldFlows = {
-    GoldFlow::strikes,      GoldFlow::blows,      GoldFlow::spins,       GoldFlow::falls,
-    GoldFlow::bowl,         GoldFlow::loginReward, GoldFlow::onlineReward, GoldFlow::taskReward,
-    GoldFlow::titleReward,  GoldFlow::handout,    GoldFlow::purchases,
+    GoldFlow::strikes,     GoldFlow::blows,       GoldFlow::spins,        GoldFlow::falls,
+    GoldFlow::bowl,        GoldFlow::loginReward, GoldFlow::onlineReward, GoldFlow::taskReward,
+    GoldFlow::titleReward, GoldFlow::handout,     GoldFlow::purchases,
 };
 
 // The record column that sums the flow.
