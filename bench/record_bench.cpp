@@ -2,7 +2,7 @@
 //
 // Baselines: a prepared "UPDATE roleTable SET gold=?1 WHERE ID=1" on a WAL file with synchronous=NORMAL,
 // once with SQLite's automatic checkpoint (its default) and once without any checkpoint (the bare statement).
-// Measured: UserData::addCurrentMoney, which writes the same column through SQLManager (automatic checkpoint
+// Measured: UserData::setCurrentMoney, which writes the same column through SQLManager (automatic checkpoint
 // off, checkpoints and log restarts on a background thread). Goals: throughput at least 0.8 of the bare
 // statement; in a fight series paced in 60 Hz frames, no frame whose writes leave less than a drawn fight
 // frame's own work (6 ms) of the 16.7 ms frame budget, with the worst write given against that budget; the
@@ -92,7 +92,7 @@ BENCHMARK(BM_RawPreparedUpdate);
 
 void BM_UserDataAddCurrentMoney(benchmark::State& state) {
     UserData* u = userData();
-    for (auto _ : state) u->addCurrentMoney(1, GoldFlow::falls);
+    for (auto _ : state) u->setCurrentMoney(u->getCurrentMoney() + 1);
 }
 BENCHMARK(BM_UserDataAddCurrentMoney);
 
@@ -150,7 +150,7 @@ void report() {
         for (int b = 0; b < blocks; ++b) {
             rawAuto.run(perBlock, [&] { autoRaw.write(); });
             rawBare.run(perBlock, [&] { bareRaw.write(); });
-            ours.run(perBlock, [u] { u->addCurrentMoney(1, GoldFlow::falls); });
+            ours.run(perBlock, [u] { u->setCurrentMoney(u->getCurrentMoney() + 1); });
         }
     }
     int restartsTight = sql->logRestarts() - restarts0;
@@ -163,24 +163,25 @@ void report() {
         blocks * perBlock);
     print("raw UPDATE, automatic checkpoint", rawAuto);
     print("raw UPDATE, no checkpoint", rawBare);
-    print("UserData::addCurrentMoney", ours);
+    print("UserData::setCurrentMoney", ours);
     std::printf("  (record: %d background checkpoints, %d log restarts, log %.1f MB at the end)\n",
                 sql->backgroundCheckpoints(), restartsTight, static_cast<double>(walBytes) / 1e6);
-    std::printf("ratio addCurrentMoney/raw-no-checkpoint throughput: %.2f (goal >= 0.8)\n",
+    std::printf("ratio setCurrentMoney/raw-no-checkpoint throughput: %.2f (goal >= 0.8)\n",
                 rawBare.mean() / ours.mean());
-    std::printf("ratio addCurrentMoney/raw-automatic-checkpoint throughput: %.2f\n",
+    std::printf("ratio setCurrentMoney/raw-automatic-checkpoint throughput: %.2f\n",
                 rawAuto.mean() / ours.mean());
     double worst = ours.worst(), p999 = ours.percentile(0.999);
     std::printf("back-to-back main-thread write: worst %.2f ms of the 16.7 ms frame budget, 99.9th %.1f us\n",
                 worst / 1000, p999);
 
-    // Play-like: fights of 1,200 frames (twenty seconds) paced at 60 Hz, with a strike's three writes (its
-    // stake, the bowl and the gold) every sixth frame, 30 commits a second, five times the rate of a headless
-    // autoplay; then a scene change (SQLManager::checkpointNow, timed apart). Between frames the main thread
-    // sleeps, as it does while the frame's other work and the vsync take their time.
+    // Play-like: fights of 1,200 frames (twenty seconds) paced at 60 Hz, with a strike's four writes (its
+    // stake, the bowl, the gold and the gold account's strikes) every sixth frame, 40 commits a second, more
+    // than six times the rate of a headless autoplay; then a scene change (SQLManager::checkpointNow, timed
+    // apart). Between frames the main thread sleeps, as it does while the frame's other work and the vsync
+    // take their time.
     constexpr double kFrameBudgetUs = 1e6 / 60;
     constexpr double kFightFrameUs = 6000;  // a drawn fight frame (fight_frame_bench)
-    const int fights = 2, frames = 1200, writesPerStrike = 3, framesPerStrike = 6;
+    const int fights = 2, frames = 1200, writesPerStrike = 4, framesPerStrike = 6;
     Series paced, frameWrites, sceneChanges;
     restarts0 = sql->logRestarts();
     int checkpoints0 = sql->backgroundCheckpoints();
@@ -191,7 +192,7 @@ void report() {
             next += std::chrono::microseconds(static_cast<int64_t>(kFrameBudgetUs));
             if (frame % framesPerStrike == 0) {
                 double before = paced.totalUs;
-                paced.run(writesPerStrike, [u] { u->addCurrentMoney(1, GoldFlow::falls); });
+                paced.run(writesPerStrike, [u] { u->setCurrentMoney(u->getCurrentMoney() + 1); });
                 frameWrites.us.push_back(paced.totalUs - before);
                 frameWrites.totalUs += paced.totalUs - before;
             }
@@ -203,7 +204,7 @@ void report() {
     }
     std::printf("fights of %d frames at 60 Hz, %d writes every %d frames, a scene change between them:\n",
                 frames, writesPerStrike, framesPerStrike);
-    print("UserData::addCurrentMoney", paced);
+    print("UserData::setCurrentMoney", paced);
     print("the writes of one frame with a strike", frameWrites);
     std::printf("  (record: %d background checkpoints, %d log restarts, longest log %.2f MB)\n",
                 sql->backgroundCheckpoints() - checkpoints0, sql->logRestarts() - restarts0,

@@ -118,24 +118,17 @@ std::string PlayerStats::text() const {
 
 std::string PlayerStats::json() const {
     nlohmann::ordered_json j = {
-        {"totleCost", totleCost},
-        {"totleGain", totleGain},
-        {"return", returnOfPlay()},
-        {"gold", gold},
-        {"titleLevel", titleLevel},
-        {"integral", integral},
-        {"wheelTimes", wheelTimes},
-        {"completions", completions},
-        {"potGold", potGold},
-        {"loginStreak", loginStreak},
+        {"totleCost", totleCost},   {"totleGain", totleGain},
+        {"return", returnOfPlay()}, {"gold", gold},
+        {"titleLevel", titleLevel}, {"integral", integral},
+        {"wheelTimes", wheelTimes}, {"completions", completions},
+        {"potGold", potGold},       {"loginStreak", loginStreak},
         {"visits", visits},
-        {"takenByPlay", ledger.takenByPlay()},
-        {"paidByPlay", ledger.paidByPlay()},
-        {"gifts", ledger.gifts()},
     };
-    nlohmann::ordered_json flows;
-    for (GoldFlow flow : kGoldFlows) flows[goldFlowColumn(flow)] = ledger[flow];
-    j["goldAccount"] = flows;
+    j["takenByPlay"] = ledger.takenByPlay();
+    j["paidByPlay"] = ledger.paidByPlay();
+    j["gifts"] = ledger.gifts();
+    for (GoldFlow flow : kGoldFlows) j["goldAccount"][goldFlowColumn(flow)] = ledger[flow];
     return j.dump(2) + "\n";
 }
 
