@@ -1,6 +1,6 @@
 // The baseline page of the browser benchmarks: a bare SDL program built the same way as the game's page (the
-// same emscripten, the same -pthread libraries, the same link options that matter), which opens the window and
-// the renderer and presents a few filled rectangles on every animation frame. It prints the line the game
+// same emscripten, the same -pthread libraries, the same link options that matter), which opens the window
+// and the renderer and presents a few filled rectangles on every animation frame. It prints the line the game
 // prints at its first present, and keeps each frame's time for the benchmark to read.
 #include <SDL.h>
 #include <emscripten.h>
