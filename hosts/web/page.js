@@ -67,8 +67,14 @@
     flushing = true;
     FS.syncfs(false, (err) => {
       flushing = false;
-      if (err) console.error("tessarind: cannot write the record to the browser's storage: " + err);
-      else written = now;
+      if (err) {
+        const text = "The browser refused to keep the game's record (" + (err.message || err) + "). You can " +
+                     "play on, but progress from now on may be lost when the page closes.";
+        console.error("tessarind: " + text);
+        if (messageBox().className !== "final") showMessage(text, "notice");
+      } else {
+        written = now;
+      }
       Module.tessarind.flushes++;
       if (flushAgain) {
         flushAgain = false;
@@ -200,7 +206,6 @@
       storage: Storage.InMemory,
       flushes: 0,
       over: false,
-      exitCode: null,
       assetsReady: false,
       flush: () => flush(true),
       // The program has drawn its first frame: the rest of the assets may come.
@@ -210,9 +215,9 @@
       showMessage: (text) => showMessage(text, "final"),
       ended: (code) => {
         Module.tessarind.over = true;
-        Module.tessarind.exitCode = code;
         flush(true);
-        if (code !== 3) showMessage("The game has ended. Reload the page to play again.", "final");
+        // Unless the program has already said why it stopped.
+        if (messageBox().className !== "final") showMessage("The game has ended. Reload the page to play again.", "final");
         console.log("tessarind: ended with " + code);
       },
     },
