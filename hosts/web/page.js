@@ -17,11 +17,24 @@
 
   const params = new URLSearchParams(location.search);
   const startsInAFight = params.has("fight") || params.has("autoplay") || params.has("gallery");
+  // A link is outside input: the version check's address, which the game keeps, is taken from one only when it
+  // is on the page's own origin, so that a link cannot point the game at someone else's server for good.
+  const sameOrigin = (address) => {
+    try {
+      return new URL(address, location.href).origin === location.origin;
+    } catch (e) {
+      return false;
+    }
+  };
   const args = [];
   for (const name of kSwitches) {
     if (!params.has(name)) continue;
-    args.push("--" + name);
     const value = params.get(name);
+    if (name === "server-url" && !sameOrigin(value)) {
+      console.warn("tessarind: server-url is taken from the address only on this page's origin; " + value + " is not");
+      continue;
+    }
+    args.push("--" + name);
     if (value !== "") args.push(value);
   }
 
