@@ -5,7 +5,32 @@
 "use strict";
 const { launch, open, waitForLine, sleep } = require("../../tests/web/browser.js");
 
+const fs = require("fs");
+
 const url = process.argv[2];
+const kTicks = 100;  // clock ticks a second in /proc (USER_HZ)
+
+// CPU seconds (user and system) the process and all its descendants have used so far: the browser, its
+// renderer, its GPU process (where SwiftShader draws) and the rest.
+function treeCpuSeconds(root) {
+  const stats = new Map();
+  for (const name of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const text = fs.readFileSync(`/proc/${name}/stat`, "utf8");
+      const rest = text.slice(text.lastIndexOf(")") + 2).split(" ");
+      stats.set(Number(name), { ppid: Number(rest[1]), cpu: Number(rest[11]) + Number(rest[12]) });
+    } catch (e) {}
+  }
+  let total = 0;
+  const walk = (pid) => {
+    const s = stats.get(pid);
+    if (s) total += s.cpu;
+    for (const [child, c] of stats) if (c.ppid === pid) walk(child);
+  };
+  walk(root);
+  return total / kTicks;
+}
 const repeats = Number(process.argv[3] || 3);
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(s.length * p))]; };
@@ -47,7 +72,9 @@ async function frames(address, ready) {
     const page = await open(browser, address);
     await waitForLine(page, ready);
     await sleep(1000);
-    return await page.evaluate(async () => {
+    const pid = browser.process().pid;
+    const cpu0 = treeCpuSeconds(pid);
+    const r = await page.evaluate(async () => {
       const from = Module._tessarind_turn_count();
       const stamps = await new Promise((resolve) => {
         const ts = [];
@@ -64,6 +91,8 @@ async function frames(address, ready) {
       const gaps = stamps.slice(1).map((t, i) => t - stamps[i]);
       return { gaps, work };
     });
+    r.cpuMsPerFrame = ((treeCpuSeconds(pid) - cpu0) * 1000) / r.gaps.length;
+    return r;
   } finally {
     await browser.close();
   }
@@ -93,8 +122,11 @@ async function frames(address, ready) {
   console.log("web bare page at 1136x640, " + line("bare", still));
   console.log(`web fight frame work / bare page frame work at p50: ratio ` +
               `${(median(fight.work) / median(still.work)).toFixed(2)}`);
+  console.log(`web CPU per frame, the whole browser (renderer, GPU process with SwiftShader, the rest): fight ` +
+              `${fight.cpuMsPerFrame.toFixed(2)} ms, bare page ${still.cpuMsPerFrame.toFixed(2)} ms, ratio ` +
+              `${(fight.cpuMsPerFrame / still.cpuMsPerFrame).toFixed(2)}`);
   console.log(`web goal: fight frame interval p99 within 16.7 ms: ${pct(fight.gaps, 0.99).toFixed(2)} ms, ` +
               `${pct(fight.gaps, 0.99) <= 16.7 ? "met" : "NOT met"}; no frame over 33 ms after the first ` +
               `second: worst ${Math.max(...fight.gaps).toFixed(2)} ms, ${Math.max(...fight.gaps) <= 33 ? "met" : "NOT met"}`);
-  console.log(`WEB_FIGHT_WORK_P50_MS ${median(fight.work).toFixed(3)}`);
+  console.log(`WEB_FIGHT_CPU_MS_PER_FRAME ${fight.cpuMsPerFrame.toFixed(3)}`);
 })();

@@ -15,7 +15,20 @@ const char* const kTables[] = {"BaseFormation.xml", "DailyTasks.xml",   "LoginRe
                                "ModelConfig.xml",   "Role.xml",         "Scenes.xml",
                                "Skill.xml",         "Soldier.xml",      "SystemConfig.xml",
                                "Title.xml",         "TreasureBowl.xml", "WheelOfFortune.xml"};
+// The host's choice of where the tables and the record are read (setReadOnCallingThread).
+bool gReadOnCallingThread = false;
+
+void readTablesAndRecord() {
+    BaseDataManager* data = BaseDataManager::getInstance();
+    for (const char* table : kTables) data->getXml(table);
+    data->getLan("");
+    UserData::getInstance();
+}
 }  // namespace
+
+void LaunchPreload::setReadOnCallingThread(bool onCallingThread) {
+    gReadOnCallingThread = onCallingThread;
+}
 
 LaunchPreload::~LaunchPreload() {
     finish();
@@ -25,14 +38,14 @@ void LaunchPreload::start() {
     if (worker_.joinable()) return;
     // The decoders convert to the format the textures are kept in, so it is set before they start.
     engine::Texture::setDefaultPixelFormat(AppDelegate::kTextureFormat);
+    if (gReadOnCallingThread) {
+        // The first screen then decodes its images itself, as it builds.
+        readTablesAndRecord();
+        return;
+    }
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     for (const std::string& image : CreateCharacter::getImages()) cache->addImageAsync(image, nullptr);
-    worker_ = std::thread([] {
-        BaseDataManager* data = BaseDataManager::getInstance();
-        for (const char* table : kTables) data->getXml(table);
-        data->getLan("");
-        UserData::getInstance();
-    });
+    worker_ = std::thread(readTablesAndRecord);
 }
 
 void LaunchPreload::finish() {

@@ -16,6 +16,9 @@ class LaunchPreload {
 
     // Sets the texture format, requests the first screen's images and starts the worker. Once.
     void start();
+    // Reads the tables and the record in start() itself instead of on the worker: for a host where a worker's
+    // file calls are each carried out by the main thread (the browser), so that the worker would only wait.
+    static void setReadOnCallingThread(bool onCallingThread);
     // Waits until the tables and the record are read. Main thread; before anything else touches them.
     void finish();
 

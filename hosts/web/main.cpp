@@ -13,6 +13,7 @@
 #include "engine/backends/web/fetch_http_backend.h"
 #include "engine/core/log.h"
 #include "engine/services/http_client.h"
+#include "game/app/launch_preload.h"
 #include "hosts/app/data_dir_lock.h"
 #include "hosts/app/game_main.h"
 #include "hosts/app/headless_loop.h"
@@ -85,6 +86,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double tessarind_turn_ms(int i) {
 
 int main(int argc, char** argv) {
     engine::HttpClient::setBackendFactory([] { return std::make_unique<engine::FetchHttpBackend>(); });
+    // The page's thread carries out every file call of the workers: reading ahead on one would only wait.
+    LaunchPreload::setReadOnCallingThread(true);
     if (static_cast<Storage>(webStorageState()) == Storage::HeldByAnotherTab) {
         const std::string text = DataDirLock::busyMessage(kDataDir);
         ENGINE_LOG("%s", text.c_str());

@@ -17,11 +17,24 @@
 
   const params = new URLSearchParams(location.search);
   const startsInAFight = params.has("fight") || params.has("autoplay") || params.has("gallery");
+  // A link is outside input: the version check's address, which the game keeps, is taken from one only when it
+  // is on the page's own origin, so that a link cannot point the game at someone else's server for good.
+  const sameOrigin = (address) => {
+    try {
+      return new URL(address, location.href).origin === location.origin;
+    } catch (e) {
+      return false;
+    }
+  };
   const args = [];
   for (const name of kSwitches) {
     if (!params.has(name)) continue;
-    args.push("--" + name);
     const value = params.get(name);
+    if (name === "server-url" && !sameOrigin(value)) {
+      console.warn("tessarind: server-url is taken from the address only on this page's origin; " + value + " is not");
+      continue;
+    }
+    args.push("--" + name);
     if (value !== "") args.push(value);
   }
 
@@ -67,8 +80,14 @@
     flushing = true;
     FS.syncfs(false, (err) => {
       flushing = false;
-      if (err) console.error("tessarind: cannot write the record to the browser's storage: " + err);
-      else written = now;
+      if (err) {
+        const text = "The browser refused to keep the game's record (" + (err.message || err) + "). You can " +
+                     "play on, but progress from now on may be lost when the page closes.";
+        console.error("tessarind: " + text);
+        if (messageBox().className !== "final") showMessage(text, "notice");
+      } else {
+        written = now;
+      }
       Module.tessarind.flushes++;
       if (flushAgain) {
         flushAgain = false;
@@ -200,7 +219,6 @@
       storage: Storage.InMemory,
       flushes: 0,
       over: false,
-      exitCode: null,
       assetsReady: false,
       flush: () => flush(true),
       // The program has drawn its first frame: the rest of the assets may come.
@@ -210,9 +228,9 @@
       showMessage: (text) => showMessage(text, "final"),
       ended: (code) => {
         Module.tessarind.over = true;
-        Module.tessarind.exitCode = code;
         flush(true);
-        if (code !== 3) showMessage("The game has ended. Reload the page to play again.", "final");
+        // Unless the program has already said why it stopped.
+        if (messageBox().className !== "final") showMessage("The game has ended. Reload the page to play again.", "final");
         console.log("tessarind: ended with " + code);
       },
     },

@@ -69,6 +69,20 @@ async function touch(page, type, points) {
   await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id })) });
 }
 
+// The colours [r, g, b] of a PNG file at the given points, read in the page (no image library needed here).
+async function coloursAt(page, file, points) {
+  const url = "data:image/png;base64," + require("fs").readFileSync(file).toString("base64");
+  return page.evaluate(async (u, pts) => {
+    const img = new Image();
+    img.src = u;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    return pts.map(([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, url, points);
+}
+
 // Runs the test body, prints the outcome and sets the exit code; closes what the body opened.
 function main(body) {
   const cleanup = [];
@@ -82,4 +96,5 @@ function check(condition, what) {
   if (!condition) throw new Error(what);
 }
 
-module.exports = { sleep, freshProfile, launch, open, waitForLine, waitForGame, gameTime, touch, main, check };
+module.exports = { sleep, freshProfile, launch, open, waitForLine, waitForGame, gameTime, touch, coloursAt, main,
+  check };

@@ -1,5 +1,6 @@
-// The exit question in the page: Esc asks it, as the phone's back key does; confirming ends the game, and since
-// a page cannot close itself it says the game has ended, with the record written.
+// The exit question in the page, with a desktop browser's keys and mouse: Esc asks it, as the phone's back key
+// does; a click on confirm ends the game, and since a page cannot close itself it says the game has ended, with
+// the record written.
 "use strict";
 const { launch, open, waitForGame, waitForLine, sleep, main, check } = require("./browser.js");
 
@@ -13,7 +14,7 @@ main(async (cleanup) => {
   await page.keyboard.press("Escape");
   await sleep(800);
   check(!(await page.evaluate(() => Module.tessarind.over)), "the question waits for an answer");
-  await page.touchscreen.tap(kConfirm.x, kConfirm.y);
+  await page.mouse.click(kConfirm.x, kConfirm.y);
   await waitForLine(page, "tessarind: ended with 0", 10000);
   const text = await page.$eval("#message", (m) => m.textContent);
   check(text.includes("The game has ended"), `the page says the game has ended: "${text}"`);

@@ -1,5 +1,6 @@
-// Where the browser refuses storage (private windows, a full quota, IndexedDB switched off) the page says so
-// and the game plays on a record in memory: never a blank page.
+// Where the browser refuses storage (private windows, IndexedDB switched off) the page says so and the game
+// plays on a record in memory: never a blank page. Where it refuses a later write (a full quota) the page says
+// that too and play goes on.
 "use strict";
 const { launch, open, waitForGame, sleep, main, check } = require("./browser.js");
 
@@ -24,4 +25,22 @@ main(async (cleanup) => {
   const t0 = await page.evaluate(() => Module._tessarind_game_time());
   await sleep(800);
   check((await page.evaluate(() => Module._tessarind_game_time())) > t0, "the game runs");
+  await browser.close();
+
+  // Storage at the start, then full.
+  const later = await launch();
+  cleanup.push(() => later.browser.close());
+  const full = await open(later.browser, process.argv[2]);
+  await waitForGame(full);
+  check(await full.evaluate(() => Module.tessarind.storage === 0), "the record is in the browser's storage");
+  await full.evaluate(() => {
+    IDBDatabase.prototype.transaction = () => { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+    Module.tessarind.flush();
+  });
+  await full.waitForFunction(() => document.getElementById("message").className === "notice", { timeout: 5000 });
+  const said = await full.$eval("#message", (m) => m.textContent);
+  check(said.includes("refused to keep the game's record") && said.includes("quota"), `the page says so: "${said}"`);
+  const t1 = await full.evaluate(() => Module._tessarind_game_time());
+  await sleep(800);
+  check((await full.evaluate(() => Module._tessarind_game_time())) > t1, "the game plays on");
 });

@@ -1,7 +1,7 @@
 // Fingers through the whole way into a fight: the warrior selection's enter button, the tutorial question's
 // cancel, the battlefield's start button; in the fight one finger holds the attack button while a second one
 // pushes the joystick. The strikes cost gold; the record, written to the browser's storage within a second,
-// shows the new gold after the browser is closed and started again on the same profile.
+// shows the new gold after the browser is killed and started again on the same profile.
 "use strict";
 const { launch, open, waitForGame, waitForLine, sleep, touch, main, check } = require("./browser.js");
 
@@ -49,9 +49,12 @@ main(async (cleanup) => {
     await sleep(100);
   }
   await touch(page, "touchEnd", []);
-  // The gold of the last falls is booked 0.1 s after them and the record written within a second.
-  await sleep(1500);
-  await browser.close();
+  // A strike's gold is written to the record at once (the gold of its falls 0.1 s later), and the record is in
+  // the browser's storage within a second: the browser is then killed, so no page-hide flush can help.
+  await sleep(1000);
+  const gone = new Promise((resolve) => browser.process().once("exit", resolve));
+  browser.process().kill("SIGKILL");
+  await gone;
 
   ({ browser } = await launch({ profile }));
   const after = await stats(browser, url);

@@ -47,3 +47,39 @@ TEST(LaunchPreload, TheFirstScreenDecodesNothingOnTheMainThread) {
     engine::Audio::install(nullptr);
     engine::Clock::install(nullptr);
 }
+
+// Where the host reads on the calling thread (the browser), start() itself has read every table and the
+// record, and the first screen reads none again.
+TEST(LaunchPreload, ReadingOnTheCallingThreadIsDoneWhenStartReturns) {
+    testsupport::TempDir writable;
+    testsupport::useRoots(std::string(TESSARIND_ASSETS_DIR) + "/", writable.path());
+    engine::Clock::install(std::make_shared<engine::ManualClock>());
+    engine::Audio::install(std::make_shared<engine::NullAudio>());
+    engine::NullRenderer renderer;
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setRenderer(&renderer);
+    director->setFrameSize({1136, 640});
+
+    LaunchPreload::setReadOnCallingThread(true);
+    const int before = BaseDataManager::getInstance()->filesRead();
+    {
+        LaunchPreload preload;
+        preload.start();
+        const int tablesRead = BaseDataManager::getInstance()->filesRead();
+        EXPECT_GT(tablesRead, before);
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        director->step(1.0f / 60);
+        ASSERT_NE(director->getRunningScene(), nullptr);
+        EXPECT_EQ(BaseDataManager::getInstance()->filesRead(), tablesRead)
+            << "every table was read in start()";
+    }
+    LaunchPreload::setReadOnCallingThread(false);
+
+    director->reset();
+    director->setRenderer(nullptr);
+    SQLManager::getInstance()->close();
+    engine::Audio::install(nullptr);
+    engine::Clock::install(nullptr);
+}
