@@ -26,6 +26,10 @@ void RunPlan::start(AppDelegate& app) {
         openGallery();
         return;
     }
+    if (!options_.refusal.empty()) {
+        openRefusalNotice(options_.refusal, options_.refusalButton);
+        return;
+    }
     app.applicationDidFinishLaunching();
     if (options_.fight == 0) return;
     prepareRecord();
