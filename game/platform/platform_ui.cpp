@@ -11,13 +11,14 @@ void PlatformUi::setExitAction(Action exitGame) {
     exitGame_ = std::move(exitGame);
 }
 
-void PlatformUi::askQuestion(const std::string& content, const std::string& confirmTitle,
+bool PlatformUi::askQuestion(const std::string& content, const std::string& confirmTitle,
                              const std::string& cancelTitle, Action onConfirm) {
     if (!ask_) {
+        // Nothing will ever show it: asking again would not help.
         ENGINE_LOG("PlatformUi: no message box to ask \"%s\"", content.c_str());
-        return;
+        return true;
     }
-    ask_(content, confirmTitle, cancelTitle, std::move(onConfirm));
+    return ask_(content, confirmTitle, cancelTitle, std::move(onConfirm));
 }
 
 void PlatformUi::exitGame() {

@@ -12,7 +12,8 @@
 class PlatformUi : public Singleton<PlatformUi> {
   public:
     using Action = std::function<void()>;
-    using Question = std::function<void(const std::string& content, const std::string& confirmTitle,
+    // Shows the box; false when another box is up and this one cannot be shown now.
+    using Question = std::function<bool(const std::string& content, const std::string& confirmTitle,
                                         const std::string& cancelTitle, Action onConfirm)>;
 
     bool init() { return true; }
@@ -21,8 +22,9 @@ class PlatformUi : public Singleton<PlatformUi> {
     // Replaces what confirming the exit question does (default: ends the main loop).
     void setExitAction(Action exitGame);
 
-    // A message box with the text and two buttons; confirm runs onConfirm, cancel only closes the box.
-    void askQuestion(const std::string& content, const std::string& confirmTitle,
+    // A message box with the text and two buttons; confirm runs onConfirm, cancel only closes the box. False
+    // when it could not be shown now because another box is up.
+    bool askQuestion(const std::string& content, const std::string& confirmTitle,
                      const std::string& cancelTitle, Action onConfirm);
     // Ends the application.
     void exitGame();

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/resources/file_system.h"
 #include "engine/services/settings_store.h"
@@ -16,6 +17,8 @@
 namespace {
 const char* const kLastNoticeKey = "lastNoticeUpdateTime";
 const char* const kServerUrlKey = "serverConfigUrl";
+const char* const kPromptAgainTimer = "updateNewVersion";
+constexpr float kPromptAgainSeconds = 1;
 }  // namespace
 
 bool VersionManager::init() {
@@ -100,8 +103,14 @@ bool VersionManager::hasNewVersion() {
 }
 
 void VersionManager::updateNewVersion() {
-    PlatformUi::getInstance()->askQuestion("检测到新版本，是否更新？", "确定", "取消",
-                                           [this] { updateNewVersionHandler(); });
+    if (PlatformUi::getInstance()->askQuestion("检测到新版本，是否更新？", "确定", "取消",
+                                               [this] { updateNewVersionHandler(); })) {
+        return;
+    }
+    // The answer came while another box is up (the tutorial's offer, the exit question): the prompt waits for
+    // it to go.
+    engine::Director::getInstance()->getScheduler()->scheduleOnce(
+        this, kPromptAgainTimer, kPromptAgainSeconds, [this](float) { updateNewVersion(); });
 }
 
 void VersionManager::updateNewVersionHandler() {

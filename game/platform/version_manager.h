@@ -28,7 +28,7 @@ class VersionManager : public Singleton<VersionManager> {
     std::string getServerVersion();
     // True when the server named a version and its text differs from the installed one.
     bool hasNewVersion();
-    // Asks the player whether to update.
+    // Asks the player whether to update; while another box is up, again each second until it can.
     void updateNewVersion();
     // The player confirmed the update: the host performs it.
     void updateNewVersionHandler();

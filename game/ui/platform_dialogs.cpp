@@ -9,8 +9,11 @@ void PlatformDialogs::install() {
     PlatformUi* ui = PlatformUi::getInstance();
     ui->setQuestionHook([](const std::string& content, const std::string& confirmTitle,
                            const std::string& cancelTitle, PlatformUi::Action onConfirm) {
-        MessageBoxFacade::getInstance()->showMessageBox(content, BoxSelector(std::move(onConfirm)),
-                                                        confirmTitle, cancelTitle, BoxSelector());
+        MessageBoxFacade* boxes = MessageBoxFacade::getInstance();
+        if (boxes->getIsShow()) return false;
+        boxes->showMessageBox(content, BoxSelector(std::move(onConfirm)), confirmTitle, cancelTitle,
+                              BoxSelector());
+        return boxes->getIsShow();
     });
     ui->setExitAction([] { NoticeBoxFacade::getInstance()->exitGame(); });
 }

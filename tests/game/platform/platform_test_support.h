@@ -40,18 +40,22 @@ class RecordingHostBridge : public HostBridge {
     }
 };
 
-// Wires PlatformUi's question hook to a list of the questions asked.
+// Wires PlatformUi's question hook to a list of the questions asked; while busy, another box stands for being
+// up and nothing is asked.
 struct UiRecorder {
     struct Question {
         std::string content, confirmTitle, cancelTitle;
         PlatformUi::Action onConfirm;
     };
     std::vector<Question> questions;
+    bool busy = false;
 
     UiRecorder() {
         PlatformUi::getInstance()->setQuestionHook([this](const std::string& c, const std::string& ok,
                                                           const std::string& cancel, PlatformUi::Action a) {
+            if (busy) return false;
             questions.push_back({c, ok, cancel, std::move(a)});
+            return true;
         });
     }
     ~UiRecorder() { PlatformUi::getInstance()->setQuestionHook(nullptr); }

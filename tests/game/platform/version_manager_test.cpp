@@ -283,6 +283,22 @@ TEST_F(VersionCheck, ConfirmingThePromptStartsTheHostUpdate) {
               (dir_ / ServerRule::kFileName).string());
 }
 
+// The answer may come while another box is up: the prompt waits for it to go, and then comes once.
+TEST_F(VersionCheck, ThePromptWaitsForABoxThatIsUp) {
+    host("1.0.2");
+    LocalHttpServer server(Reply{200, R"({"version":"1.1.0"})"});
+    serveFrom(server);
+    ui_.busy = true;
+    VersionManager::getInstance()->checkVersion();
+    finishDownload();
+    for (int i = 0; i < 3; ++i) engine::Director::getInstance()->step(1.0f);
+    EXPECT_TRUE(ui_.questions.empty());
+    ui_.busy = false;
+    for (int i = 0; i < 3; ++i) engine::Director::getInstance()->step(1.0f);
+    ASSERT_EQ(ui_.questions.size(), 1u);
+    EXPECT_EQ(ui_.questions[0].content, "检测到新版本，是否更新？");
+}
+
 TEST_F(VersionCheck, ServerVersionIsReadOnceItIsKnown) {
     host("1.0.2");
     std::ofstream(dir_ / ServerRule::kFileName) << R"({"version":"1.0.5"})";
