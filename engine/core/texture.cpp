@@ -32,9 +32,35 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
       name_(std::move(name)),
       id_(nextTextureId++) {}
 
+std::shared_ptr<Texture> Texture::packed4444(int width, int height, const std::vector<uint8_t>& rgba,
+                                             std::string name) {
+    auto texture = std::make_shared<Texture>(width, height, std::vector<uint8_t>(), std::move(name));
+    texture->packed_.resize(rgba.size() / 4);
+    for (size_t i = 0; i < texture->packed_.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        texture->packed_[i] =
+            static_cast<uint16_t>((p[0] / 17) << 12 | (p[1] / 17) << 8 | (p[2] / 17) << 4 | (p[3] / 17));
+    }
+    return texture;
+}
+
+void Texture::unpack() const {
+    pixels_.resize(packed_.size() * 4);
+    for (size_t i = 0; i < packed_.size(); ++i) {
+        const uint16_t v = packed_[i];
+        uint8_t* p = &pixels_[i * 4];
+        p[0] = static_cast<uint8_t>((v >> 12 & 15) * 17);
+        p[1] = static_cast<uint8_t>((v >> 8 & 15) * 17);
+        p[2] = static_cast<uint8_t>((v >> 4 & 15) * 17);
+        p[3] = static_cast<uint8_t>((v & 15) * 17);
+    }
+    std::vector<uint16_t>().swap(packed_);
+}
+
 void Texture::update(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
+    std::vector<uint16_t>().swap(packed_);
     pixels_ = std::move(rgba);
     ++revision_;
     device_ = {};

@@ -19,11 +19,19 @@ class Texture {
     static PixelFormat defaultPixelFormat();
 
     Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
+    // A texture of pixels quantised to 4 bits a channel (every value a multiple of 17, as RGBA4444 decoding
+    // leaves them), kept in 16 bits a pixel until they are first read, when they expand to 8 bits a
+    // channel: an image loaded ahead and not yet drawn takes half the memory.
+    static std::shared_ptr<Texture> packed4444(int width, int height, const std::vector<uint8_t>& rgba,
+                                               std::string name = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        if (!packed_.empty()) unpack();
+        return pixels_;
+    }
     // Unique per texture for the process lifetime; backends batch by it.
     uint64_t id() const { return id_; }
     // True for the stand-in made when an image is missing.
@@ -34,7 +42,10 @@ class Texture {
     void update(int width, int height, std::vector<uint8_t> rgba);
     // Frees the pixels once the only backend that draws the texture holds them on its device; the size and
     // revision stay. update() gives it pixels again.
-    void releasePixels() { std::vector<uint8_t>().swap(pixels_); }
+    void releasePixels() {
+        std::vector<uint8_t>().swap(pixels_);
+        std::vector<uint16_t>().swap(packed_);
+    }
     // How many times update() replaced the pixels; backends keep textures that change apart from shared
     // pages.
     uint32_t revision() const { return revision_; }
@@ -47,8 +58,12 @@ class Texture {
     DeviceHandle& deviceHandle() const { return device_; }
 
   private:
+    void unpack() const;
+
     int width_, height_;
-    std::vector<uint8_t> pixels_;
+    // Read through pixels(), which expands packed_ (4 bits a channel, red in the top nibble) the first time.
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::vector<uint16_t> packed_;
     std::string name_;
     uint64_t id_;
     bool placeholder_ = false;

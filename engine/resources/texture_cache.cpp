@@ -23,6 +23,7 @@ namespace engine {
 // same image may take the image first; the completion then shares the texture that load made.
 struct TextureCache::Result {
     bool done = false;
+    PixelFormat format = PixelFormat::RGBA8888;  // what the image was decoded to
     std::optional<ImageDecoder::Image> image;
     std::string error;
 };
@@ -156,8 +157,11 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return full.empty() ? path : full;
 }
 
-TexturePtr TextureCache::insert(const std::string& key, const std::string& name, ImageDecoder::Image image) {
-    auto tex = std::make_shared<Texture>(image.width, image.height, std::move(image.rgba), name);
+TexturePtr TextureCache::insert(const std::string& key, const std::string& name, ImageDecoder::Image image,
+                                PixelFormat format) {
+    auto tex = format == PixelFormat::RGBA4444
+                   ? Texture::packed4444(image.width, image.height, image.rgba, name)
+                   : std::make_shared<Texture>(image.width, image.height, std::move(image.rgba), name);
     textures_[key] = tex;
     return tex;
 }
@@ -176,7 +180,7 @@ TexturePtr TextureCache::addImage(const std::string& path) {
         std::shared_ptr<Result> result = it->second;
         loader_->wait(*result);
         if (std::optional<ImageDecoder::Image> image = loader_->take(*result))
-            return insert(key, path, std::move(*image));
+            return insert(key, path, std::move(*image), result->format);
         if (auto again = textures_.find(key); again != textures_.end()) return again->second;
         reportFailure(path, result->error);
         return placeholder();
@@ -193,12 +197,13 @@ TexturePtr TextureCache::addImage(const std::string& path) {
     }
     ++mainThreadDecodes_;
     lastMainThreadDecode_ = path;
-    auto image = ImageDecoder::decode(*bytes, Texture::defaultPixelFormat(), &error);
+    const PixelFormat format = Texture::defaultPixelFormat();
+    auto image = ImageDecoder::decode(*bytes, format, &error);
     if (!image) {
         reportFailure(path, error);
         return placeholder();
     }
-    return insert(key, path, std::move(*image));
+    return insert(key, path, std::move(*image), format);
 }
 
 void TextureCache::addImageAsync(const std::string& path, Completion done) {
@@ -222,6 +227,7 @@ void TextureCache::addImageAsync(const std::string& path, Completion done) {
         job.decode = first;
         if (first) {
             slot->second = std::make_shared<Result>();
+            slot->second->format = job.format;
             job.result = slot->second;
         }
     }
@@ -243,7 +249,7 @@ void TextureCache::finish(Job& job) {
         if (it != textures_.end()) {
             tex = it->second;
         } else if (job.result->image) {
-            tex = insert(job.key, job.name, std::move(*job.result->image));
+            tex = insert(job.key, job.name, std::move(*job.result->image), job.format);
         } else {
             reportFailure(job.name, job.result->error);
         }

@@ -58,7 +58,9 @@ class TextureCache {
     ~TextureCache();
     // The cache key of a path: the full path of the file when it exists, else the text as given.
     std::string keyFor(const std::string& path) const;
-    TexturePtr insert(const std::string& key, const std::string& name, ImageDecoder::Image image);
+    // Caches a decoded image (kept packed when it was decoded to RGBA4444).
+    TexturePtr insert(const std::string& key, const std::string& name, ImageDecoder::Image image,
+                      PixelFormat format);
     // Logs a failed image once per path.
     void reportFailure(const std::string& path, const std::string& why);
     // Runs on the main thread, in request order, once per asynchronous request.
