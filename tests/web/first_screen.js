@@ -71,5 +71,5 @@ main(async (cleanup) => {
   const d = await compare(page, pageShot, desktopShot);
   console.log(`first screen: mean difference ${d.mean.toFixed(2)} of 255, ${(d.off * 100).toFixed(2)} % of ` +
               `pixels off by more than 48, ${(d.lit * 100).toFixed(1)} % lit; pictures in ${dir}`);
-  check(d.mean < 6 && d.off < 0.03, "the page's first screen matches the desktop's");
+  check(d.mean < 1 && d.off < 0.005, "the page's first screen matches the desktop's");
 });
