@@ -30,8 +30,8 @@
 #include "game/ui/platform_dialogs.h"
 #include "game/ui/record_notice.h"
 #include "game/ui/tips_manager.h"
-#include "tests/game/record/faulty_vfs.h"
 #include "tests/engine/services/local_http_server.h"
+#include "tests/game/record/faulty_vfs.h"
 
 using engine::Vec2;
 
