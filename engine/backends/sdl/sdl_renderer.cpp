@@ -295,16 +295,74 @@ void SdlRenderer::render(const RenderQueue& queue) {
         } else {
             drawMode = mode;
         }
+        const bool plain = q.texture == nullptr;
+        if (!copyEx_) {
+            batchQuad(q, plain, device, drawMode);
+            continue;
+        }
         if (device->canvas.get() != batchCanvas || drawMode != batchMode) {
             ++batches_;
             batchCanvas = device->canvas.get();
             batchMode = drawMode;
         }
-        const bool plain = q.texture == nullptr;
-        if (copyEx_ && tryCopy(q, plain, device, drawMode)) continue;
+        if (tryCopy(q, plain, device, drawMode)) continue;
         addGeometry(q, plain, device, drawMode);
     }
+    if (!copyEx_) drawBatches();
     flushGeometry();
+}
+
+void SdlRenderer::batchQuad(const Quad& q, bool plain, DeviceTexture* device, SDL_BlendMode mode) {
+    Pending item{&q, device, plain, {}, {}};
+    item.min = item.max = toPixels(q.v[0].pos);
+    for (int k = 1; k < 4; ++k) {
+        const SDL_FPoint p = toPixels(q.v[k].pos);
+        item.min = {std::min(item.min.x, p.x), std::min(item.min.y, p.y)};
+        item.max = {std::max(item.max.x, p.x), std::max(item.max.y, p.y)};
+    }
+    auto boxesMeet = [](SDL_FPoint amin, SDL_FPoint amax, SDL_FPoint bmin, SDL_FPoint bmax) {
+        return amin.x < bmax.x && bmin.x < amax.x && amin.y < bmax.y && bmin.y < amax.y;
+    };
+    // Against the batch's whole box first, then its quads one by one (a batch spread over the window rarely
+    // covers the spot itself).
+    auto overlaps = [&](const Batch& b) {
+        if (!boxesMeet(item.min, item.max, b.min, b.max)) return false;
+        return std::any_of(b.items.begin(), b.items.end(),
+                           [&](const Pending& o) { return boxesMeet(item.min, item.max, o.min, o.max); });
+    };
+    // The quad joins the latest batch of its canvas and mode that nothing drawn after that batch overlaps:
+    // quads that share no pixel give the same picture in either order, so it may be drawn earlier.
+    size_t target = batchCount_;
+    for (size_t k = batchCount_; k-- > 0;) {
+        const Batch& b = batchList_[k];
+        if (b.canvas == device->canvas.get() && b.mode == mode) {
+            target = k;
+            break;
+        }
+        if (overlaps(b)) break;
+    }
+    if (target == batchCount_) {
+        if (batchList_.size() == batchCount_) batchList_.emplace_back();
+        Batch& b = batchList_[batchCount_++];
+        b.canvas = device->canvas.get();
+        b.mode = mode;
+        b.items.clear();
+        b.min = item.min;
+        b.max = item.max;
+    }
+    Batch& b = batchList_[target];
+    b.items.push_back(item);
+    b.min = {std::min(b.min.x, item.min.x), std::min(b.min.y, item.min.y)};
+    b.max = {std::max(b.max.x, item.max.x), std::max(b.max.y, item.max.y)};
+}
+
+void SdlRenderer::drawBatches() {
+    for (size_t k = 0; k < batchCount_; ++k) {
+        for (const Pending& item : batchList_[k].items)
+            addGeometry(*item.quad, item.plain, item.device, batchList_[k].mode);
+    }
+    batches_ = static_cast<int>(batchCount_);
+    batchCount_ = 0;
 }
 
 bool SdlRenderer::renderIfChanged(const RenderQueue& queue) {

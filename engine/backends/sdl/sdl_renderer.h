@@ -1,12 +1,14 @@
 // The SDL2 drawing backend. Small textures share device pages (TextureAtlas), so quads of different textures
 // can draw together; one first drawn right after a quad from a page goes in that page when it fits. On an
-// accelerated renderer every run of consecutive quads with one device texture and one blend mode is one
-// SDL_RenderGeometry call (colour and opacity in the vertices). On SDL's software renderer, where geometry is
-// slow, sprites (rectangles, possibly turned or mirrored) are drawn with SDL_RenderCopyEx and only other
-// shapes go through geometry. Design coordinates (y up) are stretched over the whole output. Opaque textures
-// of their own (maps, backdrops) are drawn without blending, and the clear is skipped when the first of them
-// covers the whole output. A frame whose queue equals the last one drawn (same quads, same textures at the
-// same revision, same output size) can be left undrawn, so a still screen costs no drawing or present.
+// accelerated renderer quads of one device texture and one blend mode are drawn by one SDL_RenderGeometry
+// call (colour and opacity in the vertices): a quad joins the latest such batch that nothing drawn after it
+// overlaps, since quads that share no pixel show the same in either order. On SDL's software renderer, where
+// geometry is slow, sprites (rectangles, possibly turned or mirrored) are drawn with SDL_RenderCopyEx and
+// only other shapes go through geometry. Design coordinates (y up) are stretched over the whole output.
+// Opaque textures of their own (maps, backdrops) are drawn without blending, and the clear is skipped when
+// the first of them covers the whole output. A frame whose queue equals the last one drawn (same quads, same
+// textures at the same revision, same output size) can be left undrawn, so a still screen costs no drawing or
+// present.
 #pragma once
 
 #include <SDL.h>
@@ -47,8 +49,9 @@ class SdlRenderer : public Renderer {
     bool renderIfChanged(const RenderQueue& queue);
     // Makes the next renderIfChanged draw (the window was exposed, resized or shown again).
     void invalidate() { last_.valid = false; }
-    // Device batches of the last frame: runs of consecutive quads drawn from one device texture with one
-    // blend mode. On the geometry path each is one draw call; the copy path draws every sprite by itself.
+    // Device batches of the last frame: on the geometry path its draw calls (quads of one device texture and
+    // blend mode, gathered as above); on the copy path runs of consecutive quads of one device texture and
+    // blend mode, though every sprite is drawn by itself.
     int lastBatchCount() const override { return batches_; }
     // SDL draw calls of the last frame.
     int lastDrawCallCount() const { return drawCalls_; }
@@ -98,6 +101,10 @@ class SdlRenderer : public Renderer {
     std::shared_ptr<Canvas> makeCanvas(int width, int height);
     SDL_BlendMode blendMode(BlendFunc blend);
     void applyBlend(Canvas* canvas, SDL_BlendMode mode);
+    // Geometry path: puts a quad in the frame's batches (the earliest place its picture allows), and draws
+    // the batches in order once the frame's quads are in.
+    void batchQuad(const Quad& quad, bool plain, DeviceTexture* device, SDL_BlendMode mode);
+    void drawBatches();
     // Appends a quad to the pending geometry run (flushing first when it cannot join it).
     void addGeometry(const Quad& quad, bool plain, DeviceTexture* device, SDL_BlendMode mode);
     void flushGeometry();
@@ -116,9 +123,9 @@ class SdlRenderer : public Renderer {
     // Where textures go in the pages. Device objects hold it weakly, which also tells them that this backend
     // still lives before they give back a slot or destroy an SDL texture.
     std::shared_ptr<TextureAtlas> atlas_;
-    std::vector<std::weak_ptr<Canvas>> pages_;  // by page index
-    std::vector<std::shared_ptr<Canvas>> reserved_;
-    TexturePtr white_;  // what plain quads sample
+    std::vector<std::weak_ptr<Canvas>> pages_;       // by page index
+    std::vector<std::shared_ptr<Canvas>> reserved_;  // the pages reservePages made, kept while this lives
+    TexturePtr white_;                               // what plain quads sample
     std::vector<std::weak_ptr<Canvas>> made_;
 
     float scaleX_ = 1, scaleY_ = 1, outputHeight_ = 0;
@@ -129,6 +136,23 @@ class SdlRenderer : public Renderer {
     int pagesMade_ = 0;
     bool releasesPixels_ = false;
     Drawn last_;
+
+    // The frame's batches on the geometry path: quads of one canvas and blend mode, and the pixels they
+    // cover (a bounding box). Kept between frames so their lists keep their room.
+    struct Pending {
+        const Quad* quad;
+        DeviceTexture* device;
+        bool plain;
+        SDL_FPoint min, max;
+    };
+    struct Batch {
+        const Canvas* canvas = nullptr;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        std::vector<Pending> items;
+        SDL_FPoint min{}, max{};
+    };
+    std::vector<Batch> batchList_;
+    size_t batchCount_ = 0;
 
     // The geometry run being collected.
     std::vector<SDL_Vertex> vertices_;

@@ -49,20 +49,30 @@ TEST(SdlRendererTest, SmallTexturesShareAPageAndBatchByDeviceTextureAndBlendMode
         makeQuad(a.get(), at(10)),     makeQuad(a.get(), at(20, 45)),   makeQuad(b.get(), at(30)),
         makeQuad(large.get(), at(40)), makeQuad(a.get(), additive(50)), makeQuad(b.get(), additive(60)),
         makeQuad(nullptr, at(70)),     makeQuad(a.get(), at(80)),       makeQuad(nullptr, at(90))};
+    // The same, where the last three quads lie on the large one: they may not be drawn before it.
+    engine::RenderQueue covered = q;
+    for (size_t i = 6; i < 9; ++i) covered.quads[i] = makeQuad(covered.quads[i].texture, at(40));
     struct Case {
+        const engine::RenderQueue* queue;
         SdlRenderer::Path path;
-        int drawCalls;
+        int batches, drawCalls;
+        Color4B at40;
     } cases[] = {
-        {SdlRenderer::Path::Geometry, 4},  // a, a, b | large | a, b additive | plain, a, plain
-        {SdlRenderer::Path::CopyEx, 9},    // every rectangle is its own copy
+        // a, a, b, plain, a, plain | large | a, b additive: the last three overlap nothing drawn after the
+        // first batch, so they join it.
+        {&q, SdlRenderer::Path::Geometry, 3, 3, {0, 0, 255, 255}},
+        // a, a, b | large | a, b additive | plain, a, plain
+        {&covered, SdlRenderer::Path::Geometry, 4, 4, {255, 255, 255, 255}},
+        // Runs of consecutive quads; every rectangle is its own copy.
+        {&q, SdlRenderer::Path::CopyEx, 4, 9, {0, 0, 255, 255}},
     };
     for (const auto& c : cases) {
         OffscreenRenderer r(100, 100, c.path);
         ASSERT_TRUE(r.ok());
-        r.render(q);
-        EXPECT_EQ(r.lastBatchCount(), 4);
+        r.render(*c.queue);
+        EXPECT_EQ(r.lastBatchCount(), c.batches);
         EXPECT_EQ(r.lastDrawCallCount(), c.drawCalls);
-        EXPECT_EQ(r.pixel(40, 50), (Color4B{0, 0, 255, 255}));  // the large one drawn from its own texture
+        EXPECT_EQ(r.pixel(40, 50), c.at40);  // the large one, from its own texture, or what lies on it
         EXPECT_EQ(r.pixel(30, 50), (Color4B{0, 255, 0, 255}));
     }
     EXPECT_EQ(engine::countBatches(q), 8);  // one per change of engine texture or blend
