@@ -10,6 +10,12 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "game/data/base_data_manager.h"
+
+namespace {
+// The language file's key of what a second game is told.
+constexpr const char* kBusyText = "host_data_dir_in_use";
+}  // namespace
 
 DataDirLock::~DataDirLock() {
     if (fd_ >= 0) ::close(fd_);  // closing the file releases the lock
@@ -52,5 +58,6 @@ DataDirLock::Result DataDirLock::acquire(const std::string& dir) {
 }
 
 std::string DataDirLock::busyMessage(const std::string& dir) {
-    return "Another game is using the data directory " + dir + "; close that game first.";
+    // In the game's language, from its language file, with the directory on a line of its own.
+    return BaseDataManager::getInstance()->getLan(kBusyText) + "\n" + dir;
 }

@@ -25,7 +25,7 @@ class DataDirLock {
 
     // Takes the lock on the directory (its path ends with a separator) without waiting.
     Result acquire(const std::string& dir);
-    // What the player is told when another game holds the directory.
+    // What the player is told, in the game's language, when another game holds the directory.
     static std::string busyMessage(const std::string& dir);
 
   private:

@@ -27,8 +27,7 @@
 namespace {
 // The exit status of a game refused because another one holds its data directory.
 constexpr int kExitDirectoryInUse = 3;
-// The language file's keys of that refusal's notice: its text and its button.
-constexpr const char* kDirectoryInUseText = "host_data_dir_in_use";
+// The language file's key of that refusal's button.
 constexpr const char* kConfirmText = "host_confirm";
 // A run ended by a signal exits with 128 + the signal, as the shell reports a program the signal ended.
 constexpr int kExitBySignal = 128;
@@ -134,15 +133,13 @@ std::optional<int> GameSession::start(int argc, char** argv) {
     // be taken might be held by another game, so that refuses the start too.
     if (const auto locked = lock_.acquire(files->getWritablePath());
         locked == DataDirLock::Result::Busy || locked == DataDirLock::Result::Unavailable) {
-        // In the game's language, from its language file, with the directory on a line of its own.
-        BaseDataManager* texts = BaseDataManager::getInstance();
-        const std::string text = texts->getLan(kDirectoryInUseText) + "\n" + files->getWritablePath();
+        const std::string text = DataDirLock::busyMessage(files->getWritablePath());
         ENGINE_LOG("%s", text.c_str());
         if (!options->headless) {
             // The game's own window and box say it: the desktop's message boxes may lack a face for the
             // game's language.
             options->refusal = text;
-            options->refusalButton = texts->getLan(kConfirmText);
+            options->refusalButton = BaseDataManager::getInstance()->getLan(kConfirmText);
             WindowLoop(*options).run();
         }
         return kExitDirectoryInUse;

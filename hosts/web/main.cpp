@@ -12,6 +12,7 @@
 
 #include "engine/backends/web/fetch_http_backend.h"
 #include "engine/core/log.h"
+#include "engine/resources/file_system.h"
 #include "engine/services/http_client.h"
 #include "game/app/launch_preload.h"
 #include "hosts/app/data_dir_lock.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
     // The page's thread carries out every file call of the workers: reading ahead on one would only wait.
     LaunchPreload::setReadOnCallingThread(true);
     if (static_cast<Storage>(webStorageState()) == Storage::HeldByAnotherTab) {
+        // The message's text comes from the game's language file among the assets.
+        engine::FileSystem::getInstance()->setResourceRoot(kAssetsDir);
         const std::string text = DataDirLock::busyMessage(kDataDir);
         ENGINE_LOG("%s", text.c_str());
         webShowMessage(text.c_str());

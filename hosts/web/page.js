@@ -81,8 +81,8 @@
     FS.syncfs(false, (err) => {
       flushing = false;
       if (err) {
-        const text = "The browser refused to keep the game's record (" + (err.message || err) + "). You can " +
-                     "play on, but progress from now on may be lost when the page closes.";
+        const text = "浏览器拒绝保存游戏存档（" + (err.message || err) + "）。可以继续游戏，但此后的进度可能在" +
+                     "关闭页面时丢失。";
         console.error("tessarind: " + text);
         if (messageBox().className !== "final") showMessage(text, "notice");
       } else {
@@ -117,8 +117,7 @@
         FS.unmount(kDataDir);
       } catch (e) {}
       Module.tessarind.storage = Storage.InMemory;
-      const text = "This browser does not let the game keep its record (" + why + "). You can play, but " +
-                   "your progress will be lost when the page closes.";
+      const text = "此浏览器不允许游戏保存存档（" + why + "）。可以游戏，但关闭页面后进度将会丢失。";
       console.warn("tessarind: " + text);
       showMessage(text, "notice");
     };
@@ -180,9 +179,9 @@
   // The assets no first screen needs, fetched once the game runs; touches wait for them behind the veil.
   function loadLaterAssets() {
     const veil = document.getElementById("veil");
-    fetchBundle("later", (part) => { veil.textContent = "Loading " + Math.floor(part * 100) + " %"; })
+    fetchBundle("later", (part) => { veil.textContent = "正在加载 " + Math.floor(part * 100) + "%"; })
       .then((bundle) => laterLoaded(unpackBundle(bundle)))
-      .catch((e) => { veil.textContent = "The game's files could not be loaded: " + e.message; });
+      .catch((e) => { veil.textContent = "游戏文件无法加载：" + e.message; });
   }
 
   // The lock and the first screen's assets are asked for at once, while the program itself downloads and
@@ -212,7 +211,7 @@
       if (startsInAFight) bundles.push(laterBundle.then((bundle) => laterLoaded(unpackBundle(bundle))));
       Promise.all([storage, ...bundles])
         .then(() => removeRunDependency("tessarind-page"))
-        .catch((e) => showMessage("The game's files could not be loaded: " + e.message, "final"));
+        .catch((e) => showMessage("游戏文件无法加载：" + e.message, "final"));
     }],
 
     tessarind: {
@@ -230,7 +229,7 @@
         Module.tessarind.over = true;
         flush(true);
         // Unless the program has already said why it stopped.
-        if (messageBox().className !== "final") showMessage("The game has ended. Reload the page to play again.", "final");
+        if (messageBox().className !== "final") showMessage("游戏已结束，重新载入页面即可再玩。", "final");
         console.log("tessarind: ended with " + code);
       },
     },

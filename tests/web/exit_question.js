@@ -17,6 +17,6 @@ main(async (cleanup) => {
   await page.mouse.click(kConfirm.x, kConfirm.y);
   await waitForLine(page, "tessarind: ended with 0", 10000);
   const text = await page.$eval("#message", (m) => m.textContent);
-  check(text.includes("The game has ended"), `the page says the game has ended: "${text}"`);
+  check(text.includes("游戏已结束"), `the page says the game has ended: "${text}"`);
   await page.waitForFunction(() => Module.tessarind.flushes > 0, { timeout: 5000 });
 });

@@ -10,10 +10,11 @@ main(async (cleanup) => {
   await waitForGame(first);
   const second = await open(browser, process.argv[2]);
   await waitForLine(second, "tessarind: ended with 3");
-  const line = await waitForLine(second, "Another game is using the data directory");
-  check(line.endsWith("; close that game first."), `the desktop's words: ${line}`);
+  // The desktop's words, in the game's language, and the record's folder.
+  await waitForLine(second, "另一个游戏正在使用这个存档目录");
+  await waitForLine(second, "/data/");
   const shown = await second.$eval("#message", (m) => [m.textContent, getComputedStyle(m).display]);
-  check(shown[0].startsWith("Another game is using the data directory") && shown[1] !== "none",
+  check(shown[0].startsWith("另一个游戏正在使用这个存档目录") && shown[1] !== "none",
         `the second tab shows the message: ${shown}`);
   check(!second.lines.some((l) => l.includes("First frame presented")), "the second tab never starts the game");
 

@@ -18,8 +18,8 @@ main(async (cleanup) => {
   await page.goto(process.argv[2], { waitUntil: "load" });
   await waitForGame(page);
   const [text, display] = await page.$eval("#message", (m) => [m.textContent, getComputedStyle(m).display]);
-  check(display !== "none" && text.includes("does not let the game keep its record") &&
-        text.includes("lost when the page closes"), `the page says the record is not kept: "${text}"`);
+  check(display !== "none" && text.includes("不允许游戏保存存档") &&
+        text.includes("进度将会丢失"), `the page says the record is not kept: "${text}"`);
   check(await page.evaluate(() => Module.tessarind.storage === 1), "the record is in memory");
   // The game plays: its first screen is drawn and its clock runs.
   const t0 = await page.evaluate(() => Module._tessarind_game_time());
@@ -39,7 +39,7 @@ main(async (cleanup) => {
   });
   await full.waitForFunction(() => document.getElementById("message").className === "notice", { timeout: 5000 });
   const said = await full.$eval("#message", (m) => m.textContent);
-  check(said.includes("refused to keep the game's record") && said.includes("quota"), `the page says so: "${said}"`);
+  check(said.includes("浏览器拒绝保存游戏存档") && said.includes("quota"), `the page says so: "${said}"`);
   const t1 = await full.evaluate(() => Module._tessarind_game_time());
   await sleep(800);
   check((await full.evaluate(() => Module._tessarind_game_time())) > t1, "the game plays on");
