@@ -1,8 +1,11 @@
 // One frame of the engine core under load, against the same work done by a hand-written loop over plain
 // structs in the same run: 2,000 nodes each running RepeatForever(Sequence(MoveBy, ScaleTo, FadeTo, MoveBy,
-// ScaleTo, FadeTo)) and 500 timers. The two sides run in alternating rounds (engine, hand loop, engine, ...)
-// and the figure is the median of the rounds' ratios, so a change in the machine's load hits both sides of a
-// pair alike. Prints the ratio engine / hand loop in CPU time per frame (goal: within 2.5x).
+// ScaleTo, FadeTo)) and 500 timers. The two sides run in interleaved rounds (engine then hand loop, then hand
+// loop then engine, ...) and the figure is the median of the rounds' ratios, so a change in the machine's
+// load hits both sides of a pair alike and neither side always runs on caches the other has just filled. The
+// hand loop's arrays start on a cache line, as the engine's per-frame arrays do, so the figure does not move
+// with where the heap happened to place them. Prints the ratio engine / hand loop in CPU time per frame
+// (goal: within 1.5x).
 //
 // --rounds=N sets the number of round pairs, --frames=N a fixed number of frames per round (otherwise each
 // round runs for at least 10 ms of CPU time). Under callgrind, --rounds=1 --frames=100 gives instructions per
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,7 +34,7 @@ constexpr int kNodes = 2000;
 constexpr int kTimers = 500;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSegment = 0.25f;  // each tween of the loop
-constexpr double kGoal = 2.5;
+constexpr double kGoal = 1.5;
 // A timer's interval: spread so that some fire every frame and some rarely.
 float timerInterval(int i) {
     return static_cast<float>(i % 10) * 0.05f;
@@ -114,9 +118,22 @@ void apply(Entity& e, float t) {
     }
 }
 
+// Places a vector's elements on a cache-line boundary (the elements themselves stay packed).
+template <typename T>
+struct LineAligned {
+    using value_type = T;
+    LineAligned() = default;
+    template <typename U>
+    LineAligned(const LineAligned<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{64})); }
+    void deallocate(T* p, size_t) { ::operator delete (p, std::align_val_t{64}); }
+    bool operator==(const LineAligned&) const { return true; }
+    bool operator!=(const LineAligned&) const { return false; }
+};
+
 struct HandWorld {
-    std::vector<Entity> entities;
-    std::vector<PlainTimer> timers;
+    std::vector<Entity, LineAligned<Entity>> entities;
+    std::vector<PlainTimer, LineAligned<PlainTimer>> timers;
 };
 
 HandWorld buildHandWorld() {
@@ -127,6 +144,7 @@ HandWorld buildHandWorld() {
         w.entities[i].y = static_cast<float>(i / 100);
         begin(w.entities[i]);
     }
+    w.timers.reserve(kTimers);
     for (int i = 0; i < kTimers; ++i) w.timers.push_back({timerInterval(i), 0, onTimer});
     return w;
 }
@@ -194,7 +212,7 @@ int intOption(int argc, char** argv, const char* name, int fallback) {
 
 // Other options (those every benchmark program is given, like --benchmark_min_time) are ignored.
 int main(int argc, char** argv) {
-    const int rounds = intOption(argc, argv, "--rounds", 21);
+    const int rounds = intOption(argc, argv, "--rounds", 61);
     const int fixedFrames = intOption(argc, argv, "--frames", 0);
     buildEngineScene();
     HandWorld hand = buildHandWorld();
@@ -203,8 +221,14 @@ int main(int argc, char** argv) {
     handFrame(hand);
     std::vector<double> engineTimes, handTimes, ratios;
     for (int r = 0; r < rounds; ++r) {
-        double e = timeRound(engineFrame, fixedFrames);
-        double h = timeRound([&hand] { handFrame(hand); }, fixedFrames);
+        double e = 0, h = 0;
+        if (r % 2 == 0) {
+            e = timeRound(engineFrame, fixedFrames);
+            h = timeRound([&hand] { handFrame(hand); }, fixedFrames);
+        } else {
+            h = timeRound([&hand] { handFrame(hand); }, fixedFrames);
+            e = timeRound(engineFrame, fixedFrames);
+        }
         engineTimes.push_back(e);
         handTimes.push_back(h);
         ratios.push_back(e / h);
@@ -214,7 +238,7 @@ int main(int argc, char** argv) {
     std::sort(ratios.begin(), ratios.end());
     double ratio = median(ratios);
     std::printf(
-        "engine step %.1f us/frame, hand loop %.1f us/frame (medians of %d alternating rounds; round ratios "
+        "engine step %.1f us/frame, hand loop %.1f us/frame (medians of %d interleaved rounds; round ratios "
         "%.2f to %.2f)\n",
         median(engineTimes) * 1e6, median(handTimes) * 1e6, rounds, ratios.front(), ratios.back());
     std::printf(

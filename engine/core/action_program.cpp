@@ -72,7 +72,7 @@ bool ActionProgram::stepPast(FlatGlide& glide, Node* target, float dt) {
 bool ActionProgram::passOn(FlatGlide& glide, Node* target, float dt) {
     const uint32_t i = timedRoot_;
     FlatStep& s = steps_[i];
-    const FlatStep::SequenceState& q = s.sequence;
+    FlatStep::SequenceState& q = s.sequence;
     float elapsed = glide.elapsed + dt;
     uint32_t next = q.running + 1;
     float now;
@@ -91,17 +91,22 @@ bool ActionProgram::passOn(FlatGlide& glide, Node* target, float dt) {
     const FlatStep& c = steps_[child];
     if (!c.isTween() || c.kind == FlatStep::kTintTo || now >= c.end) return false;
     glide.line.apply(glide.kind, target, 1.0f);
-    enter(i, next);
+    // What enter(i, next) sets, from the values at hand: the next child runs from the end of the one before.
+    const float windowStart = next == 0 ? 0.0f : steps_[q.child].end;
+    q.windowStart = windowStart;
+    q.windowEnd = c.end;
+    q.running = next;
+    q.child = child;
     start(child, target);
     s.childStarted = true;
     s.childTween = true;
     glide.line.take(c);
     glide.kind = c.kind;
     glide.elapsed = elapsed;
-    glide.windowStart = q.windowStart;
-    glide.windowEnd = q.windowEnd;
+    glide.windowStart = windowStart;
+    glide.windowEnd = c.end;
     glide.childInverseDuration = c.inverseDuration;
-    glide.line.apply(c.kind, target, c.progressAt(now - q.windowStart));
+    glide.line.apply(c.kind, target, c.progressAt(now - windowStart));
     return true;
 }
 
