@@ -8,9 +8,18 @@ const puppeteer = require("puppeteer-core");
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The profile folders this process made; each is some 20 MB, removed when the process ends (after the
+// browsers that used them, a restart on the same profile among them).
+const madeProfiles = [];
+process.on("exit", () => {
+  for (const dir of madeProfiles) fs.rmSync(dir, { recursive: true, force: true });
+});
+
 // A fresh, empty browser profile folder.
 function freshProfile() {
-  return fs.mkdtempSync(path.join(os.tmpdir(), "tessarind-web-profile-"));
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tessarind-web-profile-"));
+  madeProfiles.push(dir);
+  return dir;
 }
 
 // Starts chromium on the profile (a fresh one when none is given); the window is width x height points. Sound
