@@ -36,9 +36,8 @@ struct TextureCache::Job {
     std::string name;      // the path as requested
     PixelFormat format = PixelFormat::RGBA8888;
     bool decode = false;
-    std::optional<std::vector<unsigned char>> bytes;  // the file, when the requesting thread read it
-    TexturePtr ready;                                 // the cached texture for a pass-through request
-    std::shared_ptr<Result> result;                   // set when decode is
+    TexturePtr ready;                // the cached texture for a pass-through request
+    std::shared_ptr<Result> result;  // set when decode is
     Completion done;
 };
 
@@ -103,8 +102,8 @@ class TextureCache::Loader {
             std::string error;
             if (job.decode) {
                 // The path is absolute, so reading it touches no state the main thread changes.
-                auto bytes = job.bytes || job.fullPath.empty()
-                                 ? std::move(job.bytes)
+                auto bytes = job.fullPath.empty()
+                                 ? std::nullopt
                                  : FileSystem::getInstance()->readBytes(job.fullPath, &error);
                 if (bytes) {
                     image = ImageDecoder::decode(*bytes, job.format, &error);
@@ -230,9 +229,6 @@ void TextureCache::addImageAsync(const std::string& path, Completion done) {
             slot->second = std::make_shared<Result>();
             slot->second->format = job.format;
             job.result = slot->second;
-            // A file the loader cannot read is read again there, to say why.
-            if (readsOnCallingThread_ && !job.fullPath.empty())
-                job.bytes = FileSystem::getInstance()->readBytes(job.fullPath);
         }
     }
     if (!loader_) loader_ = std::make_unique<Loader>(this);

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -27,10 +26,6 @@ class TextureCache {
     TexturePtr addImage(const std::string& path);
     // Decodes on a worker thread; done runs on the main thread (through Director::post) exactly once.
     void addImageAsync(const std::string& path, Completion done);
-    // Whether addImageAsync reads the file on the calling thread, leaving only the decoding to the workers:
-    // for a host where a worker's file call waits for the main thread (the browser) while that thread is
-    // busy.
-    void setReadsOnCallingThread(bool onCallingThread) { readsOnCallingThread_ = onCallingThread; }
     // A texture already loaded, or null.
     TexturePtr textureForKey(const std::string& path) const;
     // Registers a texture made in memory (labels, generated images) under a key.
@@ -76,7 +71,6 @@ class TextureCache {
     std::unordered_map<std::string, std::shared_ptr<Result>> decoding_;
     std::set<std::string> reported_;  // paths whose failure was already logged
     int outstanding_ = 0;             // asynchronous requests not yet completed
-    bool readsOnCallingThread_ = false;
     int mainThreadDecodes_ = 0;
     std::string lastMainThreadDecode_;
     std::unique_ptr<Loader> loader_;

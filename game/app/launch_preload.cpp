@@ -38,16 +38,13 @@ void LaunchPreload::start() {
     if (worker_.joinable()) return;
     // The decoders convert to the format the textures are kept in, so it is set before they start.
     engine::Texture::setDefaultPixelFormat(AppDelegate::kTextureFormat);
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    // The images' files are read here as well then: only their decoding, which needs no file, goes to the
-    // decoders while this thread reads the tables and the record and starts the window.
-    cache->setReadsOnCallingThread(gReadOnCallingThread);
-    for (const std::string& image : CreateCharacter::getImages()) cache->addImageAsync(image, nullptr);
-    cache->setReadsOnCallingThread(false);
     if (gReadOnCallingThread) {
+        // The first screen then decodes its images itself, as it builds.
         readTablesAndRecord();
         return;
     }
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const std::string& image : CreateCharacter::getImages()) cache->addImageAsync(image, nullptr);
     worker_ = std::thread(readTablesAndRecord);
 }
 

@@ -16,9 +16,8 @@ class LaunchPreload {
 
     // Sets the texture format, requests the first screen's images and starts the worker. Once.
     void start();
-    // Reads the tables, the record and the first screen's image files in start() itself instead of on workers
-    // (the images are still decoded on the texture cache's): for a host where a worker's file calls are each
-    // carried out by the main thread (the browser), so that a worker would only wait.
+    // Reads the tables and the record in start() itself instead of on the worker: for a host where a worker's
+    // file calls are each carried out by the main thread (the browser), so that the worker would only wait.
     static void setReadOnCallingThread(bool onCallingThread);
     // Waits until the tables and the record are read. Main thread; before anything else touches them.
     void finish();

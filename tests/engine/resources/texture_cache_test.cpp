@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "engine/core/director.h"
@@ -172,22 +171,6 @@ TEST_F(TextureCacheTest, SynchronousLoadOfAnImageBeingDecodedTakesTheLoadersResu
     }
     cache->addImage("a.png");
     EXPECT_EQ(cache->lastMainThreadDecode(), "a.png") << "an image nobody decodes yet is decoded here";
-}
-
-TEST_F(TextureCacheTest, AsyncReadOnTheCallingThreadLeavesTheLoaderOnlyTheDecoding) {
-    cache->setReadsOnCallingThread(true);
-    std::vector<TexturePtr> done;
-    for (const char* path : {"dir/b.png", "nope.png"})
-        cache->addImageAsync(path, [&done](TexturePtr t) { done.push_back(t); });
-    // The file is already read: it may go before the loader gets to it.
-    ASSERT_EQ(std::remove((root + "dir/b.png").c_str()), 0);
-    stepUntil([&] { return done.size() >= 2; });
-    ASSERT_EQ(done.size(), 2u);
-    ASSERT_TRUE(done[0]);
-    EXPECT_EQ(done[0]->width(), 2);
-    EXPECT_EQ(cache->mainThreadDecodes(), 0) << "decoded by the loader";
-    EXPECT_EQ(done[1], nullptr);
-    EXPECT_EQ(log.size(), 1u) << "the missing file is logged once";
 }
 
 }  // namespace
