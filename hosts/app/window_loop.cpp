@@ -257,6 +257,7 @@ void WindowLoop::draw() {
         // arrive as device events.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             ENGINE_LOG("No game controllers: %s", SDL_GetError());
+        r.audio->framePresented();
     }
     r.plan->afterFrame(r.gameTime, r.writeScreenshot);
 }

@@ -62,8 +62,10 @@ std::optional<std::string> SdlAudio::openDevice() {
 
 void SdlAudio::openAhead() {
 #ifdef __EMSCRIPTEN__
-    // In the browser the audio device is the page's AudioContext, which only the page's own thread can make:
-    // the device opens on the main thread at the first sound instead.
+    // In the browser the audio device is the page's AudioContext, which only the page's own thread can make,
+    // and making it takes tens of milliseconds there: the device opens on that thread at the first poll after
+    // the first picture is on screen (or at once when an effect asks for it), the music waiting till then.
+    if (device_ == Device::Untried) held_ = Held::UntilPresented;
     return;
 #endif
     if (device_ != Device::Untried || opening_.joinable()) return;
@@ -75,7 +77,16 @@ void SdlAudio::openAhead() {
     });
 }
 
+void SdlAudio::framePresented() {
+    if (held_ == Held::UntilPresented) held_ = Held::UntilPolled;
+}
+
 void SdlAudio::poll() {
+    if (held_ == Held::UntilPolled) {
+        isAvailable();
+        if (auto music = std::exchange(pendingMusic_, std::nullopt)) playMusic(music->first, music->second);
+        return;
+    }
     if (!opening_.joinable() || !opened_) return;
     isAvailable();
     if (auto music = std::exchange(pendingMusic_, std::nullopt)) playMusic(music->first, music->second);
@@ -83,6 +94,7 @@ void SdlAudio::poll() {
 
 bool SdlAudio::isAvailable() {
     if (device_ != Device::Untried) return device_ == Device::Open;
+    held_ = Held::No;
     std::optional<std::string> failure;
     if (opening_.joinable()) {
         opening_.join();
@@ -136,7 +148,7 @@ void SdlAudio::freeMusic() {
 }
 
 void SdlAudio::playMusic(const std::string& path, bool loop) {
-    if (opening_.joinable() && !opened_) {
+    if ((opening_.joinable() && !opened_) || held_ != Held::No) {
         pendingMusic_ = {path, loop};
         return;
     }

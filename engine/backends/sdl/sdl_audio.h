@@ -62,6 +62,8 @@ class SdlAudio : public Audio {
     // Once the worker has opened the device: takes it over and starts the music asked for meanwhile. Cheap;
     // the host calls it every frame.
     void poll();
+    // The first frame is on screen: a device held back for it (in the browser) opens at the next poll.
+    void framePresented();
     // How many effects are held in the cache.
     size_t cachedEffects() const { return chunks_.size(); }
 
@@ -77,7 +79,9 @@ class SdlAudio : public Audio {
     // Starts SDL's audio and the mixer; the text of what failed, or nothing when the device is open.
     static std::optional<std::string> openDevice();
 
+    enum class Held { No, UntilPresented, UntilPolled };
     Device device_ = Device::Untried;
+    Held held_ = Held::No;  // whether opening the device waits for the first frame (see openAhead)
     std::thread opening_;
     std::atomic<bool> opened_{false};                           // the worker has finished
     std::optional<std::string> openingFailure_;                 // openDevice's answer on the worker
