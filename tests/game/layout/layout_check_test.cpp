@@ -15,6 +15,7 @@
 #include "engine/backends/sdl/offscreen_renderer.h"
 #include "engine/core/layer.h"
 #include "engine/resources/sprite_frame_cache.h"
+#include "engine/resources/texture_cache.h"
 #include "engine/widgets/label.h"
 #include "game/app/app_delegate.h"
 #include "game/data/asset_manifest.h"
@@ -360,6 +361,10 @@ TEST_P(LayoutCheckTest, EveryTextReadsInsideItsPlateAndTheWindow) {
     useWindow(c.window);
     c.screen.show(*this);
     if (HasFatalFailure()) return;
+    // Bitmap-font pages come from the texture loader; the player's screens have theirs decoded before they
+    // show (the launch and fight preloads), so the check waits for them too rather than race the loader.
+    engine::TextureCache::getInstance()->waitForLoads();
+    director()->step(0);
     engine::OffscreenRenderer offscreen(c.window.width, c.window.height);
     ASSERT_TRUE(offscreen.ok());
     director()->setRenderer(&offscreen);
