@@ -149,11 +149,11 @@ void OnlineReward::receiveHandler() {
         user->addCurrentMoney(reward_, GoldFlow::onlineReward);
         NotificationCenter::getInstance()->post(notification::kUpdateMoney);
         // Beside the chest rather than on it: the "+n" rising from the chest would cross the title bar above
-        // it. Its right edge stands clear of the chest's, and it rises no higher than the chest's top.
+        // it. Its right edge stands clear of the chest's, and it stops rising a little under the chest's top.
         const Size frame = frame_->getContentSize();
         MoneyLayerManager::getInstance()->createMoney(
             reward_, getPosition() + Vec2(frame.width / 2 + kRewardLabelPlace.x, kRewardLabelPlace.y),
-            getPosition().y + frame.height / 2);
+            getPosition().y + frame.height / 2 - kRewardLabelHeadroom);
     } else {
         TipsManager::getInstance()->showTips(kWaitTip, tessarind::screenPosition(this));
     }
