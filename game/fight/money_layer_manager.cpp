@@ -1,6 +1,7 @@
 // Coin flights, reward coins and loss labels.
 #include "game/fight/money_layer_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/action_composite.h"
@@ -37,9 +38,10 @@ std::shared_ptr<Sequence> coinFlight(float t, float d) {
 }
 
 // The "+n" label's rise over 1.5 t seconds, then `then`, while it fades out over 1.2 s.
-std::shared_ptr<Spawn> labelRise(float t, FiniteActionPtr then) {
-    return Spawn::create({Sequence::create({MoveBy::create(t * 1.5f, {0, t * 150 * 1.5f}), std::move(then)}),
-                          FadeOut::create(1.2f)});
+std::shared_ptr<Spawn> labelRise(float t, FiniteActionPtr then, float limit = MoneyLayerManager::kNoCeiling) {
+    const float rise = std::max(0.0f, std::min(t * 150 * 1.5f, limit));
+    return Spawn::create(
+        {Sequence::create({MoveBy::create(t * 1.5f, {0, rise}), std::move(then)}), FadeOut::create(1.2f)});
 }
 }  // namespace
 
@@ -98,7 +100,7 @@ void MoneyLayerManager::showMoney(Vec2 point, int amount) {
     label->runAction(labelRise(t, RemoveSelf::create()));
 }
 
-void MoneyLayerManager::createMoney(int amount, Vec2 point) {
+void MoneyLayerManager::createMoney(int amount, Vec2 point, float ceiling) {
     auto container = Node::create();
     container->setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
     const float t = getFlyTime(amount);
@@ -116,7 +118,8 @@ void MoneyLayerManager::createMoney(int amount, Vec2 point) {
     container->addChild(label);
     // The label's end takes the whole container, coin included, wherever the coin is by then.
     Node* box = container.get();
-    label->runAction(labelRise(t, CallFunc::create([box] { box->removeFromParent(); })));
+    const float headroom = ceiling - (start.y + label->getContentSize().height / 2);
+    label->runAction(labelRise(t, CallFunc::create([box] { box->removeFromParent(); }), headroom));
 
     SceneManager::getInstance()->addToCurrentScene(container, Child_popup);
 }

@@ -3,6 +3,8 @@
 // slowly. It only shows amounts; crediting and charging gold happen elsewhere.
 #pragma once
 
+#include <limits>
+
 #include <memory>
 #include <string>
 
@@ -25,8 +27,11 @@ class MoneyLayerManager : public Singleton<MoneyLayerManager> {
 
     // The coin and "+n" label of a fallen soldier at point (map coordinates); nothing for n < 1.
     void showMoney(engine::Vec2 point, int amount);
-    // A reward coin and "+n" label rising from point (relative to the window centre) on the pop-up layer.
-    void createMoney(int amount, engine::Vec2 point);
+    // A reward coin and "+n" label rising from point (relative to the window centre) on the pop-up layer. The
+    // label's top rises no higher than ceiling (same coordinates): a reward started under the title bar stays
+    // beneath it and readable.
+    void createMoney(int amount, engine::Vec2 point, float ceiling = kNoCeiling);
+    static constexpr float kNoCeiling = std::numeric_limits<float>::infinity();
     // The red "-n" loss label by the gold counter, on the pop-up layer; the counter flinches with it
     // (notification::kLoseMoney).
     void createReduceMoney(int amount);

@@ -148,7 +148,12 @@ void OnlineReward::receiveHandler() {
         updateTime();
         user->addCurrentMoney(reward_, GoldFlow::onlineReward);
         NotificationCenter::getInstance()->post(notification::kUpdateMoney);
-        MoneyLayerManager::getInstance()->createMoney(reward_, getPosition());
+        // Beside the chest rather than on it: the "+n" rising from the chest would cross the title bar above
+        // it. Its right edge stands clear of the chest's, and it stops rising a little under the chest's top.
+        const Size frame = frame_->getContentSize();
+        MoneyLayerManager::getInstance()->createMoney(
+            reward_, getPosition() + Vec2(frame.width / 2 + kRewardLabelPlace.x, kRewardLabelPlace.y),
+            getPosition().y + frame.height / 2 - kRewardLabelHeadroom);
     } else {
         TipsManager::getInstance()->showTips(kWaitTip, tessarind::screenPosition(this));
     }

@@ -24,6 +24,12 @@ class OnlineReward : public engine::Node {
     static constexpr int kPulseTag = 0x5E11;
     // How far below the label the tutorial's finger points: its art reaches that far above its tip.
     static constexpr float kFingerClearance = 14;
+    // Where the claimed reward's coin starts, from the chest's right edge (x) and centre (y): the "+n",
+    // right-aligned there, stands beside the chest at its height (the coin starts 30 lower).
+    static constexpr engine::Vec2 kRewardLabelPlace{120, 30};
+    // How far under the chest's top the "+n" stops rising: the chest's top is level with the title bar's
+    // lower edge, where the title's rim ends.
+    static constexpr float kRewardLabelHeadroom = 10;
 
     // Builds the chest, shows the current state and refreshes it every second.
     static std::shared_ptr<OnlineReward> create() { return make<OnlineReward>(); }

@@ -6,6 +6,7 @@
 #include "engine/widgets/nine_slice_sprite.h"
 #include "game/data/asset_manifest.h"
 #include "game/record/user_data.h"
+#include "game/ui/text_style.h"
 
 using namespace engine;
 
@@ -25,7 +26,8 @@ std::string number(int64_t value) {
 }  // namespace
 
 std::string GoldAccountPage::returnText(const GoldLedger& ledger) {
-    if (ledger.takenByPlay() <= 0) return "—";
+    // Before play took anything there is no return; a dash 2 px thick would not read in a small window.
+    if (ledger.takenByPlay() <= 0) return "暂无";
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", ledger.returnOfPlay());
     return text;
@@ -41,6 +43,7 @@ Label* GoldAccountPage::addRow(float x, float y, const char* name) {
         l->setAnchorPoint({0, 0.5f});
         l->setPosition(x, y);
         l->setColor(kInk);
+        TextStyle::darkText(*l);
     }
     addChild(nameLabel);
     addChild(value);
@@ -64,6 +67,7 @@ bool GoldAccountPage::initContent() {
         header->setAnchorPoint({0, 0.5f});
         header->setPosition(kColumnX[c], kHeaderY);
         header->setColor(kHeaderInk);
+        TextStyle::darkText(*header);
         addChild(header);
     }
     const char* tookNames[] = {"攻击", "受击", "转盘", "合计"};

@@ -25,7 +25,7 @@ class GoldAccountPage : public engine::Node {
     void refresh();
     const char* typeName() const override { return "GoldAccountPage"; }
 
-    // The return as the page shows it ("0.93"; "—" before play took anything).
+    // The return as the page shows it ("0.93"; "暂无", none yet, before play took anything).
     static std::string returnText(const GoldLedger& ledger);
     // The value labels' texts, column by column and top to bottom (for tests).
     std::vector<std::string> valueTexts() const;

@@ -28,14 +28,16 @@ bool LoginRewardSingleReward::initContent() {
     Size size = getContentSize();
     const Vec2 centre(size.width / 2, size.height / 2);
 
-    auto icon = Sprite::createWithSpriteFrameName(getMoneyIcon());
-    icon->setScale(0.6f);
-    icon->setPosition(centre);
-    addChild(icon);
-
     auto plate = Sprite::createWithSpriteFrameName("loginReward_frame.png");
     plate->setPosition(centre + Vec2(0, -15));
     addChild(plate, 1);  // over the received stamp: the stamp marks the coins, not the amount
+
+    // The coins stand on the amount plate, whole: centred on the tile they would sink half under it.
+    auto icon = Sprite::createWithSpriteFrameName(getMoneyIcon());
+    icon->setScale(0.6f);
+    const float plateTop = plate->getPositionY() + plate->getContentSize().height / 2;
+    icon->setPosition(centre.x, plateTop + icon->getContentSize().height * icon->getScaleY() / 2);
+    addChild(icon);
     char text[32];
     std::snprintf(text, sizeof text, "%d元宝", SystemConfigRule::getInstance()->getLoginReward(day_));
     amount_ = Label::create(text, "", 18);

@@ -19,6 +19,8 @@
 #include "engine/render/null_renderer.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/services/audio.h"
+#include "engine/widgets/bitmap_font.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/game_utils.h"
 #include "game/data/joy_stick_command.h"
 #include "game/data/notification_names.h"
@@ -70,6 +72,10 @@ class FightSceneTest : public ::testing::Test {
     // Opens the fight on the battlefield with the given gold and puts it on stage.
     FightScene* open(int gold = 1000, int battlefield = kBattlefield) {
         user()->setCurrentMoney(gold);
+        // The loading screen has every bitmap font's pages decoded before a fight starts; so does this, or a
+        // label of a font first used mid-fight (a level-up's or a blow's amount) would draw nothing until
+        // its page happened to arrive.
+        for (const char* font : assets::kFonts) engine::BitmapFont::fromFile(font);
         EXPECT_TRUE(FightSceneFacade::getInstance()->openFightDirect(battlefield, kWarrior));
         // The pages of the fight's bitmap fonts arrive from the texture loader with this step.
         engine::TextureCache::getInstance()->waitForLoads();

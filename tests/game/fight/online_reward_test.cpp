@@ -3,6 +3,12 @@
 // the fight is closed in the middle of the lottery or a task.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/widgets/bitmap_label.h"
 #include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
 #include "game/fight/boss_lottery.h"
@@ -64,6 +70,50 @@ TEST_F(OnlineRewardTest, AFirstClaimNeedsNoWaitAndStartsTheCountdown) {
     run(600);
     EXPECT_TRUE(chest->isReady());
     EXPECT_EQ(chest->getLabel()->getString(), OnlineReward::kClaimText);
+}
+
+// The window rectangle of what a node draws (its rim included), for a node neither rotated nor skewed.
+template <typename L>
+engine::Rect drawnRect(const L& label) {
+    const engine::Rect local = label.textBounds();
+    const engine::Vec2 a = label.convertToWorldSpace(local.origin);
+    const engine::Vec2 b = label.convertToWorldSpace({local.maxX(), local.maxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Every bitmap label under node, at any depth.
+void collectBitmapLabels(const engine::Node& node, std::vector<engine::BitmapLabel*>& found) {
+    for (const auto& child : node.getChildren()) {
+        if (auto* label = dynamic_cast<engine::BitmapLabel*>(child.get())) found.push_back(label);
+        collectBitmapLabels(*child, found);
+    }
+}
+
+TEST_F(OnlineRewardTest, TheClaimedGoldRisesBesideTheChestAndNeverCrossesTheTitleBarsText) {
+    clock->set({kNoon, 0});
+    FightUI* ui = openHud(1000);
+    ASSERT_NE(ui, nullptr);
+    clearField();
+    OnlineReward* chest = ui->getOnlineReward();
+    const engine::Rect title = drawnRect(*ui->getTitleBar()->getTitleLabel());
+    const engine::Rect level = drawnRect(*ui->getTitleBar()->getLevelLabel());
+    tapChest(chest);
+    const std::string text = "+" + std::to_string(chest->getReward());
+    int framesSeen = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        std::vector<engine::BitmapLabel*> labels;
+        collectBitmapLabels(*director()->getRunningScene(), labels);
+        for (engine::BitmapLabel* label : labels) {
+            if (label->getString() != text || label->getOpacity() == 0) continue;
+            ++framesSeen;
+            const engine::Rect drawn = drawnRect(*label);
+            EXPECT_FALSE(drawn.intersectsRect(title)) << "frame " << frame << " over the title";
+            EXPECT_FALSE(drawn.intersectsRect(level)) << "frame " << frame << " over the level";
+            EXPECT_LE(drawn.maxY(), director()->getWinSize().height) << "frame " << frame;
+        }
+        director()->step(kFrame);
+    }
+    EXPECT_GT(framesSeen, 30) << "the reward's label was shown";
 }
 
 TEST_F(OnlineRewardTest, TheLastClaimOfTheDayEndsItUntilTheDayChanges) {

@@ -15,6 +15,7 @@
 #include "engine/backends/sdl/offscreen_renderer.h"
 #include "engine/core/layer.h"
 #include "engine/resources/sprite_frame_cache.h"
+#include "engine/resources/texture_cache.h"
 #include "engine/widgets/label.h"
 #include "game/app/app_delegate.h"
 #include "game/data/asset_manifest.h"
@@ -34,10 +35,12 @@
 #include "game/fight/set_bar.h"
 #include "game/fight/task_facade.h"
 #include "game/guide/guide_manager.h"
+#include "game/screens/chapter.h"
 #include "game/screens/chapter_facade.h"
 #include "game/screens/contact_us_facade.h"
 #include "game/screens/create_character.h"
 #include "game/screens/create_character_facade.h"
+#include "game/screens/game_set.h"
 #include "game/screens/game_set_facade.h"
 #include "game/screens/help_facade.h"
 #include "game/screens/loading_scene_facade.h"
@@ -75,6 +78,7 @@ struct Screen {
 class LayoutCheck : public FightSceneTest {
   public:
     using FightSceneTest::centreOf;
+    using FightSceneTest::fight;
     using FightSceneTest::run;
     using FightSceneTest::tap;
     using FightSceneTest::user;
@@ -146,6 +150,14 @@ std::vector<Screen> screens() {
          }},
         {"battlefield_selection", [](L& t) { t.openChapter(0); }},
         {"battlefield_selection_locked", [](L& t) { t.openChapter(1); }},
+        {"battlefield_selection_locked_start",
+         [](L& t) {
+             t.openChapter(1);
+             Chapter* chapter = ChapterFacade::getInstance()->getLayer();
+             ASSERT_NE(chapter, nullptr);
+             t.tap(t.centreOf(chapter->getStartButton()));
+             t.run(0.3f);
+         }},
         {"login_reward",
          [](L& t) {
              t.openChapter(0);
@@ -158,6 +170,15 @@ std::vector<Screen> screens() {
              t.openChapter(0);
              GameSetFacade::getInstance()->openGameSet(false);
              t.run(0.3f);
+         }},
+        {"settings_account",
+         [](L& t) {
+             t.openChapter(0);
+             GameSetFacade::getInstance()->openGameSet(false);
+             t.run(0.3f);
+             ASSERT_NE(GameSetFacade::getInstance()->getGameSet(), nullptr);
+             GameSetFacade::getInstance()->getGameSet()->showAccount(true);
+             t.run(0.1f);
          }},
         {"settings_in_fight",
          [](L& t) {
@@ -232,6 +253,22 @@ std::vector<Screen> screens() {
              MoneyLayerManager::getInstance()->createReduceMoney(20);
              MoneyLayerManager::getInstance()->showMoney({100, -100}, 60);
              t.run(0.15f);
+         }},
+        {"fight_blow_loss",
+         [](L& t) {
+             t.openFight();
+             // As a soldier's blow shows it: at the warrior and by the counter, which flinches.
+             MoneyLayerManager::getInstance()->createReduceMoney(2);
+             MoneyLayerManager::getInstance()->showLossAt(t.fight()->getRole()->getPosition(), 2);
+             t.run(0.3f);
+         }},
+        {"fight_online_reward_claimed",
+         [](L& t) {
+             FightUI* ui = t.openFight();
+             ASSERT_NE(ui, nullptr);
+             ASSERT_TRUE(ui->getOnlineReward()->isReady());
+             t.tap(t.centreOf(ui->getOnlineReward()->getFrame()));
+             t.run(0.6f);
          }},
         {"fight_tips",
          [](L& t) {
@@ -324,6 +361,10 @@ TEST_P(LayoutCheckTest, EveryTextReadsInsideItsPlateAndTheWindow) {
     useWindow(c.window);
     c.screen.show(*this);
     if (HasFatalFailure()) return;
+    // Bitmap-font pages come from the texture loader; the player's screens have theirs decoded before they
+    // show (the launch and fight preloads), so the check waits for them too rather than race the loader.
+    engine::TextureCache::getInstance()->waitForLoads();
+    director()->step(0);
     engine::OffscreenRenderer offscreen(c.window.width, c.window.height);
     ASSERT_TRUE(offscreen.ok());
     director()->setRenderer(&offscreen);
