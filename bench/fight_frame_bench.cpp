@@ -23,14 +23,10 @@
 #include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "engine/resources/file_system.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/services/audio.h"
-#include "game/app/app_delegate.h"
 #include "game/autoplay/auto_player.h"
-#include "game/fight/fight_scene_facade.h"
-#include "game/record/user_data.h"
-#include "game/screens/loading_scene_facade.h"
+#include "players_path_fight.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -101,23 +97,8 @@ class WindowedFight {
     // Launches as the program does, then opens battlefield 40001 through the loading screen and waits for
     // the fight; false when it does not come within a minute.
     bool open(const fs::path& assets, const fs::path& data) {
-        engine::FileSystem::getInstance()->setResourceRoot(assets.string() + "/");
-        engine::FileSystem::getInstance()->setWritablePath(data.string() + "/");
-        engine::Audio::install(std::make_shared<engine::NullAudio>());
-        engine::Director* director = engine::Director::getInstance();
-        director->setFrameSize({kWidth, kHeight});
-        AppDelegate app;
-        app.applicationDidFinishLaunching();
-        UserData::getInstance()->setCurrentMoney(1 << 30);
-        FightSceneFacade* fight = FightSceneFacade::getInstance();
-        if (!fight->chooseFight(40001, 20001)) return false;
-        LoadingSceneFacade::getInstance()->openLoadingScene();
-        const auto start = Clock::now();
-        while (!fight->getFightScene()) {
-            if (msSince(start) > 60000) return false;
-            frame();
-            SDL_Delay(1);
-        }
+        if (!benchsupport::openFightOnThePlayersPath(assets, data, {kWidth, kHeight}, [this] { frame(); }))
+            return false;
         decodesAtStart_ = engine::TextureCache::getInstance()->mainThreadDecodes();
         bot_ = std::make_unique<AutoPlayer>();
         bot_->start();

@@ -27,14 +27,10 @@
 #include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "engine/resources/file_system.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/services/audio.h"
-#include "game/app/app_delegate.h"
 #include "game/autoplay/auto_player.h"
-#include "game/fight/fight_scene_facade.h"
-#include "game/record/user_data.h"
-#include "game/screens/loading_scene_facade.h"
+#include "players_path_fight.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -101,22 +97,8 @@ class HourFight {
     // Launches as the program does and opens the fight through the loading screen; false when it does not
     // come within a minute.
     bool open(const fs::path& assets, const fs::path& data) {
-        engine::FileSystem::getInstance()->setResourceRoot(assets.string() + "/");
-        engine::FileSystem::getInstance()->setWritablePath(data.string() + "/");
-        engine::Audio::install(std::make_shared<engine::NullAudio>());
-        engine::Director::getInstance()->setFrameSize({1136, 640});
-        AppDelegate app;
-        app.applicationDidFinishLaunching();
-        UserData::getInstance()->setCurrentMoney(1 << 30);
-        FightSceneFacade* fight = FightSceneFacade::getInstance();
-        if (!fight->chooseFight(40001, 20001)) return false;
-        LoadingSceneFacade::getInstance()->openLoadingScene();
-        const auto start = Clock::now();
-        while (!fight->getFightScene()) {
-            if (msSince(start) > 60000) return false;
-            frame();
-            SDL_Delay(1);
-        }
+        if (!benchsupport::openFightOnThePlayersPath(assets, data, {1136, 640}, [this] { frame(); }))
+            return false;
         decodesAtStart_ = engine::TextureCache::getInstance()->mainThreadDecodes();
         bot_ = std::make_unique<AutoPlayer>();
         bot_->start();
