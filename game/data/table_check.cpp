@@ -112,12 +112,14 @@ std::vector<TableProblem> checkTableValues(const DataTableSet& tables) {
     }
     const DataTable& scenes = f["Scenes.xml"];
     for (const auto& [key, record] : scenes) {
-        if (!withTasks.count(asInt(key))) f.bad(scenes, key, "id", "the battlefield has no daily tasks (DailyTasks.xml)");
+        if (!withTasks.count(asInt(key)))
+            f.bad(scenes, key, "id", "the battlefield has no daily tasks (DailyTasks.xml)");
     }
     f.probabilities("Scenes.xml", "soldierProbabilitys", true);
     for (const char* field : {"firstProbability", "secondProbability", "thirdProbability"})
         f.probabilities("WheelOfFortune.xml", field, true);
-    for (const char* field : {"attackProbability", "standbyProbability", "speedUpProbability", "reducerProbability"})
+    for (const char* field :
+         {"attackProbability", "standbyProbability", "speedUpProbability", "reducerProbability"})
         f.probabilities("Soldier.xml", field, false);
     return f.take();
 }
@@ -160,7 +162,8 @@ std::vector<TableProblem> checkTableReferences(const DataTableSet& tables, const
         const std::string* ids = fieldText(record, "soldierIds");
         const std::string* chances = fieldText(record, "soldierProbabilitys");
         if (ids && chances &&
-            SU::getIntVectorFromString(*ids, "_").size() != SU::getFloatVectorFromString(*chances, "_").size())
+            SU::getIntVectorFromString(*ids, "_").size() !=
+                SU::getFloatVectorFromString(*chances, "_").size())
             f.bad(scenes, key, "soldierProbabilitys", "count differs from soldierIds");
     }
     const DataTable& formations = f["BaseFormation.xml"];

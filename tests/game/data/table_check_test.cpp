@@ -116,10 +116,12 @@ TEST(TableCheck, EachValueTheGameCannotPlayWithIsFoundOnce) {
          {"WheelOfFortune.xml", ">0.6_0.3985_", ">1.5_0.3985_"},
          "WheelOfFortune.xml record 1 field thirdProbability: probability 1.5 outside 0 ... 1"},
         {"a soldier's chance above 1",
-         {"Soldier.xml", "<standbyProbability type=\"float\">0.15<", "<standbyProbability type=\"float\">1.15<"},
+         {"Soldier.xml", "<standbyProbability type=\"float\">0.15<",
+          "<standbyProbability type=\"float\">1.15<"},
          "Soldier.xml record 10001 field standbyProbability: probability 1.15 outside 0 ... 1"},
         {"a soldier's chances are not weights of one draw and need not add up",
-         {"Soldier.xml", "<standbyProbability type=\"float\">0.15<", "<standbyProbability type=\"float\">0.9<"},
+         {"Soldier.xml", "<standbyProbability type=\"float\">0.15<",
+          "<standbyProbability type=\"float\">0.9<"},
          nullptr},
         {"a missing value is left to the rules, which log it when read",
          {"TreasureBowl.xml", "<goldCost type=\"int\">1000</goldCost>", ""},
@@ -145,9 +147,11 @@ TEST(TableCheck, EachMissingFieldRecordAndCountIsFound) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a soldier's model", {"Soldier.xml", "<model type=\"int\">10002<", "<model type=\"int\">19999<"},
+        {"a soldier's model",
+         {"Soldier.xml", "<model type=\"int\">10002<", "<model type=\"int\">19999<"},
          "Soldier.xml record 10002 field model: model 19999 does not exist"},
-        {"a warrior's skill", {"Role.xml", "<skillId type=\"int\">30001<", "<skillId type=\"int\">30099<"},
+        {"a warrior's skill",
+         {"Role.xml", "<skillId type=\"int\">30001<", "<skillId type=\"int\">30099<"},
          "Role.xml record 20001 field skillId: skill 30099 does not exist"},
         {"a battlefield's skill soldier",
          {"Scenes.xml", "<skillSoldierIds type=\"string\">10004<", "<skillSoldierIds type=\"string\">10999<"},
@@ -155,19 +159,26 @@ TEST(TableCheck, EachMissingFieldRecordAndCountIsFound) {
         {"a battlefield's formation, in a list cut at | and _",
          {"Scenes.xml", ">50101_50102|50111_50112<", ">50101_50102|50111_50199<"},
          "Scenes.xml record 40001 field baseFormationIds: formation 50199 does not exist"},
-        {"a formation's soldier", {"BaseFormation.xml", "0_0_10001_0_0", "0_0_10777_0_0"},
+        {"a formation's soldier",
+         {"BaseFormation.xml", "0_0_10001_0_0", "0_0_10777_0_0"},
          "BaseFormation.xml record 50101 field formation: soldier 10777 does not exist"},
-        {"a task's battlefield", {"DailyTasks.xml", "<scenesId type=\"int\">40001<", "<scenesId type=\"int\">49999<"},
+        {"a task's battlefield",
+         {"DailyTasks.xml", "<scenesId type=\"int\">40001<", "<scenesId type=\"int\">49999<"},
          "DailyTasks.xml record 60101 field scenesId: battlefield 49999 does not exist"},
-        {"a task's soldier", {"DailyTasks.xml", ">10001_12<", ">10998_12<"},
+        {"a task's soldier",
+         {"DailyTasks.xml", ">10001_12<", ">10998_12<"},
          "DailyTasks.xml record 60101 field condition: soldier 10998 does not exist"},
-        {"a task's count", {"DailyTasks.xml", ">10001_12<", ">10001<"},
+        {"a task's count",
+         {"DailyTasks.xml", ">10001_12<", ">10001<"},
          "DailyTasks.xml record 60101 field condition: needs a soldier id and a count"},
-        {"a weight for each soldier", {"Scenes.xml", ">0.3125_0.1875_0.125_", ">0.3125_0.3125_"},
+        {"a weight for each soldier",
+         {"Scenes.xml", ">0.3125_0.1875_0.125_", ">0.3125_0.3125_"},
          "Scenes.xml record 40001 field soldierProbabilitys: count differs from soldierIds"},
-        {"a value the game reads without a fallback", {"TreasureBowl.xml", "<goldCost type=\"int\">1000</goldCost>", ""},
+        {"a value the game reads without a fallback",
+         {"TreasureBowl.xml", "<goldCost type=\"int\">1000</goldCost>", ""},
          "TreasureBowl.xml record 1 field goldCost: missing"},
-        {"a name", {"Title.xml", "<titleName type=\"string\">title_1_name</titleName>", ""},
+        {"a name",
+         {"Title.xml", "<titleName type=\"string\">title_1_name</titleName>", ""},
          "Title.xml record 1 field titleName: missing"},
     };
     LanguageMap language = shippedLanguage();
@@ -184,8 +195,9 @@ TEST(TableCheck, NamesNeedTheirLanguageKeysOnlyWhenTheLanguageFileWasRead) {
     DataTableSet tables = read(shippedText());
     LanguageMap language = shippedLanguage();
     ASSERT_EQ(language.erase("skill_30001_name"), 1u);
-    EXPECT_EQ(texts(checkTableReferences(tables, &language)),
-              std::vector<std::string>{"Skill.xml record 30001 field name: language key skill_30001_name missing"});
+    EXPECT_EQ(
+        texts(checkTableReferences(tables, &language)),
+        std::vector<std::string>{"Skill.xml record 30001 field name: language key skill_30001_name missing"});
     EXPECT_EQ(texts(checkTableReferences(tables, nullptr)), std::vector<std::string>{});
 }
 
