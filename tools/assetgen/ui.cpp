@@ -16,7 +16,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = M_PI;
 const Rgb kLacquer = hex(0xa81e16);
 const Rgb kInkC = hex(0x2a1d14);
 const Rgb kGold = hex(0xe8c25a);
