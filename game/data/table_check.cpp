@@ -46,8 +46,10 @@ class Findings {
             if (!text) continue;
             double sum = 0;
             for (float p : SU::getFloatVectorFromString(*text, "_")) {
-                if (!(p >= 0 && p <= 1)) bad(t, key, field, "probability " + number(p) + " outside 0 ... 1");
-                sum += p;
+                const double weight = static_cast<double>(p);
+                if (!(weight >= 0 && weight <= 1))
+                    bad(t, key, field, "probability " + number(weight) + " outside 0 ... 1");
+                sum += weight;
             }
             if (sumToOne && std::fabs(sum - 1) > kSumTolerance)
                 bad(t, key, field, "probabilities add up to " + number(sum));
