@@ -46,10 +46,9 @@ class Findings {
             if (!text) continue;
             double sum = 0;
             for (float p : SU::getFloatVectorFromString(*text, "_")) {
-                const double weight = static_cast<double>(p);
-                if (!(weight >= 0 && weight <= 1))
-                    bad(t, key, field, "probability " + number(weight) + " outside 0 ... 1");
-                sum += weight;
+                if (!(p >= 0 && p <= 1))
+                    bad(t, key, field, "probability " + number(static_cast<double>(p)) + " outside 0 ... 1");
+                sum += static_cast<double>(p);
             }
             if (sumToOne && std::fabs(sum - 1) > kSumTolerance)
                 bad(t, key, field, "probabilities add up to " + number(sum));
