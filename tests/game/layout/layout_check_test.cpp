@@ -292,6 +292,17 @@ std::vector<Screen> screens() {
              BossLotteryFacade::getInstance()->open();
              t.run(0.3f);
          }},
+        {"lottery_result",
+         [](L& t) {
+             t.openFight();
+             BossLotteryFacade::getInstance()->open();
+             t.run(0.3f);
+             for (const auto& child : engine::Director::getInstance()->getRunningScene()->sortedChildren()) {
+                 if (auto* wheel = dynamic_cast<BossLottery*>(child.get()))
+                     t.tap(t.centreOf(wheel->getSpinButton()));
+             }
+             t.run(BossLottery::kSpinSeconds + 0.6f);
+         }},
         {"lottery_notice",
          [](L& t) {
              t.openFight();
