@@ -9,7 +9,6 @@
 #include "engine/core/scene.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/data/asset_manifest.h"
-#include "game/fight/fight_scene_facade.h"
 #include "game/fight/fight_screen_hooks.h"
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
@@ -28,15 +27,14 @@ bool GuideManager::init() {
     finger_.reset();
     exitBtn_.reset();
     effect_.reset();
-    UserData::setGuidingQuery([] { return GuideManager::getInstance()->getIsGuiding(); });
-    FightSceneHooks& hooks = FightSceneFacade::getInstance()->getHooks();
-    hooks.setIsGuiding = [](bool guiding) { GuideManager::getInstance()->setIsGuiding(guiding); };
-    hooks.getGuideStep = [] { return GuideManager::getInstance()->getCurrentStep(); };
-    hooks.guideGoToNext = [] { GuideManager::getInstance()->goToNext(); };
-    hooks.registerGuidePosition = [](GuideStep step, Vec2 point) {
-        GuideManager::getInstance()->registerPosition(step, point);
-    };
+    TutorialState::install(this);
+    FightGuide::install(this);
     return true;
+}
+
+GuideManager::~GuideManager() {
+    TutorialState::uninstall(this);
+    FightGuide::uninstall(this);
 }
 
 void GuideManager::setIsGuiding(bool guiding) {
