@@ -5,7 +5,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/guide_step.h"
-#include "game/fight/fight_screen_hooks.h"
+#include "game/fight/fight_screens.h"
 #include "game/record/user_data.h"
 #include "game/rules/fight_guide.h"
 #include "game/ui/button_utils.h"
@@ -74,11 +74,11 @@ void SetBar::showBar() {
 
 void SetBar::openSet() {
     showBtnHandler();
-    if (const auto& open = FightScreenHooks::getInstance()->openGameSet) open(true);
+    FightScreens::installed().openGameSet(true);
     if (guide().guidingAt(GuideStep_settings)) guide().goToNext();
 }
 
 void SetBar::back() {
     showBtnHandler();
-    if (const auto& open = FightScreenHooks::getInstance()->openChapterScene) open();
+    FightScreens::installed().openChapterScene();
 }

@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/data/asset_manifest.h"
-#include "game/fight/fight_screen_hooks.h"
+#include "game/fight/fight_screens.h"
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
 #include "game/rules/fight_manager.h"
@@ -53,9 +53,7 @@ void GuideManager::setIsGuiding(bool guiding) {
     finger_.reset();
     effect_.reset();
     // The settings panel the script opened must not stay over the real fight that goes on.
-    if (FightManager::getInstance()->getIsFighting()) {
-        if (const auto& close = FightScreenHooks::getInstance()->closeGameSet) close();
-    }
+    if (FightManager::getInstance()->getIsFighting()) FightScreens::installed().closeGameSet();
     if (exitBtn_) {
         exitBtn_->removeFromParent();
         exitBtn_.reset();
