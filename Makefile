@@ -58,8 +58,8 @@ test-tsan: deps
 fuzz: build
 	@if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/fuzz$$' $(FUZZ)/CMakeCache.txt; then \
 	  rm -rf $(FUZZ)/CMakeCache.txt $(FUZZ)/CMakeFiles; fi
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
+	@cmake --preset fuzz -B $(FUZZ) >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
 	@fuzz/run.sh $(FUZZ) $(SECONDS) $(BUILD)
 
 # Headless autoplay on every battlefield for MINUTES minutes in all, under the sanitizers, checking the
