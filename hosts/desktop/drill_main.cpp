@@ -1,6 +1,6 @@
-// The drills' build of the desktop program: the shipped program's entry with one test hook more, which has the
-// program killed at a chosen step of setting a damaged record aside (TESSARIND_DRILL_KILL_AT=N, the Nth step).
-// It is built with the tests only, so the installed and packaged program carries no such hook.
+// The drills' build of the desktop program: the shipped program's entry with one test hook more, which has
+// the program killed at a chosen step of setting a damaged record aside (TESSARIND_DRILL_KILL_AT=N, the Nth
+// step). It is built with the tests only, so the installed and packaged program carries no such hook.
 #include <csignal>
 #include <cstdlib>
 
