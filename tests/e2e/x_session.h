@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/xvfb_display.h"
+#include "tests/wait_until.h"
 
 extern char** environ;
 
@@ -239,12 +240,8 @@ class XSession {
 
     // Polls cond every 50 ms for at most the given seconds.
     static bool waitFor(const std::function<bool()>& cond, double seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
+        return testsupport::waitUntil(cond, std::chrono::duration<double>(seconds), {},
+                                      std::chrono::milliseconds(50));
     }
 
   private:
