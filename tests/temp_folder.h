@@ -54,7 +54,8 @@ inline std::filesystem::path freshTempFolder(const std::string& tag) {
     {
         std::lock_guard<std::mutex> lock(mutex);
         do {
-            dir = std::filesystem::temp_directory_path() / ("tessarind-" + tag + "-" + std::to_string(digits()));
+            dir = std::filesystem::temp_directory_path() /
+                  ("tessarind-" + tag + "-" + std::to_string(digits()));
         } while (!std::filesystem::create_directories(dir));  // false: taken already; throws when it cannot
     }
     removeAtExit(dir);

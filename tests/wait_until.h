@@ -1,5 +1,6 @@
 // Waiting in a test for what another thread or process does: a condition polled until it holds, within a
-// limit far beyond what it takes on a loaded machine or under the sanitizers, so that only a fault reaches it.
+// limit far beyond what it takes on a loaded machine or under the sanitizers, so that only a fault reaches
+// it.
 #pragma once
 
 #include <chrono>
@@ -13,8 +14,7 @@ inline constexpr std::chrono::seconds kGenerousWait{60};
 
 // Polls done every pollEvery, running between (a director step, say) before each new poll, until done holds
 // or limit has passed; whether it holds.
-inline bool waitUntil(const std::function<bool()>& done,
-                      std::chrono::duration<double> limit = kGenerousWait,
+inline bool waitUntil(const std::function<bool()>& done, std::chrono::duration<double> limit = kGenerousWait,
                       const std::function<void()>& between = {},
                       std::chrono::milliseconds pollEvery = std::chrono::milliseconds(1)) {
     const auto end = std::chrono::steady_clock::now() + limit;
