@@ -46,7 +46,7 @@ class Checker {
             for (float p : SU::getFloatVectorFromString(*text, "_")) {
                 if (!(p >= 0 && p <= 1))
                     bad(table, key, name, "probability " + number(p) + " outside 0 ... 1");
-                sum += p;
+                sum += static_cast<double>(p);
             }
             if (sumToOne && std::fabs(sum - 1) > 1e-4) {
                 bad(table, key, name, "probabilities add up to " + number(sum));
