@@ -72,7 +72,7 @@ void Director::step(float dt) {
     scheduler_.update(dt);
     actions_.update(dt);
     ++frames_;
-    totalTime_ += dt;
+    totalTime_ += static_cast<double>(dt);
     if (renderer_ && !animationStopped_) drawScene();
 }
 

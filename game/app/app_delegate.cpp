@@ -23,7 +23,8 @@ std::optional<engine::Size> AppDelegate::chooseDesignResolution(engine::Size fra
     const float narrow = 1.5f, wide = 1.775f;
     int d1 = std::abs(static_cast<int>((r - narrow) * 100));
     int d2 = std::abs(static_cast<int>((r - wide) * 100));
-    ENGINE_LOG("test:%f,%f,%f,%d,%d", r, narrow, wide, d1, d2);
+    ENGINE_LOG("test:%f,%f,%f,%d,%d", static_cast<double>(r), static_cast<double>(narrow),
+               static_cast<double>(wide), d1, d2);
     if (d1 < d2) return engine::Size(960, 640);
     return engine::Size(1136, 640);
 }

@@ -314,7 +314,7 @@ void AutoPlayer::holdKeys(const BotKeys& keys) {
 }
 
 void AutoPlayer::tick(float dt) {
-    figures_.seconds += dt;
+    figures_.seconds += static_cast<double>(dt);
     countFallen();
     if (playLottery()) return;
     FightSceneFacade* facade = FightSceneFacade::getInstance();

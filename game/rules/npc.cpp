@@ -151,7 +151,8 @@ void NPC::startMove(bool changeLane) {
     if (changeLane) {
         constexpr int kShift = static_cast<int>(FieldGeometry::kLaneSpacing);
         int offset = draws()->getRandomFromFloat(0.5f) ? kShift : -kShift;
-        if (from.y + offset > FieldGeometry::kTopLane || from.y + offset < FieldGeometry::kBottomLane)
+        if (from.y + static_cast<float>(offset) > FieldGeometry::kTopLane ||
+            from.y + static_cast<float>(offset) < FieldGeometry::kBottomLane)
             offset = -offset;
         dy += offset;
     }

@@ -126,7 +126,7 @@ SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
     device->width = w;
     device->height = h;
     bool made = false;
-    if (texture.pixels().size() >= static_cast<size_t>(w) * h * 4) {
+    if (texture.pixels().size() >= rgbaBytes(w, h)) {
         // Pages are kept for small textures, which are many to a frame; a large one (a whole HUD or font
         // sheet) would take the room of dozens of them and push the rest of a frame onto other pages.
         made = (sharable(texture) && uploadToPage(texture, *device)) || uploadAlone(texture, *device);
@@ -163,11 +163,12 @@ std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::makeCanvas(int width, int heig
 }
 
 std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::pageCanvas(int page) {
-    if (page >= static_cast<int>(pages_.size())) pages_.resize(page + 1);
-    std::shared_ptr<Canvas> canvas = pages_[page].lock();
+    const auto at = static_cast<size_t>(page);
+    if (at >= pages_.size()) pages_.resize(at + 1);
+    std::shared_ptr<Canvas> canvas = pages_[at].lock();
     if (!canvas) {
         canvas = makeCanvas(atlas_->pageSize(), atlas_->pageSize());
-        pages_[page] = canvas;
+        pages_[at] = canvas;
         if (canvas) ++pagesMade_;
     }
     return canvas;
@@ -253,8 +254,8 @@ void SdlRenderer::render(const RenderQueue& queue) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Size design = queue.designSize;
     if (design.width <= 0 || design.height <= 0) design = Size(static_cast<float>(w), static_cast<float>(h));
-    scaleX_ = w / design.width;
-    scaleY_ = h / design.height;
+    scaleX_ = static_cast<float>(w) / design.width;
+    scaleY_ = static_cast<float>(h) / design.height;
     outputHeight_ = static_cast<float>(h);
     drawCalls_ = 0;
     batches_ = 0;
@@ -549,7 +550,7 @@ bool SdlRenderer::tryCopy(const Quad& q, bool plain, DeviceTexture* device, SDL_
 
     // Turned clockwise on screen by the bottom edge's direction; a mirrored quad (left edge pointing down the
     // screen) is the same rectangle flipped vertically.
-    double angle = std::atan2(e1y, e1x) * 180.0 / M_PI;
+    double angle = static_cast<double>(std::atan2(e1y, e1x)) * 180.0 / M_PI;
     int flip = SDL_FLIP_NONE;
     if (!plain && v[1].u < v[0].u) flip ^= SDL_FLIP_HORIZONTAL;
     if ((!plain && v[2].v > v[0].v) != (e1x * e2y - e1y * e2x > 0)) flip ^= SDL_FLIP_VERTICAL;

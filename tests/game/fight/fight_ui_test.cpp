@@ -108,7 +108,8 @@ TEST_F(FightUITest, BowlCountTurnsGreenWithinAHundredOfItsPayout) {
         EXPECT_EQ(ui->getPotLabel()->getColor(),
                   payout - a > 100 ? FightUI::kPotShortColour : FightUI::kPotNearColour)
             << c.potGold;
-        EXPECT_NEAR(ui->getPotGauge()->getPercentage(), 100.0f * a / payout, 1e-3);
+        EXPECT_NEAR(ui->getPotGauge()->getPercentage(),
+                    100.0f * static_cast<float>(a) / static_cast<float>(payout), 1e-3);
     }
 }
 

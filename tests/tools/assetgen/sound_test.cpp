@@ -46,7 +46,7 @@ TEST(Sound, Mp3StreamCoversTheWholeSound) {
         at += len;
         ++frames;
     }
-    double encoded = frames * 576.0 / kSampleRate;
+    double encoded = static_cast<double>(frames) * 576.0 / kSampleRate;
     EXPECT_NEAR(encoded, seconds, 0.2);
 }
 
@@ -59,8 +59,10 @@ TEST(Sound, MusicAndEffectsAreAudibleWithoutClipping) {
         const bool loop = std::find(music.begin(), music.end(), n) != music.end();
         std::vector<float> pcm = loop ? synthMusic(n) : synthEffect(n);
         double peak = 0, sum = 0;
-        for (float v : pcm) peak = std::max(peak, double(std::fabs(v))), sum += double(v) * v;
-        double rms = std::sqrt(sum / pcm.size());
+        for (float v : pcm)
+            peak = std::max(peak, double(std::fabs(v))),
+            sum += static_cast<double>(v) * static_cast<double>(v);
+        double rms = std::sqrt(sum / static_cast<double>(pcm.size()));
         EXPECT_LE(peak, 1.0) << n;
         EXPECT_GT(rms, 0.03) << n;
     }

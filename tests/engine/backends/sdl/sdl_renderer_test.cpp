@@ -106,7 +106,7 @@ TEST(SdlRendererTest, TextureInAPageDrawsAsFromItsOwn) {
         int differing = 0;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 200; ++x)
-                differing += !(r.pixel(x, y) == fromPage[static_cast<size_t>(y) * 200 + x]);
+                differing += !(r.pixel(x, y) == fromPage[static_cast<size_t>(y * 200 + x)]);
         }
         EXPECT_EQ(differing, 0);
         tex = render_test::quadrantTexture();
@@ -234,7 +234,7 @@ TEST(SdlRendererTest, QuadsThatMeetLeaveNoGapAtAnyOutputSize) {
             OffscreenRenderer r(c.width, c.height, path);
             ASSERT_TRUE(r.ok());
             r.render(q);
-            const float sx = c.width / 100.0f, sy = c.height / 100.0f;
+            const float sx = static_cast<float>(c.width) / 100.0f, sy = static_cast<float>(c.height) / 100.0f;
             int holes = 0;
             auto scan = [&](float x0, float x1, float y0, float y1) {  // design rectangle, y up
                 for (int y = static_cast<int>(std::ceil((100 - y1) * sy)) + 1;
