@@ -465,11 +465,11 @@ int SdlRenderer::softwarePieces(const SDL_Vertex (&corners)[4], const Canvas& ca
     // SDL's software triangle filler multiplies a texel coordinate by the triangle's doubled area in
     // half-pixel units in a 32-bit int. A large triangle deep in a page (a wheel turned over a 1920x1080
     // window) overflows it and reads outside the page, so such a quad is drawn in n x n smaller pieces.
-    const float ex = corners[1].position.x - corners[0].position.x,
-                ey = corners[1].position.y - corners[0].position.y;
-    const float fx = corners[2].position.x - corners[0].position.x,
-                fy = corners[2].position.y - corners[0].position.y;
-    const double area = std::fabs(static_cast<double>(ex) * fy - static_cast<double>(ey) * fx);
+    auto edge = [&corners](int to, bool y) {
+        const SDL_FPoint &a = corners[0].position, &b = corners[to].position;
+        return static_cast<double>(y ? b.y - a.y : b.x - a.x);
+    };
+    const double area = std::fabs(edge(1, false) * edge(2, true) - edge(1, true) * edge(2, false));
     double texel = 1;
     for (const SDL_Vertex& v : corners) {
         texel = std::max({texel, static_cast<double>(v.tex_coord.x) * canvas.width + 1,
