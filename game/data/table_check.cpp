@@ -47,7 +47,7 @@ class Findings {
             double sum = 0;
             for (float p : SU::getFloatVectorFromString(*text, "_")) {
                 if (!(p >= 0 && p <= 1)) bad(t, key, field, "probability " + number(p) + " outside 0 ... 1");
-                sum += p;
+                sum += static_cast<double>(p);
             }
             if (sumToOne && std::fabs(sum - 1) > kSumTolerance)
                 bad(t, key, field, "probabilities add up to " + number(sum));
