@@ -45,7 +45,8 @@ class Checker {
             double sum = 0;
             for (float p : SU::getFloatVectorFromString(*text, "_")) {
                 if (!(p >= 0 && p <= 1))
-                    bad(table, key, name, "probability " + number(p) + " outside 0 ... 1");
+                    bad(table, key, name,
+                        "probability " + number(static_cast<double>(p)) + " outside 0 ... 1");
                 sum += static_cast<double>(p);
             }
             if (sumToOne && std::fabs(sum - 1) > 1e-4) {
