@@ -170,7 +170,7 @@ void rawCopyFrame(SDL_Renderer* r, SDL_Texture* tex, const std::vector<SpritePar
     for (const auto& p : params) {
         SDL_Rect src = frameRect(p.frame);
         SDL_FRect dst{p.x - kFrame / 2.0f, kHeight - p.y - kFrame / 2.0f, kFrame, kFrame};
-        SDL_RenderCopyExF(r, tex, &src, &dst, p.degrees, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(r, tex, &src, &dst, static_cast<double>(p.degrees), nullptr, SDL_FLIP_NONE);
     }
     finishFrame(r);
 }

@@ -66,7 +66,7 @@ void Director::applySceneChange() {
 }
 
 void Director::step(float dt) {
-    Clock::current().advance(dt);
+    Clock::current().advance(static_cast<double>(dt));
     runTasks();
     applySceneChange();
     scheduler_.update(dt);

@@ -46,7 +46,8 @@ class Findings {
             if (!text) continue;
             double sum = 0;
             for (float p : SU::getFloatVectorFromString(*text, "_")) {
-                if (!(p >= 0 && p <= 1)) bad(t, key, field, "probability " + number(p) + " outside 0 ... 1");
+                if (!(p >= 0 && p <= 1))
+                    bad(t, key, field, "probability " + number(static_cast<double>(p)) + " outside 0 ... 1");
                 sum += static_cast<double>(p);
             }
             if (sumToOne && std::fabs(sum - 1) > kSumTolerance)

@@ -15,7 +15,8 @@ namespace {
 using namespace assetgen;
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+    return static_cast<uint32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16)) |
+           (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
 TEST(Sound, WavHeaderDescribesItsData) {

@@ -239,7 +239,7 @@ std::optional<MixFigures> playBusyFight(const fs::path& output, float volume) {
         for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
             float v;
             std::memcpy(&v, bytes.data() + i, 4);
-            count(v);
+            count(static_cast<double>(v));
         }
     } else if (format == AUDIO_S16SYS) {
         for (size_t i = 0; i + 2 <= bytes.size(); i += 2) {
