@@ -85,7 +85,8 @@ TEST(Actors, AnimationsChangeFromFrameToFrame) {
         Surface a = drawActorFrame(*c.m, c.anim, 0, n), b = drawActorFrame(*c.m, c.anim, n / 2, n);
         cairo_surface_flush(a.get());
         cairo_surface_flush(b.get());
-        size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(a.get())) * surfaceHeight(a);
+        size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(a.get())) *
+                       static_cast<size_t>(surfaceHeight(a));
         EXPECT_NE(
             std::memcmp(cairo_image_surface_get_data(a.get()), cairo_image_surface_get_data(b.get()), bytes),
             0)
