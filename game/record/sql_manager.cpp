@@ -2,6 +2,7 @@
 #include "game/record/sql_manager.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
