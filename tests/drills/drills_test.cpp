@@ -259,7 +259,7 @@ TEST_F(DrillTest, ARecordCutShortIsRecoveredOrSetAside) {
     const std::string good = out("good.db");
     fs::copy_file(db(), good);
     const auto size = static_cast<int64_t>(fs::file_size(good));
-    std::mt19937 rng(size);
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(size));
     std::vector<int64_t> lengths = {0, 1, 16, 99, 100, 512, 4096, size - 1};
     for (int i = 0; i < 4; ++i) lengths.push_back(std::uniform_int_distribution<int64_t>(1, size - 1)(rng));
     for (int64_t length : lengths) {

@@ -5,7 +5,7 @@
 // the launch sets.
 //
 // To regenerate the picture after a deliberate change in drawing, run
-//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_game_input --gtest_filter='FightHudImage*'
+//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_game_fight --gtest_filter='FightHudImage*'
 // and look at tests/game/fight/golden/fight_hud.png before committing it.
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include "engine/core/texture.h"
 #include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
-#include "tests/game/fight/input_test_support.h"
+#include "tests/game/fight/hud_fight_test_support.h"
 #include "tests/game/golden_picture_support.h"
 
-using FightHudImageTest = InputFightTest;
+using FightHudImageTest = HudFightTest;
 
 TEST_F(FightHudImageTest, HudWithTheBarOpenTheSkillReadyAndTheChestCounting) {
     engine::OffscreenRenderer offscreen(1136, 640);
