@@ -442,7 +442,7 @@ int SQLManager::probeColumn(int index) {
     // 2^53 + 1 comes back changed from a column that keeps real numbers; the text is no number at all.
     static constexpr int64_t kNumber = 9007199254740993LL;
     static const std::string kText = "probe 1_2|3";
-    const char* name = columns_[index].name.c_str();
+    const char* name = columnName(index).c_str();
     for (bool asText : {false, true}) {
         const std::string expected = asText ? kText : StringUtils::int64ToString(kNumber);
         // The column's own UPDATE refused (SQLITE_ERROR: a computed column, say) is a fault of the record.
@@ -484,28 +484,30 @@ bool SQLManager::fieldExisted(const std::string& name) {
 
 sqlite3_stmt* SQLManager::updateStatement(int index) {
     if (!db_) return nullptr;
-    if (!updates_[index]) {
-        std::string sql = std::string("update roleTable set ") + columns_[index].name + "=?1 where ID = 1";
-        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &updates_[index], nullptr) !=
+    sqlite3_stmt*& slot = updates_[static_cast<size_t>(index)];
+    if (!slot) {
+        std::string sql = std::string("update roleTable set ") + columnName(index) + "=?1 where ID = 1";
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr) !=
             SQLITE_OK) {
             ENGINE_LOG("SQLManager: cannot prepare \"%s\": %s", sql.c_str(), sqlite3_errmsg(db_));
-            updates_[index] = nullptr;
+            slot = nullptr;
         }
     }
-    return updates_[index];
+    return slot;
 }
 
 sqlite3_stmt* SQLManager::selectStatement(int index) {
     if (!db_) return nullptr;
-    if (!selects_[index]) {
-        std::string sql = std::string("select ") + columns_[index].name + " from roleTable where ID=1";
-        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &selects_[index], nullptr) !=
+    sqlite3_stmt*& slot = selects_[static_cast<size_t>(index)];
+    if (!slot) {
+        std::string sql = std::string("select ") + columnName(index) + " from roleTable where ID=1";
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr) !=
             SQLITE_OK) {
             ENGINE_LOG("SQLManager: cannot prepare \"%s\": %s", sql.c_str(), sqlite3_errmsg(db_));
-            selects_[index] = nullptr;
+            slot = nullptr;
         }
     }
-    return selects_[index];
+    return slot;
 }
 
 int SQLManager::runUpdate(int index, Kind kind, int64_t number, const std::string* text) {
@@ -530,7 +532,7 @@ int SQLManager::write(int index, Kind kind, int64_t number, const std::string* t
         // A log grown on a nearly full disk holds the space the write needs: start it over now, then retry.
         if (retries_ < 5 || retries_ % 1000 == 0)
             ENGINE_LOG("SQLManager: writing %s failed, code %d; starting the log over and trying again",
-                       columns_[index].name.c_str(), rc);
+                       columnName(index).c_str(), rc);
         ++retries_;
         keeper_.requestCycle(true);
         rc = runUpdate(index, kind, number, text);
@@ -547,7 +549,7 @@ int SQLManager::write(int index, Kind kind, int64_t number, const std::string* t
     if (state_ == State::Saving) state_ = State::NotSaving;
     // A failing disk would log on every write; the first few and then every thousandth are enough.
     if (failures_ < 5 || failures_ % 1000 == 0) {
-        ENGINE_LOG("SQLManager: writing %s failed, code %d: %s", columns_[index].name.c_str(), rc,
+        ENGINE_LOG("SQLManager: writing %s failed, code %d: %s", columnName(index).c_str(), rc,
                    sqlite3_errmsg(db_));
     }
     ++failures_;
@@ -593,7 +595,7 @@ int SQLManager::readColumn(int index, std::string& value) {
         int bytes = sqlite3_column_bytes(st, 0);
         if (text) value.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes));
     } else if (rc != SQLITE_DONE) {
-        ENGINE_LOG("SQLManager: reading %s failed, code %d: %s", columns_[index].name.c_str(), rc,
+        ENGINE_LOG("SQLManager: reading %s failed, code %d: %s", columnName(index).c_str(), rc,
                    sqlite3_errmsg(db_));
     }
     sqlite3_reset(st);

@@ -120,6 +120,8 @@ class SQLManager : public Singleton<SQLManager> {
 
     enum class Kind { Int, Int64, Text };
     int columnIndex(const std::string& name, const char* what) const;
+    // The name of the column columnIndex() gave.
+    const std::string& columnName(int index) const { return columns_[static_cast<size_t>(index)].name; }
     sqlite3_stmt* updateStatement(int index);
     sqlite3_stmt* selectStatement(int index);
     struct Pending {

@@ -211,8 +211,8 @@ void GameSet::soundCallBack(Slider* slider, ControlEvent event) {
 void GameSet::btn1Handler() {
     // Closing may destroy this panel: nothing below touches its members.
     close();
-    // Asked for first: the guide installs the tutorial's hooks, which the fight's startGuide switches
-    // through.
+    // Asked for first: the guide installs itself as the fight's tutorial, which the fight's startGuide
+    // switches on.
     GuideManager* guide = GuideManager::getInstance();
     if (FightManager::getInstance()->getIsFighting()) {
         FightManager::getInstance()->startGuide();

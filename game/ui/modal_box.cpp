@@ -5,7 +5,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/data/asset_manifest.h"
 #include "game/rules/fight_manager.h"
-#include "game/rules/fight_scene_hooks.h"
+#include "game/rules/fight_view.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/modal_touch.h"
 #include "game/ui/text_style.h"
@@ -59,7 +59,7 @@ void ModalBox::onEnter() {
     Layer::onEnter();
     // Without a fight on stage there is nothing to pause, and the battle rules, which read the record, are
     // not woken for a box (the refusal notice of a game that may not open its record is one).
-    if (!FightSceneHooks::getInstance()->fightLayer()) return;
+    if (!FightView::installed().getFightScene()) return;
     FightManager* fight = FightManager::getInstance();
     pausedFight_ = fight->getIsFighting();
     fight->pauseFight();

@@ -32,10 +32,9 @@ Picture crop(const Picture& p, int x, int y, int w, int h) {
     Picture out;
     out.width = w;
     out.height = h;
-    out.rgb.resize(static_cast<size_t>(w) * h * 3);
+    out.rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i)
-            std::copy_n(p.at(x + i, y + j), 3, &out.rgb[(static_cast<size_t>(j) * w + i) * 3]);
+        for (int i = 0; i < w; ++i) std::copy_n(p.at(x + i, y + j), 3, &out.rgb[out.offset(i, j)]);
     }
     return out;
 }
@@ -49,10 +48,10 @@ std::optional<Picture> load(const e2e::fs::path& file) {
     Picture p;
     p.width = rgb->w;
     p.height = rgb->h;
-    p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
+    p.rgb.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
     for (int y = 0; y < p.height; ++y) {
         std::copy_n(static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch, p.width * 3,
-                    &p.rgb[static_cast<size_t>(y) * p.width * 3]);
+                    &p.rgb[p.offset(0, y)]);
     }
     SDL_FreeSurface(rgb);
     return p;
@@ -89,7 +88,8 @@ TEST_F(WindowSizePictureTest, SettingsPanelOverAFightMatchesItsPictureIn800x450A
         ASSERT_EQ(fight.width, c.width);
 
         // Design points to window pixels (y from the top in both).
-        const float sx = c.width / c.designWidth, sy = c.height / 640.0f;
+        const float sx = static_cast<float>(c.width) / c.designWidth,
+                    sy = static_cast<float>(c.height) / 640.0f;
         auto at = [&](float dx, float dy) {
             return std::pair{static_cast<int>(dx * sx), static_cast<int>(dy * sy)};
         };
@@ -149,6 +149,7 @@ TEST_F(WindowSizePictureTest, SettingsPanelOverAFightMatchesItsPictureIn800x450A
         const double pixels = static_cast<double>(panel.width) * panel.height;
         panel.save(shots / ("settings-panel-" + size + ".png"));
         EXPECT_LT(sum / (pixels * 3), 3.0) << "see " << (shots / ("settings-panel-" + size + ".png"));
-        EXPECT_LT(far / pixels, 0.01) << "see " << (shots / ("settings-panel-" + size + ".png"));
+        EXPECT_LT(static_cast<double>(far) / pixels, 0.01)
+            << "see " << (shots / ("settings-panel-" + size + ".png"));
     }
 }

@@ -45,7 +45,11 @@ struct Rgb {
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
-    const uint8_t* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    // Where pixel (x, y) starts in rgb.
+    size_t offset(int x, int y) const {
+        return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    }
+    const uint8_t* at(int x, int y) const { return &rgb[offset(x, y)]; }
     // The mean colour of a rectangle (x, y from the top left, in window pixels).
     Rgb mean(int x, int y, int w, int h) const {
         Rgb m;
@@ -219,15 +223,16 @@ class XSession {
             window_ = findWindow();  // replaced: the next grab reads the new one
             return p;
         }
-        XImage* image = XGetImage(x_, w, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(x_, w, 0, 0, static_cast<unsigned>(attrs.width),
+                                  static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
         if (!image) return p;
         p.width = attrs.width;
         p.height = attrs.height;
-        p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
+        p.rgb.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
                 const unsigned long px = XGetPixel(image, x, y);
-                uint8_t* q = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
+                uint8_t* q = &p.rgb[p.offset(x, y)];
                 q[0] = static_cast<uint8_t>((px & image->red_mask) >> 16);
                 q[1] = static_cast<uint8_t>((px & image->green_mask) >> 8);
                 q[2] = static_cast<uint8_t>(px & image->blue_mask);

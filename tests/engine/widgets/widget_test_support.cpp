@@ -37,14 +37,14 @@ void writePngPixels(const std::string& root, const std::string& path, int w, int
     ASSERT_NE(s, nullptr);
     for (int y = 0; y < h; ++y) {
         std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                    rgba.data() + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+                    rgba.data() + engine::rgbaOffset(0, y, w), static_cast<size_t>(w) * 4);
     }
     ASSERT_EQ(IMG_SavePNG(s, (root + path).c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
 }
 
 void writePng(const std::string& root, const std::string& path, int w, int h, engine::Color4B c) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    std::vector<uint8_t> px(engine::rgbaBytes(w, h));
     for (size_t i = 0; i < px.size(); i += 4) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
     writePngPixels(root, path, w, h, px);
 }

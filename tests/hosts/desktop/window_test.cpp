@@ -53,7 +53,7 @@ TEST_F(WindowTest, OpensTheWindowAndItsScreenshotShowsTheDrawing) {
     for (int y = 0; y < s->h; y += 4) {
         for (int x = 0; x < s->w; x += 4) {
             const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+            colours.insert(static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]));
             opaque = opaque && p[3] == 255;
         }
     }
