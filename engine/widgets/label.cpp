@@ -61,21 +61,9 @@ void Label::setString(const std::string& text) {
     render();
 }
 
-void Label::setFontName(const std::string& name) {
-    if (name == fontName_) return;
-    fontName_ = name;
-    render();
-}
-
 void Label::setFontSize(float size) {
     if (size == fontSize_) return;
     fontSize_ = size;
-    render();
-}
-
-void Label::setDimensions(Size d) {
-    if (d == dimensions_) return;
-    dimensions_ = d;
     render();
 }
 

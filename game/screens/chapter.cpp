@@ -30,6 +30,7 @@
 #include "game/ui/common_bg.h"
 #include "game/ui/key_focus.h"
 #include "game/ui/message_box_facade.h"
+#include "game/ui/modal_touch.h"
 #include "game/ui/tips_manager.h"
 
 using namespace engine;
@@ -51,10 +52,7 @@ bool Chapter::init() {
     ids_ = SceneRule::getInstance()->getAllSceneId();
     if (!Layer::init() || !initScrollView()) return false;
     initKeys();
-    setTouchMode(TouchMode::Targeted);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    ModalTouch::swallowAllTouches(*this);
     return true;
 }
 

@@ -96,8 +96,15 @@ TEST_F(WindowSizePictureTest, SettingsPanelOverAFightMatchesItsPictureIn800x450A
         // The HUD's settings bar folds out from its toggle in the top right corner; its top button opens the
         // settings panel.
         const auto toggle = at(c.designWidth - 40, 40), settings = at(c.designWidth - 62, 94);
+        // The bar's parchment strip down the right edge, over the map.
+        auto barOpen = [&](const Picture& p) {
+            const auto strip = at(c.designWidth - 26, 160);
+            const Rgb paper =
+                p.mean(strip.first, strip.second, static_cast<int>(20 * sx), static_cast<int>(40 * sy));
+            return paper.r > 200 && paper.g > 185;
+        };
         x.click(toggle.first, toggle.second);
-        e2e::XSession::waitFor([] { return false; }, 0.7);
+        ASSERT_TRUE(barOpen(x.grabUntil(barOpen, 10))) << "the settings bar did not fold out";
         x.click(settings.first, settings.second);
         // The panel dims the fight behind it and shows its parchment below the volume sliders.
         auto panelShown = [&](const Picture& p) {
@@ -108,14 +115,14 @@ TEST_F(WindowSizePictureTest, SettingsPanelOverAFightMatchesItsPictureIn800x450A
         Picture shown = x.grabUntil(panelShown, 10);
         shown.save(shots / ("settings-" + size + ".png"));  // for a look when the panel does not come up
         ASSERT_TRUE(panelShown(shown)) << "the settings panel did not open";
-        e2e::XSession::waitFor([] { return false; }, 0.5);  // let it settle, then take the picture
-        shown = x.grab();
-        shown.save(shots / ("settings-" + size + ".png"));
 
-        // The panel without its rounded corners: 420 x 280 points around the window's centre.
+        // The panel without its rounded corners: 420 x 280 points around the window's centre, taken once it
+        // has stood still.
         const auto from = at(c.designWidth / 2 - 210, 320 - 150);
-        const Picture panel =
-            crop(shown, from.first, from.second, static_cast<int>(420 * sx), static_cast<int>(280 * sy));
+        const int panelWidth = static_cast<int>(420 * sx), panelHeight = static_cast<int>(280 * sy);
+        shown = x.grabUntilSteady(from.first, from.second, panelWidth, panelHeight, 10);
+        shown.save(shots / ("settings-" + size + ".png"));
+        const Picture panel = crop(shown, from.first, from.second, panelWidth, panelHeight);
         const e2e::fs::path golden =
             e2e::fs::path(TESSARIND_SOURCE_DIR) / "tests" / "e2e" / "golden" / ("settings_" + size + ".png");
         if (std::getenv("TESSARIND_UPDATE_GOLDEN")) {

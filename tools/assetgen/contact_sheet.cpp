@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "actors.h"
+#include "skill_hits.h"
 
 namespace assetgen {
 

@@ -17,8 +17,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = M_PI;
-
 struct Buffer {
     std::vector<float> s;
     explicit Buffer(double seconds) : s(static_cast<size_t>(seconds * kSampleRate), 0.f) {}

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/texture_cache.h"
+#include "tests/temp_folder.h"
 
 namespace widget_test {
 namespace fs = std::filesystem;
@@ -25,11 +25,7 @@ void finishImageLoads() {
 }
 
 std::string freshResourceRoot() {
-    std::random_device rd;
-    fs::path dir =
-        fs::temp_directory_path() / ("tessarind-widgets-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir);
-    std::string root = dir.string() + "/";
+    std::string root = testsupport::freshTempFolder("widgets").string() + "/";
     engine::FileSystem::getInstance()->setResourceRoot(root);
     return root;
 }

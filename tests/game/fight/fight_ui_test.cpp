@@ -13,9 +13,9 @@
 #include "game/fight/level_up.h"
 #include "game/fight/money_layer_manager.h"
 #include "game/rules/base_role.h"
-#include "tests/game/fight/input_test_support.h"
+#include "tests/game/fight/hud_fight_test_support.h"
 
-using FightUITest = InputFightTest;
+using FightUITest = HudFightTest;
 
 TEST(FightUIMoneyStep, StepsShrinkWithThePendingGold) {
     const struct {
@@ -138,7 +138,7 @@ TEST_F(FightUITest, TheTutorialShowsTheChestFromStepEightAndTheBarFromNine) {
         EXPECT_EQ(ui->getOnlineReward()->isVisible(), step >= GuideStep_onlineReward) << step;
         EXPECT_EQ(ui->getSetBar()->isVisible(), step >= GuideStep_settingsBar) << step;
     }
-    UserData::setGuidingQuery({});
+    guideOff();
     director()->step(kFrame);
     EXPECT_TRUE(ui->getPot()->isVisible());
     EXPECT_TRUE(ui->getOnlineReward()->isVisible());

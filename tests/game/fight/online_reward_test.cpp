@@ -16,9 +16,9 @@
 #include "game/fight/task_facade.h"
 #include "game/record/time_manager.h"
 #include "game/ui/tips_manager.h"
-#include "tests/game/fight/input_test_support.h"
+#include "tests/game/fight/hud_fight_test_support.h"
 
-class OnlineRewardTest : public InputFightTest {
+class OnlineRewardTest : public HudFightTest {
   protected:
     // Midday, so that an hour either way stays on the same calendar day in any time zone near UTC.
     static constexpr int64_t kNoon = 1767268800;

@@ -81,7 +81,10 @@ TEST_F(WindowTest, FocusLossCallsTheBackgroundHookAndItsReturnTheForegroundHook)
         << session.gameOutput();
     session.focusWindow();
     session.focusRoot();
-    e2e::XSession::waitFor([] { return false; }, 0.3);
+    ASSERT_TRUE(e2e::XSession::waitFor(
+        [&] { return session.gameOutput().find("The window went to the background") != std::string::npos; },
+        60))
+        << session.gameOutput();
     session.focusWindow();
     // The run ends by itself after its five seconds of game time, which stand still while it is away.
     EXPECT_EQ(session.waitGameExit(120), 0) << session.gameOutput();

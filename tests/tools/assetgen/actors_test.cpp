@@ -10,6 +10,7 @@
 #include "assetgen_test_support.h"
 #include "cast.h"
 #include "game/data/skill_id.h"
+#include "skill_hits.h"
 #include "tables.h"
 
 namespace {
