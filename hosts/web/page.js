@@ -1,6 +1,6 @@
 // The page around the game's program: the address's switches as the program's arguments, the record's lock
 // (one tab at a time), the browser's storage mounted at /data/ and written back soon after every change, the
-// assets a later screen needs fetched after the first screen, and the messages the page shows over the canvas.
+// assets later screens need fetched after the first screen (the menus', then the fight's), and the messages the page shows over the canvas.
 "use strict";
 
 (function () {
@@ -170,25 +170,36 @@
     return data.length;
   }
 
-  function laterLoaded(bytes) {
+  // The veil goes once the menus' assets are in: every screen but the fight may then be touched.
+  function menusLoaded(bytes) {
     document.getElementById("veil").remove();
-    Module.tessarind.assetsReady = true;
-    console.log("tessarind: later assets loaded, " + bytes + " bytes");
+    Module.tessarind.menusReady = true;
+    console.log("tessarind: menus' assets loaded, " + bytes + " bytes");
   }
+  // The fight's loading screen waits for these (it reads fightPart).
+  function fightLoaded(bytes) {
+    Module.tessarind.fightPart = 1;
+    Module.tessarind.assetsReady = true;
+    console.log("tessarind: fight's assets loaded, " + bytes + " bytes");
+  }
+  const failed = (e) => showMessage("游戏文件无法加载：" + e.message, "final");
 
-  // The assets no first screen needs, fetched once the game runs; touches wait for them behind the veil.
+  // The assets no first screen needs, fetched once the game runs: the menus' first, behind the veil that holds
+  // touches meanwhile, then the fight's, whose arrival the loading screen before a fight shows.
   function loadLaterAssets() {
     const veil = document.getElementById("veil");
-    fetchBundle("later", (part) => { veil.textContent = "正在加载 " + Math.floor(part * 100) + "%"; })
-      .then((bundle) => laterLoaded(unpackBundle(bundle)))
-      .catch((e) => { veil.textContent = "游戏文件无法加载：" + e.message; });
+    fetchBundle("menus", (part) => { veil.textContent = "正在加载 " + Math.floor(part * 100) + "%"; })
+      .then((bundle) => menusLoaded(unpackBundle(bundle)))
+      .then(() => fetchBundle("fight", (part) => { Module.tessarind.fightPart = Math.min(part, 0.99); }))
+      .then((bundle) => fightLoaded(unpackBundle(bundle)))
+      .catch(failed);
   }
 
   // The lock and the first screen's assets are asked for at once, while the program itself downloads and
   // compiles; a scripted fight needs the rest before it starts as well.
   const lock = takeLock();
   const firstBundle = fetchBundle("first");
-  const laterBundle = startsInAFight ? fetchBundle("later") : null;
+  const laterBundles = startsInAFight ? [fetchBundle("menus"), fetchBundle("fight")] : null;
 
   window.Module = {
     arguments: args,
@@ -208,17 +219,23 @@
       });
       // A run that opens a fight at once (a scripted one) needs every asset before it starts.
       const bundles = [firstBundle.then(unpackBundle)];
-      if (startsInAFight) bundles.push(laterBundle.then((bundle) => laterLoaded(unpackBundle(bundle))));
+      if (startsInAFight) {
+        bundles.push(laterBundles[0].then((bundle) => menusLoaded(unpackBundle(bundle))));
+        bundles.push(laterBundles[1].then((bundle) => fightLoaded(unpackBundle(bundle))));
+      }
       Promise.all([storage, ...bundles])
         .then(() => removeRunDependency("tessarind-page"))
-        .catch((e) => showMessage("游戏文件无法加载：" + e.message, "final"));
+        .catch(failed);
     }],
 
     tessarind: {
       storage: Storage.InMemory,
       flushes: 0,
       over: false,
+      // Every asset is in; the menus' are; the part of the fight's that has come (0 … 1).
       assetsReady: false,
+      menusReady: false,
+      fightPart: 0,
       flush: () => flush(true),
       // The program has drawn its first frame: the rest of the assets may come.
       firstFrame: () => {

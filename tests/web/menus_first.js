@@ -1,0 +1,61 @@
+// The menus before the fight's files: with the fight's bundle held back by the test, the first screen takes a
+// touch once the menus' files are in, battlefield selection opens and its start button leads to the loading
+// screen, which waits (the fight does not begin, nothing is missing) until the bundle is let through; the
+// fight then starts.
+"use strict";
+const { launch, waitForLine, sleep, gameTime, main, check } = require("./browser.js");
+
+const kEnter = { x: 567, y: 565 };      // warrior selection: the enter button
+const kNoTutorial = { x: 663, y: 411 }; // battlefield selection: the tutorial question's cancel
+const kStart = { x: 567, y: 480 };      // battlefield selection: the battlefield's start button
+// What the game logs for a file it cannot find or read.
+const kMissing = /cannot load|cannot read|missing|not a sprite sheet|no frame named|rejected/;
+const kFightBegun = "场景倍率";
+
+async function waitFor(what, condition, timeoutMs = 60000) {
+  const deadline = Date.now() + timeoutMs;
+  while (!(await condition())) {
+    if (Date.now() > deadline) throw new Error("timed out waiting for " + what);
+    await sleep(50);
+  }
+}
+
+main(async (cleanup) => {
+  const url = process.argv[2];
+  const { browser } = await launch();
+  cleanup.push(() => browser.close());
+  const page = await browser.newPage();
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  page.on("pageerror", (e) => page.lines.push("pageerror: " + e.message));
+  await page.setRequestInterception(true);
+  let held = null;
+  page.on("request", (r) => {
+    if (new URL(r.url()).pathname.endsWith("/fight.data")) held = r;
+    else r.continue();
+  });
+  await page.goto(url, { waitUntil: "load" });
+  await waitForLine(page, "First frame presented");
+  await page.waitForFunction(() => Module.tessarind.menusReady, { timeout: 60000 });
+  await waitFor("the fight's bundle to be asked for", () => held !== null);
+  check(!(await page.evaluate(() => Module.tessarind.assetsReady)), "the fight's bundle is still held back");
+
+  const tap = async (at, seconds = 1) => {
+    const from = await gameTime(page);
+    await page.touchscreen.tap(at.x, at.y);
+    await waitFor("the game to run on", async () => (await gameTime(page)) >= from + seconds);
+  };
+  await tap(kEnter);
+  await tap(kNoTutorial);
+  await tap(kStart, 3);
+  check(!page.lines.some((l) => l.includes(kFightBegun)), "the fight waits for its files");
+  const missing = page.lines.filter((l) => kMissing.test(l));
+  check(missing.length === 0, "the menus find every file they open:\n" + missing.join("\n"));
+  check(await page.evaluate(() => Module.tessarind.fightPart < 1), "the fight's part is not yet in");
+
+  await held.continue();
+  await waitForLine(page, kFightBegun);
+  await page.waitForFunction(() => Module.tessarind.assetsReady && Module.tessarind.fightPart === 1);
+  const fightMissing = page.lines.filter((l) => kMissing.test(l));
+  check(fightMissing.length === 0, "the fight finds its files:\n" + fightMissing.join("\n"));
+});
