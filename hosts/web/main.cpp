@@ -16,6 +16,7 @@
 #include "engine/resources/file_system.h"
 #include "engine/services/http_client.h"
 #include "game/app/launch_preload.h"
+#include "game/record/user_data.h"
 #include "hosts/app/data_dir_lock.h"
 #include "hosts/app/game_main.h"
 #include "hosts/app/headless_loop.h"
@@ -77,6 +78,11 @@ void frame() {
 // The game time reached, in seconds, for the page's tests; negative before the loop runs.
 extern "C" EMSCRIPTEN_KEEPALIVE double tessarind_game_time() {
     return gGame && gGame->loop ? gGame->loop->gameTime() : -1;
+}
+
+// The player's gold as the game holds it, for the page's tests of what the record keeps.
+extern "C" EMSCRIPTEN_KEEPALIVE int tessarind_gold() {
+    return gGame && gGame->loop ? UserData::getInstance()->getCurrentMoney() : -1;
 }
 
 // The turns of the loop timed so far, and the time of one of them in milliseconds.

@@ -9,8 +9,8 @@
                      "dump-tree", "gallery", "server-url", "screenshot", "at"];
   const kDataDir = "/data";
   const kAssetsDir = "/assets";
-  // How often the record's files are looked at; a change is in the browser's storage within a second.
-  const kFlushMs = 400;
+  // The least time between two writes of the record to the browser's storage.
+  const kFlushGapMs = 100;
   const kLockName = "tessarind-record";
   // Storage states, as main.cpp reads them.
   const Storage = { Persistent: 0, InMemory: 1, HeldByAnotherTab: 2 };
@@ -45,10 +45,11 @@
     box.className = kind;
   }
 
-  // The record's files as last written to the browser's storage: path -> modification time.
+  // The record's files and folders as last written to the browser's storage: path -> "mtime:size" ("dir" for a
+  // folder); and the files the program has written to since, whatever their stamps say (two writes within a
+  // millisecond leave the same one).
   let written = new Map();
-  let flushing = false;
-  let flushAgain = false;
+  const dirty = new Set();
   function snapshot() {
     const seen = new Map();
     const walk = (dir) => {
@@ -56,44 +57,89 @@
         if (name === "." || name === "..") continue;
         const path = dir + "/" + name;
         const st = FS.stat(path);
-        if (FS.isDir(st.mode)) walk(path);
-        else seen.set(path, st.mtime.getTime() + ":" + st.size);
+        if (FS.isDir(st.mode)) {
+          seen.set(path, "dir");
+          walk(path);
+        } else seen.set(path, st.mtime.getTime() + ":" + st.size);
       }
     };
     walk(kDataDir);
     return seen;
   }
-  function changed(now) {
-    if (now.size !== written.size) return true;
-    for (const [path, stamp] of now) if (written.get(path) !== stamp) return true;
-    return false;
+  function refused(err) {
+    // Everything is written again at the next change.
+    written = new Map();
+    const text = "浏览器拒绝保存游戏存档（" + ((err && err.message) || err) + "）。可以继续游戏，但此后的进度可能在" +
+                 "关闭页面时丢失。";
+    console.error("tessarind: " + text);
+    if (messageBox().className !== "final") showMessage(text, "notice");
   }
-  // Writes the record's files to the browser's storage when any changed since the last write.
+  // Writes the record's files that changed since the last write (every one when forced) to the browser's
+  // storage, in the layout the mount reads back. The whole write is handed to IndexedDB before this returns,
+  // in one transaction that is committed at once, so a page that is closing (pagehide) still gets it out,
+  // and a crash leaves the one before or the one after.
   function flush(force) {
     if (Module.tessarind.storage !== Storage.Persistent) return;
-    if (flushing) {
-      flushAgain = true;
-      return;
-    }
     const now = snapshot();
-    if (!force && !changed(now)) return;
-    flushing = true;
-    FS.syncfs(false, (err) => {
-      flushing = false;
-      if (err) {
-        const text = "浏览器拒绝保存游戏存档（" + (err.message || err) + "）。可以继续游戏，但此后的进度可能在" +
-                     "关闭页面时丢失。";
-        console.error("tessarind: " + text);
-        if (messageBox().className !== "final") showMessage(text, "notice");
-      } else {
-        written = now;
+    const put = [...now.keys()].filter((p) => force || dirty.has(p) || written.get(p) !== now.get(p)).sort();
+    const gone = [...written.keys()].filter((p) => !now.has(p));
+    dirty.clear();
+    if (!put.length && !gone.length) return;
+    try {
+      const tx = IDBFS.dbs[kDataDir].transaction([IDBFS.DB_STORE_NAME], "readwrite");
+      const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      for (const path of put) {
+        IDBFS.loadLocalEntry(path, (err, entry) => {
+          if (err) throw err;
+          store.put(entry, path);
+        });
       }
-      Module.tessarind.flushes++;
-      if (flushAgain) {
-        flushAgain = false;
-        flush(false);
+      for (const path of gone) store.delete(path);
+      tx.oncomplete = () => { Module.tessarind.flushes++; };
+      tx.onabort = () => refused(tx.error || "aborted");
+      if (tx.commit) tx.commit();
+      written = now;
+    } catch (e) {
+      refused(e);
+    }
+  }
+  // A change under the record's folder is written as soon as the program's turn is over (its SQLite
+  // transaction done), and not more often than every kFlushGapMs.
+  let flushDue = null;
+  let lastFlush = 0;
+  function changedSoon() {
+    if (flushDue !== null) return;
+    const wait = Math.max(0, lastFlush + kFlushGapMs - performance.now());
+    flushDue = setTimeout(() => {
+      flushDue = null;
+      lastFlush = performance.now();
+      flush(false);
+    }, wait);
+  }
+  // Every call that changes a file or a folder under the record's folder asks for a write.
+  function watchRecordFolder() {
+    const inRecord = (path) => typeof path === "string" && path.startsWith(kDataDir + "/");
+    const write = FS.write;
+    FS.write = function (stream) {
+      if (inRecord(stream.path)) {
+        dirty.add(stream.path);
+        changedSoon();
       }
-    });
+      return write.apply(this, arguments);
+    };
+    for (const name of ["truncate", "unlink", "rename", "mkdir", "rmdir"]) {
+      const call = FS[name];
+      FS[name] = function (a, b) {
+        if (inRecord(a) || inRecord(b)) changedSoon();
+        return call.apply(this, arguments);
+      };
+    }
+    const ftruncate = FS.ftruncate;
+    FS.ftruncate = function (fd) {
+      const stream = FS.getStream(fd);
+      if (stream && inRecord(stream.path)) changedSoon();
+      return ftruncate.apply(this, arguments);
+    };
   }
 
   // Takes the record's lock for the life of the page; resolves to false when another tab holds it.
@@ -135,7 +181,7 @@
         else {
           Module.tessarind.storage = Storage.Persistent;
           written = snapshot();
-          setInterval(() => flush(false), kFlushMs);
+          watchRecordFolder();
         }
         resolve();
       });
@@ -252,9 +298,9 @@
     },
   };
 
-  // A hidden page (another tab, a locked phone) and a closing one write the record at once.
+  // A hidden page (another tab, a locked phone) and a closing one write what changed at once.
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden") flush(true);
+    if (document.visibilityState === "hidden") flush(false);
   });
-  window.addEventListener("pagehide", () => flush(true));
+  window.addEventListener("pagehide", () => flush(false));
 })();

@@ -3,14 +3,11 @@
 // screen, which waits (the fight does not begin, nothing is missing) until the bundle is let through; the
 // fight then starts.
 "use strict";
-const { launch, waitForLine, sleep, gameTime, main, check } = require("./browser.js");
+const { launch, waitForLine, sleep, gameTime, main, check, kEnter, kNoTutorial, kStart, kFightBegun } =
+  require("./browser.js");
 
-const kEnter = { x: 567, y: 565 };      // warrior selection: the enter button
-const kNoTutorial = { x: 663, y: 411 }; // battlefield selection: the tutorial question's cancel
-const kStart = { x: 567, y: 480 };      // battlefield selection: the battlefield's start button
 // What the game logs for a file it cannot find or read.
 const kMissing = /cannot load|cannot read|missing|not a sprite sheet|no frame named|rejected/;
-const kFightBegun = "场景倍率";
 
 async function waitFor(what, condition, timeoutMs = 60000) {
   const deadline = Date.now() + timeoutMs;
