@@ -256,7 +256,9 @@
       const veil = document.getElementById("veil");
       if (veil && text) veil.textContent = text;
     },
-    preRun: [() => {
+    // As soon as the program's script has run, while its code compiles and its workers load: the storage is
+    // read and the first screen's files unpacked meanwhile, and main waits for them.
+    preInit: [() => {
       addRunDependency("tessarind-page");
       FS.mkdir(kAssetsDir);
       const storage = lock.then((held) => {
