@@ -256,9 +256,7 @@
       const veil = document.getElementById("veil");
       if (veil && text) veil.textContent = text;
     },
-    // As soon as the program's script has run, while its code compiles and its workers load: the storage is
-    // read and the first screen's files unpacked meanwhile, and main waits for them.
-    preInit: [() => {
+    preRun: [() => {
       addRunDependency("tessarind-page");
       FS.mkdir(kAssetsDir);
       const storage = lock.then((held) => {
