@@ -1,6 +1,7 @@
 // The page around the game's program: the address's switches as the program's arguments, the record's lock
 // (one tab at a time), the browser's storage mounted at /data/ and written back soon after every change, the
-// assets later screens need fetched after the first screen (the menus', then the fight's), and the messages the page shows over the canvas.
+// assets later screens need fetched after the first screen (the menus', then the fight's), and the messages
+// the page shows over the canvas.
 "use strict";
 
 (function () {
@@ -85,8 +86,9 @@
     const gone = [...written.keys()].filter((p) => !now.has(p));
     dirty.clear();
     if (!put.length && !gone.length) return;
+    let tx = null;
     try {
-      const tx = IDBFS.dbs[kDataDir].transaction([IDBFS.DB_STORE_NAME], "readwrite");
+      tx = IDBFS.dbs[kDataDir].transaction([IDBFS.DB_STORE_NAME], "readwrite");
       const store = tx.objectStore(IDBFS.DB_STORE_NAME);
       for (const path of put) {
         IDBFS.loadLocalEntry(path, (err, entry) => {
@@ -100,6 +102,13 @@
       if (tx.commit) tx.commit();
       written = now;
     } catch (e) {
+      // Nothing of a write cut short is kept.
+      if (tx) {
+        tx.onabort = null;
+        try {
+          tx.abort();
+        } catch (ignored) {}
+      }
       refused(e);
     }
   }
