@@ -1,6 +1,7 @@
 // The menus before the fight's files: with the fight's bundle held back by the test, the first screen takes a
-// touch once the menus' files are in, battlefield selection opens, so does its encyclopedia (every soldier of
-// the battlefield, standing or walking) and back, and its start button leads to the loading screen, which waits (the fight does not begin, nothing is missing) until the bundle is let through; the
+// touch once the menus' files are in, battlefield selection opens, so do its encyclopedia (every soldier of
+// the battlefield, standing or walking), the settings with the gold account and the contact box, and its
+// start button leads to the loading screen, which waits (the fight does not begin, nothing is missing) until the bundle is let through; the
 // fight then starts.
 "use strict";
 const { launch, waitForLine, sleep, gameTime, main, check, kEnter, kNoTutorial, kStart, kFightBegun } =
@@ -8,6 +9,10 @@ const { launch, waitForLine, sleep, gameTime, main, check, kEnter, kNoTutorial, 
 
 const kHelp = { x: 735, y: 425 };       // battlefield selection: the battlefield's encyclopedia
 const kBack = { x: 1075, y: 60 };       // the encyclopedia: back
+const kSettings = { x: 1075, y: 580 };  // battlefield selection: settings
+const kAccount = { x: 405, y: 185 };    // settings: the gold account
+const kContact = { x: 572, y: 420 };    // settings: contact
+const kCloseBox = { x: 773, y: 185 };   // the contact box: back to battlefield selection
 // What the game logs for a file it cannot find or read.
 const kMissing = /cannot load|cannot read|missing|not a sprite sheet|no frame named|rejected/;
 
@@ -46,8 +51,7 @@ main(async (cleanup) => {
   };
   await tap(kEnter);
   await tap(kNoTutorial);
-  await tap(kHelp);
-  await tap(kBack);
+  for (const at of [kHelp, kBack, kSettings, kAccount, kContact, kCloseBox]) await tap(at);
   await tap(kStart, 3);
   check(!page.lines.some((l) => l.includes(kFightBegun)), "the fight waits for its files");
   const missing = page.lines.filter((l) => kMissing.test(l));
