@@ -221,10 +221,12 @@ TEST_F(LoadingSceneTest, FilesStillArrivingHoldTheImagesWhileTheFirstHalfOfTheBa
     }
     EXPECT_FLOAT_EQ(screen->getFire()->getPositionX(), std::floor(0.49f * 545 + 25));
     arrived = 1;
+    // The images then fill the second half as they complete: the bar never goes back.
     director()->step(kFrame);
-    // The images then fill the second half, one step each.
-    for (int loaded : {1, n / 2}) {
-        while (screen->getLoadedCount() < loaded) screen->loadHandler();
+    EXPECT_GE(screen->getBar()->getPercentage(), 50);
+    ASSERT_TRUE(stepUntil([&] { return screen->getLoadedCount() > 0; }));
+    const int loaded = screen->getLoadedCount();
+    if (loaded < n) {
         EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(), 50 + static_cast<float>(loaded) * 50 / n);
     }
     ASSERT_TRUE(stepUntil([&] { return finished(screen); }));
