@@ -127,7 +127,7 @@ void LoadingScene::requestImages() {
 void LoadingScene::showProgress(float percentage) {
     bar_->setPercentage(percentage);
     const int x = static_cast<int>(percentage / 100 * kBarTravel + kBarStart);
-    if (x >= kFireStartX) fire_->setPositionX(static_cast<float>(x));
+    if (static_cast<float>(x) >= kFireStartX) fire_->setPositionX(static_cast<float>(x));
 }
 
 void LoadingScene::loadHandler(TexturePtr texture) {
