@@ -227,7 +227,8 @@ TEST_F(LoadingSceneTest, FilesStillArrivingHoldTheImagesWhileTheFirstHalfOfTheBa
     ASSERT_TRUE(stepUntil([&] { return screen->getLoadedCount() > 0; }));
     const int loaded = screen->getLoadedCount();
     if (loaded < n) {
-        EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(), 50 + static_cast<float>(loaded) * 50 / n);
+        EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(),
+                        50 + static_cast<float>(loaded) * 50 / static_cast<float>(n));
     }
     ASSERT_TRUE(stepUntil([&] { return finished(screen); }));
     EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(), 100);
