@@ -53,7 +53,7 @@ async function firstFrame(address) {
     await sleep(300);
     const wire = await page.evaluate(() => {
       const all = [performance.getEntriesByType("navigation")[0], ...performance.getEntriesByType("resource")];
-      const needed = all.filter((e) => !/later\.(data|json)$/.test(e.name));
+      const needed = all.filter((e) => !/(menus|fight)\.(data|json)$/.test(e.name));
       const first = all.find((e) => /first\.data$/.test(e.name));
       return { bytes: needed.reduce((s, e) => s + e.transferSize, 0),
                assetsMs: first ? first.responseEnd - first.startTime : 0 };

@@ -9,6 +9,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
+#include "engine/resources/asset_arrival.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "game/data/asset_manifest.h"
@@ -273,6 +274,11 @@ void Chapter::openSet() {
 void Chapter::startGuide() {
     GuideManager::getInstance()->setIsGuiding(true);
     UserData::getInstance()->setCurrentSceneId(kGuideBattlefield);
+    // The fight's files may still be on their way (the browser page): the loading screen waits for them.
+    if (!engine::AssetArrival::getInstance()->complete()) {
+        LoadingSceneFacade::getInstance()->openLoadingScene();
+        return;
+    }
     FightSceneFacade::getInstance()->openFightScene();
 }
 

@@ -49,7 +49,7 @@ class Chapter : public engine::Layer, public engine::ScrollViewDelegate {
     void onBack();
     // The settings panel, outside a fight.
     void openSet();
-    // The tutorial fight, straight without the loading screen.
+    // The tutorial fight, straight without the loading screen unless the fight's files are still arriving.
     void startGuide();
     // Refreshes the gold plate.
     void updateMoney();

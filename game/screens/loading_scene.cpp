@@ -4,6 +4,7 @@
 #include "engine/core/action_composite.h"
 #include "engine/core/animation.h"
 #include "engine/core/director.h"
+#include "engine/resources/asset_arrival.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/widgets/device_warm_up.h"
@@ -92,6 +93,26 @@ void LoadingScene::startLoad() {
 
     loaded_ = 0;
     textures_.clear();
+    barFrom_ = 0;
+    AssetArrival* arrival = AssetArrival::getInstance();
+    if (arrival->complete()) {
+        requestImages();
+        return;
+    }
+    barFrom_ = kArrivalShare;
+    showProgress(arrival->arrived() * kArrivalShare);
+    schedule("awaitAssets", 0, [this](float) { awaitAssets(); });
+}
+
+void LoadingScene::awaitAssets() {
+    AssetArrival* arrival = AssetArrival::getInstance();
+    showProgress(arrival->arrived() * kArrivalShare);
+    if (!arrival->complete()) return;
+    unschedule("awaitAssets");
+    requestImages();
+}
+
+void LoadingScene::requestImages() {
     // A completion that arrives after the screen has gone (or left the stage) changes nothing.
     std::weak_ptr<Node> weak = weak_from_this();
     TextureCache* cache = TextureCache::getInstance();
@@ -103,13 +124,17 @@ void LoadingScene::startLoad() {
     }
 }
 
-void LoadingScene::loadHandler(TexturePtr texture) {
-    ++loaded_;
-    if (texture) textures_.push_back(std::move(texture));
-    const float percentage = static_cast<float>(loaded_) * 100 / static_cast<float>(loadList_.size());
+void LoadingScene::showProgress(float percentage) {
     bar_->setPercentage(percentage);
     const int x = static_cast<int>(percentage / 100 * kBarTravel + kBarStart);
     if (static_cast<float>(x) >= kFireStartX) fire_->setPositionX(static_cast<float>(x));
+}
+
+void LoadingScene::loadHandler(TexturePtr texture) {
+    ++loaded_;
+    if (texture) textures_.push_back(std::move(texture));
+    showProgress(barFrom_ +
+                 static_cast<float>(loaded_) * (100 - barFrom_) / static_cast<float>(loadList_.size()));
     if (loaded_ < static_cast<int>(loadList_.size())) return;
     loadList_.clear();
     // The loading screen's last frame has the device prepare the blend modes the fight draws in (a first

@@ -1,9 +1,9 @@
 // The browser page's program: the same game as the desktop window, its frames driven by the browser's
 // animation frames instead of a blocking loop. The page (page.js) has already taken the record's lock, loaded
 // the record from the browser's storage into /data/ and turned the address's switches into the arguments;
-// this adds where the assets and the record are, refuses a second tab, and hands each frame to the window
-// loop. When the game ends (the exit question, or the end of a scripted run) the page says so: a page cannot
-// close itself.
+// this adds where the assets and the record are and how much of the fight's assets has arrived, refuses a
+// second tab, and hands each frame to the window loop. When the game ends (the exit question, or the end of a
+// scripted run) the page says so: a page cannot close itself.
 #include <emscripten.h>
 
 #include <memory>
@@ -12,9 +12,11 @@
 
 #include "engine/backends/web/fetch_http_backend.h"
 #include "engine/core/log.h"
+#include "engine/resources/asset_arrival.h"
 #include "engine/resources/file_system.h"
 #include "engine/services/http_client.h"
 #include "game/app/launch_preload.h"
+#include "game/record/user_data.h"
 #include "hosts/app/data_dir_lock.h"
 #include "hosts/app/game_main.h"
 #include "hosts/app/headless_loop.h"
@@ -37,6 +39,7 @@ EM_JS(int, webStorageState, (), { return Module.tessarind.storage; });
 EM_JS(void, webShowMessage, (const char* text), { Module.tessarind.showMessage(UTF8ToString(text)); });
 EM_JS(void, webGameEnded, (int code), { Module.tessarind.ended(code); });
 EM_JS(void, webFirstFrame, (), { Module.tessarind.firstFrame(); });
+EM_JS(float, webFightAssetsArrived, (), { return Module.tessarind.fightPart; });
 // clang-format on
 
 struct WebGame {
@@ -77,6 +80,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE double tessarind_game_time() {
     return gGame && gGame->loop ? gGame->loop->gameTime() : -1;
 }
 
+// The player's gold as the game holds it, for the page's tests of what the record keeps.
+extern "C" EMSCRIPTEN_KEEPALIVE int tessarind_gold() {
+    return gGame && gGame->loop ? UserData::getInstance()->getCurrentMoney() : -1;
+}
+
 // The turns of the loop timed so far, and the time of one of them in milliseconds.
 extern "C" EMSCRIPTEN_KEEPALIVE int tessarind_turn_count() {
     return gGame ? static_cast<int>(gGame->turnMs.size()) : 0;
@@ -90,6 +98,8 @@ int main(int argc, char** argv) {
     engine::HttpClient::setBackendFactory([] { return std::make_unique<engine::FetchHttpBackend>(); });
     // The page's thread carries out every file call of the workers: reading ahead on one would only wait.
     LaunchPreload::setReadOnCallingThread(true);
+    // The fight's assets come after the first screen; the loading screen before a fight waits for them.
+    engine::AssetArrival::getInstance()->setReport([] { return webFightAssetsArrived(); });
     if (static_cast<Storage>(webStorageState()) == Storage::HeldByAnotherTab) {
         // The message's text comes from the game's language file among the assets.
         engine::FileSystem::getInstance()->setResourceRoot(kAssetsDir);

@@ -1,6 +1,7 @@
 // The page around the game's program: the address's switches as the program's arguments, the record's lock
 // (one tab at a time), the browser's storage mounted at /data/ and written back soon after every change, the
-// assets a later screen needs fetched after the first screen, and the messages the page shows over the canvas.
+// assets later screens need fetched after the first screen (the menus', then the fight's), and the messages
+// the page shows over the canvas.
 "use strict";
 
 (function () {
@@ -9,8 +10,8 @@
                      "dump-tree", "gallery", "server-url", "screenshot", "at"];
   const kDataDir = "/data";
   const kAssetsDir = "/assets";
-  // How often the record's files are looked at; a change is in the browser's storage within a second.
-  const kFlushMs = 400;
+  // The least time between two writes of the record to the browser's storage.
+  const kFlushGapMs = 100;
   const kLockName = "tessarind-record";
   // Storage states, as main.cpp reads them.
   const Storage = { Persistent: 0, InMemory: 1, HeldByAnotherTab: 2 };
@@ -45,10 +46,11 @@
     box.className = kind;
   }
 
-  // The record's files as last written to the browser's storage: path -> modification time.
+  // The record's files and folders as last written to the browser's storage: path -> "mtime:size" ("dir" for a
+  // folder); and the files the program has written to since, whatever their stamps say (two writes within a
+  // millisecond leave the same one).
   let written = new Map();
-  let flushing = false;
-  let flushAgain = false;
+  const dirty = new Set();
   function snapshot() {
     const seen = new Map();
     const walk = (dir) => {
@@ -56,44 +58,97 @@
         if (name === "." || name === "..") continue;
         const path = dir + "/" + name;
         const st = FS.stat(path);
-        if (FS.isDir(st.mode)) walk(path);
-        else seen.set(path, st.mtime.getTime() + ":" + st.size);
+        if (FS.isDir(st.mode)) {
+          seen.set(path, "dir");
+          walk(path);
+        } else seen.set(path, st.mtime.getTime() + ":" + st.size);
       }
     };
     walk(kDataDir);
     return seen;
   }
-  function changed(now) {
-    if (now.size !== written.size) return true;
-    for (const [path, stamp] of now) if (written.get(path) !== stamp) return true;
-    return false;
+  function refused(err) {
+    // Everything is written again at the next change.
+    written = new Map();
+    const text = "浏览器拒绝保存游戏存档（" + ((err && err.message) || err) + "）。可以继续游戏，但此后的进度可能在" +
+                 "关闭页面时丢失。";
+    console.error("tessarind: " + text);
+    if (messageBox().className !== "final") showMessage(text, "notice");
   }
-  // Writes the record's files to the browser's storage when any changed since the last write.
+  // Writes the record's files that changed since the last write (every one when forced) to the browser's
+  // storage, in the layout the mount reads back. The whole write is handed to IndexedDB before this returns,
+  // in one transaction that is committed at once, so a page that is closing (pagehide) still gets it out,
+  // and a crash leaves the one before or the one after.
   function flush(force) {
     if (Module.tessarind.storage !== Storage.Persistent) return;
-    if (flushing) {
-      flushAgain = true;
-      return;
-    }
     const now = snapshot();
-    if (!force && !changed(now)) return;
-    flushing = true;
-    FS.syncfs(false, (err) => {
-      flushing = false;
-      if (err) {
-        const text = "浏览器拒绝保存游戏存档（" + (err.message || err) + "）。可以继续游戏，但此后的进度可能在" +
-                     "关闭页面时丢失。";
-        console.error("tessarind: " + text);
-        if (messageBox().className !== "final") showMessage(text, "notice");
-      } else {
-        written = now;
+    const put = [...now.keys()].filter((p) => force || dirty.has(p) || written.get(p) !== now.get(p)).sort();
+    const gone = [...written.keys()].filter((p) => !now.has(p));
+    dirty.clear();
+    if (!put.length && !gone.length) return;
+    let tx = null;
+    try {
+      tx = IDBFS.dbs[kDataDir].transaction([IDBFS.DB_STORE_NAME], "readwrite");
+      const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      for (const path of put) {
+        IDBFS.loadLocalEntry(path, (err, entry) => {
+          if (err) throw err;
+          store.put(entry, path);
+        });
       }
-      Module.tessarind.flushes++;
-      if (flushAgain) {
-        flushAgain = false;
-        flush(false);
+      for (const path of gone) store.delete(path);
+      tx.oncomplete = () => { Module.tessarind.flushes++; };
+      tx.onabort = () => refused(tx.error || "aborted");
+      if (tx.commit) tx.commit();
+      written = now;
+    } catch (e) {
+      // Nothing of a write cut short is kept.
+      if (tx) {
+        tx.onabort = null;
+        try {
+          tx.abort();
+        } catch (ignored) {}
       }
-    });
+      refused(e);
+    }
+  }
+  // A change under the record's folder is written as soon as the program's turn is over (its SQLite
+  // transaction done), and not more often than every kFlushGapMs.
+  let flushDue = null;
+  let lastFlush = 0;
+  function changedSoon() {
+    if (flushDue !== null) return;
+    const wait = Math.max(0, lastFlush + kFlushGapMs - performance.now());
+    flushDue = setTimeout(() => {
+      flushDue = null;
+      lastFlush = performance.now();
+      flush(false);
+    }, wait);
+  }
+  // Every call that changes a file or a folder under the record's folder asks for a write.
+  function watchRecordFolder() {
+    const inRecord = (path) => typeof path === "string" && path.startsWith(kDataDir + "/");
+    const write = FS.write;
+    FS.write = function (stream) {
+      if (inRecord(stream.path)) {
+        dirty.add(stream.path);
+        changedSoon();
+      }
+      return write.apply(this, arguments);
+    };
+    for (const name of ["truncate", "unlink", "rename", "mkdir", "rmdir"]) {
+      const call = FS[name];
+      FS[name] = function (a, b) {
+        if (inRecord(a) || inRecord(b)) changedSoon();
+        return call.apply(this, arguments);
+      };
+    }
+    const ftruncate = FS.ftruncate;
+    FS.ftruncate = function (fd) {
+      const stream = FS.getStream(fd);
+      if (stream && inRecord(stream.path)) changedSoon();
+      return ftruncate.apply(this, arguments);
+    };
   }
 
   // Takes the record's lock for the life of the page; resolves to false when another tab holds it.
@@ -135,7 +190,7 @@
         else {
           Module.tessarind.storage = Storage.Persistent;
           written = snapshot();
-          setInterval(() => flush(false), kFlushMs);
+          watchRecordFolder();
         }
         resolve();
       });
@@ -170,25 +225,36 @@
     return data.length;
   }
 
-  function laterLoaded(bytes) {
+  // The veil goes once the menus' assets are in: every screen but the fight may then be touched.
+  function menusLoaded(bytes) {
     document.getElementById("veil").remove();
-    Module.tessarind.assetsReady = true;
-    console.log("tessarind: later assets loaded, " + bytes + " bytes");
+    Module.tessarind.menusReady = true;
+    console.log("tessarind: menus' assets loaded, " + bytes + " bytes");
   }
+  // The fight's loading screen waits for these (it reads fightPart).
+  function fightLoaded(bytes) {
+    Module.tessarind.fightPart = 1;
+    Module.tessarind.assetsReady = true;
+    console.log("tessarind: fight's assets loaded, " + bytes + " bytes");
+  }
+  const failed = (e) => showMessage("游戏文件无法加载：" + e.message, "final");
 
-  // The assets no first screen needs, fetched once the game runs; touches wait for them behind the veil.
+  // The assets no first screen needs, fetched once the game runs: the menus' first, behind the veil that holds
+  // touches meanwhile, then the fight's, whose arrival the loading screen before a fight shows.
   function loadLaterAssets() {
     const veil = document.getElementById("veil");
-    fetchBundle("later", (part) => { veil.textContent = "正在加载 " + Math.floor(part * 100) + "%"; })
-      .then((bundle) => laterLoaded(unpackBundle(bundle)))
-      .catch((e) => { veil.textContent = "游戏文件无法加载：" + e.message; });
+    fetchBundle("menus", (part) => { veil.textContent = "正在加载 " + Math.floor(part * 100) + "%"; })
+      .then((bundle) => menusLoaded(unpackBundle(bundle)))
+      .then(() => fetchBundle("fight", (part) => { Module.tessarind.fightPart = Math.min(part, 0.99); }))
+      .then((bundle) => fightLoaded(unpackBundle(bundle)))
+      .catch(failed);
   }
 
   // The lock and the first screen's assets are asked for at once, while the program itself downloads and
   // compiles; a scripted fight needs the rest before it starts as well.
   const lock = takeLock();
   const firstBundle = fetchBundle("first");
-  const laterBundle = startsInAFight ? fetchBundle("later") : null;
+  const laterBundles = startsInAFight ? [fetchBundle("menus"), fetchBundle("fight")] : null;
 
   window.Module = {
     arguments: args,
@@ -208,17 +274,23 @@
       });
       // A run that opens a fight at once (a scripted one) needs every asset before it starts.
       const bundles = [firstBundle.then(unpackBundle)];
-      if (startsInAFight) bundles.push(laterBundle.then((bundle) => laterLoaded(unpackBundle(bundle))));
+      if (startsInAFight) {
+        bundles.push(laterBundles[0].then((bundle) => menusLoaded(unpackBundle(bundle))));
+        bundles.push(laterBundles[1].then((bundle) => fightLoaded(unpackBundle(bundle))));
+      }
       Promise.all([storage, ...bundles])
         .then(() => removeRunDependency("tessarind-page"))
-        .catch((e) => showMessage("游戏文件无法加载：" + e.message, "final"));
+        .catch(failed);
     }],
 
     tessarind: {
       storage: Storage.InMemory,
       flushes: 0,
       over: false,
+      // Every asset is in; the menus' are; the part of the fight's that has come (0 … 1).
       assetsReady: false,
+      menusReady: false,
+      fightPart: 0,
       flush: () => flush(true),
       // The program has drawn its first frame: the rest of the assets may come.
       firstFrame: () => {
@@ -235,9 +307,9 @@
     },
   };
 
-  // A hidden page (another tab, a locked phone) and a closing one write the record at once.
+  // A hidden page (another tab, a locked phone) and a closing one write what changed at once.
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden") flush(true);
+    if (document.visibilityState === "hidden") flush(false);
   });
-  window.addEventListener("pagehide", () => flush(true));
+  window.addEventListener("pagehide", () => flush(false));
 })();

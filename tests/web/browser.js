@@ -99,6 +99,34 @@ async function coloursAt(page, file, points) {
   }, url, points);
 }
 
+// Places in the 1136 x 640 window (design points, the window's own size) on the way into a fight.
+const kEnter = { x: 567, y: 565 };      // warrior selection: the enter button
+const kNoTutorial = { x: 663, y: 411 }; // battlefield selection: the tutorial question's cancel
+const kStart = { x: 567, y: 480 };      // battlefield selection: the battlefield's start button
+// The line a fight prints as it begins.
+const kFightBegun = "场景倍率";
+
+// Fingers from warrior selection into the first battlefield's fight, on a fresh record (the tutorial question
+// is answered no); returns once the fight has begun.
+async function intoFight(page) {
+  for (const at of [kEnter, kNoTutorial, kStart]) {
+    await page.touchscreen.tap(at.x, at.y);
+    await sleep(1200);
+  }
+  await waitForLine(page, kFightBegun);
+}
+
+// The record's figures as `?stats&json` prints them, read by a new tab of the browser.
+async function stats(browser, url) {
+  const page = await open(browser, url + "?stats&json");
+  await waitForLine(page, "tessarind: ended with 0");
+  // The program's output comes line by line.
+  const from = page.lines.indexOf("{");
+  const to = page.lines.indexOf("}", from);
+  check(from >= 0 && to > from, "the statistics are printed: " + page.lines.slice(-15).join("\n"));
+  return JSON.parse(page.lines.slice(from, to + 1).join("\n"));
+}
+
 // Runs the test body, prints the outcome and sets the exit code; closes what the body opened.
 function main(body) {
   const cleanup = [];
@@ -113,4 +141,4 @@ function check(condition, what) {
 }
 
 module.exports = { sleep, freshProfile, launch, open, waitForLine, waitForGame, gameTime, touch, coloursAt, main,
-  check };
+  check, kEnter, kNoTutorial, kStart, kFightBegun, intoFight, stats };

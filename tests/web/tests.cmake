@@ -5,8 +5,8 @@
 add_test(NAME web_page_build COMMAND ${PROJECT_SOURCE_DIR}/scripts/web/build)
 set_tests_properties(web_page_build PROPERTIES LABELS web FIXTURES_SETUP web_page TIMEOUT 3600
                      ENVIRONMENT "TESSARIND_ASSETS=${TESSARIND_ASSETS_DIR};TESSARIND_DESKTOP=$<TARGET_FILE:tessarind>;JOBS=6")
-set(web_tests first_screen touch_record second_tab hidden_clock storage_refused sound_starts exit_question
-              version_check resize)
+set(web_tests first_screen touch_record tab_close menus_first second_tab hidden_clock storage_refused sound_starts
+              exit_question version_check resize)
 foreach(t ${web_tests})
   set(extra)
   if(t STREQUAL "first_screen")

@@ -3,29 +3,10 @@
 // pushes the joystick. The strikes cost gold; the record, written to the browser's storage within a second,
 // shows the new gold after the browser is killed and started again on the same profile.
 "use strict";
-const { launch, open, waitForGame, waitForLine, sleep, touch, main, check } = require("./browser.js");
+const { launch, open, waitForGame, sleep, touch, main, check, intoFight, stats } = require("./browser.js");
 
-// Places in the 1136 x 640 window (design points, the window's own size).
-const kEnter = { x: 567, y: 565 };          // warrior selection: the enter button
-const kNoTutorial = { x: 663, y: 411 };     // battlefield selection: the tutorial question's cancel
-const kStart = { x: 567, y: 480 };          // battlefield selection: the battlefield's start button
 const kAttack = { x: 1035, y: 550, id: 1 }; // fight: the attack button
 const kStick = { x: 130, y: 520, id: 2 };   // fight: the joystick's centre
-
-async function tap(page, at) {
-  await page.touchscreen.tap(at.x, at.y);
-  await sleep(1200);
-}
-
-async function stats(browser, url) {
-  const page = await open(browser, url + "?stats&json");
-  await waitForLine(page, "tessarind: ended with 0");
-  // The program's output comes line by line.
-  const from = page.lines.indexOf("{");
-  const to = page.lines.indexOf("}", from);
-  check(from >= 0 && to > from, "the statistics are printed: " + page.lines.slice(-15).join("\n"));
-  return JSON.parse(page.lines.slice(from, to + 1).join("\n"));
-}
 
 main(async (cleanup) => {
   const url = process.argv[2];
@@ -33,10 +14,7 @@ main(async (cleanup) => {
   cleanup.push(() => browser.close());
   const page = await open(browser, url);
   await waitForGame(page);
-  await tap(page, kEnter);
-  await tap(page, kNoTutorial);
-  await tap(page, kStart);
-  await waitForLine(page, "场景倍率");
+  await intoFight(page);
   await sleep(1500);
 
   // Attack held, then the stick pushed left and right with the other finger, for three seconds.

@@ -13,7 +13,7 @@ main(async (cleanup) => {
   const cases = [
     { what: "a file of the page's origin", url: origin + "first.json", expect: kDownloaded },
     { what: "a missing file", url: origin + "no-such-file.json", expect: kFailed },
-    { what: "a body over the size limit", url: origin + "later.data", expect: kFailed },
+    { what: "a body over the size limit", url: origin + "fight.data", expect: kFailed },
     { what: "another origin", url: "http://192.0.2.1/server.json", expect: kRefused },
     { what: "an address that is not http", url: "file:///etc/passwd", expect: kRefused },
   ];

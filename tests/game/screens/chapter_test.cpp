@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/notification_center.h"
+#include "engine/resources/asset_arrival.h"
 #include "front_end_test_support.h"
 #include "game/data/notification_names.h"
 #include "game/data/scene_rule.h"
@@ -232,6 +233,22 @@ TEST_F(ChapterTest, EnteringTheTutorialGoesStraightToItsFight) {
     EXPECT_EQ(user()->getCurrentSceneId(), kGuideBattlefield);
     EXPECT_NE(onStage<FightScene>(), nullptr);
     EXPECT_EQ(onStage<LoadingScene>(), nullptr);
+}
+
+TEST_F(ChapterTest, TheTutorialWaitsOnTheLoadingScreenForFilesStillArriving) {
+    bool arrived = false;
+    engine::AssetArrival::getInstance()->setReport([&] { return arrived ? 1.0f : 0.5f; });
+    open(true);
+    auto questions = overlays<MessageBox>();
+    ASSERT_EQ(questions.size(), 1u);
+    tap(centreOf(questions[0]->getConfirmButton()));
+    run(0.5f);
+    EXPECT_EQ(onStage<FightScene>(), nullptr);
+    ASSERT_NE(onStage<LoadingScene>(), nullptr);
+    arrived = true;
+    ASSERT_TRUE(stepUntil([] { return onStage<FightScene>() != nullptr; }));
+    EXPECT_TRUE(GuideManager::getInstance()->getIsGuiding());
+    EXPECT_EQ(user()->getCurrentSceneId(), kGuideBattlefield);
 }
 
 TEST_F(ChapterTest, ByKeyboardLeftAndRightTurnTheCarouselAndEnterStarts) {

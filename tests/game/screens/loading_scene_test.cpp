@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/resources/asset_arrival.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "game/fight/fight_scene_facade.h"
@@ -201,6 +202,38 @@ TEST_F(LoadingSceneTest, TheBarAndTheFireFollowEachCompletion) {
     }
     screen->loadHandler();
     EXPECT_TRUE(finished(screen));
+}
+
+TEST_F(LoadingSceneTest, FilesStillArrivingHoldTheImagesWhileTheFirstHalfOfTheBarShowsTheirArrival) {
+    float arrived = 0;
+    engine::AssetArrival::getInstance()->setReport([&] { return arrived; });
+    auto screen = open();
+    ASSERT_NE(screen, nullptr);
+    const int n = static_cast<int>(screen->getLoadList().size());
+    // Frames go by with nothing asked of the texture cache: no image is cached while the files are away.
+    for (float part : {0.0f, 0.4f, 0.98f}) {
+        arrived = part;
+        run(0.1f);
+        SCOPED_TRACE(part);
+        EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(), part * 50);
+        EXPECT_EQ(screen->getLoadedCount(), 0);
+        EXPECT_EQ(engine::TextureCache::getInstance()->textureForKey("ui/fightUI/fightUI.png"), nullptr);
+    }
+    EXPECT_FLOAT_EQ(screen->getFire()->getPositionX(), std::floor(0.49f * 545 + 25));
+    arrived = 1;
+    // The images then fill the second half as they complete: the bar never goes back.
+    director()->step(kFrame);
+    EXPECT_GE(screen->getBar()->getPercentage(), 50);
+    ASSERT_TRUE(stepUntil([&] { return screen->getLoadedCount() > 0; }));
+    const int loaded = screen->getLoadedCount();
+    if (loaded < n) {
+        EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(),
+                        50 + static_cast<float>(loaded) * 50 / static_cast<float>(n));
+    }
+    ASSERT_TRUE(stepUntil([&] { return finished(screen); }));
+    EXPECT_FLOAT_EQ(screen->getBar()->getPercentage(), 100);
+    director()->step(kFrame);
+    expectFight();
 }
 
 TEST_F(LoadingSceneTest, CompletionsAfterTheScreenHasGoneChangeNothingAndItsSheetIsDropped) {
