@@ -225,25 +225,23 @@ std::optional<TextureAtlas::Slot> SdlRenderer::makeRoom(int page, int width, int
     std::sort(cold.begin(), cold.end(),
               [](const auto& a, const auto& b) { return a->lastDrawn < b->lastDrawn; });
     for (const auto& d : cold) {
-        if (!move(*d, std::nullopt)) return std::nullopt;
+        // One move stays for the texture that wants the room.
+        if (movesLeft_ <= 1 || !move(*d, std::nullopt)) return std::nullopt;
         if (auto slot = atlas_->placeIn(page, width, height)) return slot;
     }
     return std::nullopt;
 }
 
 bool SdlRenderer::move(DeviceTexture& device, const std::optional<TextureAtlas::Slot>& slot) {
-    Canvas& from = *device.canvas;
+    if (movesLeft_ <= 0) return false;
     const int x = device.x, y = device.y, w = device.width, h = device.height;
     std::shared_ptr<Canvas> to = slot ? pageCanvas(slot->page) : makeCanvas(w, h, true);
     if (!to) return false;
-    if (!slot) {
-        if (!copyBlock(from, {x, y, w, h}, *to, {0, 0, w, h})) return false;
-    } else {
+    std::vector<BlockCopy> parts{{{x, y, w, h}, {0, 0, w, h}}};
+    if (slot) {
         // The block and its edge rows and columns repeated around it, as an upload pads it.
         const int p = TextureAtlas::kPadding, tx = slot->rect.x, ty = slot->rect.y;
-        const struct {
-            SDL_Rect src, dst;
-        } parts[] = {
+        parts = {
             {{x, y, w, h}, {tx, ty, w, h}},
             {{x, y, 1, h}, {tx - p, ty, p, h}},
             {{x + w - 1, y, 1, h}, {tx + w, ty, p, h}},
@@ -254,10 +252,9 @@ bool SdlRenderer::move(DeviceTexture& device, const std::optional<TextureAtlas::
             {{x, y + h - 1, 1, 1}, {tx - p, ty + h, p, p}},
             {{x + w - 1, y + h - 1, 1, 1}, {tx + w, ty + h, p, p}},
         };
-        for (const auto& part : parts) {
-            if (!copyBlock(from, part.src, *to, part.dst)) return false;
-        }
     }
+    if (!copyBlocks(*device.canvas, *to, parts)) return false;
+    --movesLeft_;
     if (device.slot) atlas_->release(*device.slot);
     device.slot = slot;
     device.opaque = false;
@@ -278,7 +275,7 @@ bool SdlRenderer::move(DeviceTexture& device, const std::optional<TextureAtlas::
     return true;
 }
 
-bool SdlRenderer::copyBlock(Canvas& from, SDL_Rect src, Canvas& to, SDL_Rect dst) {
+bool SdlRenderer::copyBlocks(Canvas& from, Canvas& to, const std::vector<BlockCopy>& parts) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, to.texture) != 0) return false;
     // Pixel for pixel: no blending, no tint, nearest texels (a one-pixel edge stretched over the padding).
@@ -289,7 +286,11 @@ bool SdlRenderer::copyBlock(Canvas& from, SDL_Rect src, Canvas& to, SDL_Rect dst
         from.mod = {255, 255, 255, 255};
     }
     if (linearFiltering_) SDL_SetTextureScaleMode(from.texture, SDL_ScaleModeNearest);
-    const bool ok = SDL_RenderCopy(renderer_, from.texture, &src, &dst) == 0;
+    bool ok = true;
+    for (const BlockCopy& part : parts)
+        ok = ok && SDL_RenderCopy(renderer_, from.texture, &part.src, &part.dst) == 0;
+    // The filter is the texture's state, not the queued copy's: the copies run before it is set back.
+    SDL_RenderFlush(renderer_);
     if (linearFiltering_) SDL_SetTextureScaleMode(from.texture, SDL_ScaleModeLinear);
     SDL_SetRenderTarget(renderer_, previous);
     return ok;
@@ -375,6 +376,7 @@ void SdlRenderer::render(const RenderQueue& queue) {
     drawCalls_ = 0;
     batches_ = 0;
     ++frame_;
+    movesLeft_ = kMovesPerFrame;
 
     preferredPage_ = -1;
     // A first quad that covers the whole output with opaque pixels hides the clear, which is then skipped.

@@ -78,6 +78,8 @@ class SdlRenderer : public Renderer {
     // between two tries to move one texture.
     static constexpr int kColdFrames = 300;
     static constexpr int kRetryFrames = 120;
+    // Moves a frame may make at most, so that a frame where much changes does not take long.
+    static constexpr int kMovesPerFrame = 4;
 
   private:
     struct Canvas;
@@ -118,8 +120,11 @@ class SdlRenderer : public Renderer {
     // Moves the device copy to the slot (its edge pixels repeated around it), or to a device texture of its
     // own when there is none; false (nothing changed) when the device cannot copy.
     bool move(DeviceTexture& device, const std::optional<TextureAtlas::Slot>& slot);
-    // Copies a w × h block of one canvas to another at (x, y), pixel for pixel.
-    bool copyBlock(Canvas& from, SDL_Rect src, Canvas& to, SDL_Rect dst);
+    // Copies blocks of one canvas to another, pixel for pixel (a one-pixel row or column stretched).
+    struct BlockCopy {
+        SDL_Rect src, dst;
+    };
+    bool copyBlocks(Canvas& from, Canvas& to, const std::vector<BlockCopy>& parts);
     SDL_BlendMode blendMode(BlendFunc blend);
     void applyBlend(Canvas* canvas, SDL_BlendMode mode);
     // Geometry path: puts a quad in the frame's batches (the earliest place its picture allows), and draws
@@ -158,6 +163,7 @@ class SdlRenderer : public Renderer {
     bool releasesPixels_ = false;
     bool moves_ = false;  // the pages are fixed and device copies move (reservePages)
     uint64_t frame_ = 0;  // frames drawn
+    int movesLeft_ = 0;   // moves this frame may still make
     std::vector<std::weak_ptr<DeviceTexture>> movable_;  // device copies of small textures
     Drawn last_;
 
