@@ -44,6 +44,8 @@ struct SdlRenderer::DeviceTexture {
     // Small enough for a page; the frame it was last drawn in, and the first frame it may move again.
     bool small = false;
     uint64_t lastDrawn = 0, nextTry = 0;
+    // Where in its last frame it was first drawn, from 0 (first quad) to 1.
+    float position = 0;
     ~DeviceTexture() {
         if (!slot) return;
         if (auto owner = atlas.lock()) owner->release(*slot);
@@ -217,16 +219,39 @@ void SdlRenderer::settle(DeviceTexture& device) {
 }
 
 std::optional<TextureAtlas::Slot> SdlRenderer::makeRoom(int page, int width, int height) {
-    std::vector<std::shared_ptr<DeviceTexture>> cold;
+    // Cold textures first, coldest first; then, from the first page, textures drawn well after this one in
+    // the frame (the display over the field), which go to the other page when it has room: the first page
+    // comes to hold what a frame draws first, the other what it draws later.
+    std::vector<std::shared_ptr<DeviceTexture>> cold, later;
     for (const auto& weak : movable_) {
         std::shared_ptr<DeviceTexture> d = weak.lock();
-        if (d && d->slot && d->slot->page == page && d->lastDrawn + kColdFrames < frame_) cold.push_back(d);
+        if (!d || !d->slot || d->slot->page != page || d->lastDrawn == frame_) continue;
+        if (d->lastDrawn + kColdFrames < frame_) {
+            cold.push_back(d);
+        } else if (page == 0 && d->position > position_ + kLaterBy) {
+            later.push_back(d);
+        }
     }
     std::sort(cold.begin(), cold.end(),
               [](const auto& a, const auto& b) { return a->lastDrawn < b->lastDrawn; });
+    std::sort(later.begin(), later.end(),
+              [](const auto& a, const auto& b) { return a->position > b->position; });
     for (const auto& d : cold) {
         // One move stays for the texture that wants the room.
         if (movesLeft_ <= 1 || !move(*d, std::nullopt)) return std::nullopt;
+        if (auto slot = atlas_->placeIn(page, width, height)) return slot;
+    }
+    for (const auto& d : later) {
+        if (movesLeft_ <= 1) return std::nullopt;
+        std::optional<TextureAtlas::Slot> elsewhere;
+        for (int other = 0; other < kMaxPages && !elsewhere; ++other) {
+            if (other != page) elsewhere = atlas_->placeIn(other, d->width, d->height);
+        }
+        if (!elsewhere) continue;
+        if (!move(*d, elsewhere)) {
+            atlas_->release(*elsewhere);
+            return std::nullopt;
+        }
         if (auto slot = atlas_->placeIn(page, width, height)) return slot;
     }
     return std::nullopt;
@@ -401,10 +426,12 @@ void SdlRenderer::render(const RenderQueue& queue) {
             // A texture met for the first time goes in the page the quad before it was drawn from, if it
             // fits.
             preferredPage_ = device && device->slot ? device->slot->page : -1;
+            position_ = static_cast<float>(i) / static_cast<float>(queue.quads.size());
             device = deviceTexture(*source);
             if (device && moves_) {
                 settle(*device);
                 device->lastDrawn = frame_;
+                device->position = position_;
             }
         }
         if (i == 0 || !(q.blend == blend)) {

@@ -80,6 +80,9 @@ class SdlRenderer : public Renderer {
     static constexpr int kRetryFrames = 120;
     // Moves a frame may make at most, so that a frame where much changes does not take long.
     static constexpr int kMovesPerFrame = 4;
+    // How much later in a frame a texture of the first page is drawn before one drawn earlier may take its
+    // place (it moves to the other page).
+    static constexpr float kLaterBy = 0.1f;
 
   private:
     struct Canvas;
@@ -113,9 +116,10 @@ class SdlRenderer : public Renderer {
     // the quads drawn in a row draw from one page; textures of that page undrawn for a while make room,
     // moving to device textures of their own. Moves are copies on the device, since the memory copy is gone.
     void settle(DeviceTexture& device);
-    // Gives the page room for a width × height texture by moving its textures undrawn for kColdFrames out
-    // of it to device textures of their own, coldest first; the slot, or nothing when that does not make
-    // room.
+    // Gives the page room for a width × height texture drawn at position_ in the frame: its textures undrawn
+    // for kColdFrames move out to device textures of their own, coldest first; then, from the first page,
+    // textures drawn well after it in the frame move to the other page where it has room. The slot, or
+    // nothing when that does not make room.
     std::optional<TextureAtlas::Slot> makeRoom(int page, int width, int height);
     // Moves the device copy to the slot (its edge pixels repeated around it), or to a device texture of its
     // own when there is none; false (nothing changed) when the device cannot copy.
@@ -163,7 +167,8 @@ class SdlRenderer : public Renderer {
     bool releasesPixels_ = false;
     bool moves_ = false;  // the pages are fixed and device copies move (reservePages)
     uint64_t frame_ = 0;  // frames drawn
-    int movesLeft_ = 0;   // moves this frame may still make
+    int movesLeft_ = 0;
+    float position_ = 0;  // of the quad being drawn in its frame, 0 to 1   // moves this frame may still make
     std::vector<std::weak_ptr<DeviceTexture>> movable_;  // device copies of small textures
     Drawn last_;
 
