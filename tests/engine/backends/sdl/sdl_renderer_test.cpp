@@ -334,8 +334,9 @@ TEST(SdlRendererTest, TheSoleBackendMakesItsPagesAheadAndKeepsOnlyTheDeviceCopy)
 }
 
 // With the pages fixed, textures move on the device to where the drawing needs them: one drawn after a quad
-// of a full page takes the place of that page's textures undrawn for a while, which move out, and one that
-// had to go elsewhere comes back beside its neighbour. Every move keeps the pixels as they were.
+// of a full page takes the place of that page's textures undrawn for a while, which move out, or of the
+// first page's textures drawn well after it in the frame, which go to the other page; one that had to go
+// elsewhere comes back beside its neighbour. Every move keeps the pixels as they were.
 TEST(SdlRendererTest, FixedPagesMoveTexturesBesideWhatIsDrawnWithThem) {
     static constexpr int kSide = 720;  // four to a page, their padding included
     auto pattern = [](int id) {
@@ -350,12 +351,6 @@ TEST(SdlRendererTest, FixedPagesMoveTexturesBesideWhatIsDrawnWithThem) {
         }
         return std::make_shared<engine::Texture>(kSide, kSide, std::move(px));
     };
-    // The moving backend's textures, and copies for a backend that moves nothing and draws the reference.
-    std::vector<engine::TexturePtr> tex, copies;
-    for (int id = 0; id < 9; ++id) {
-        tex.push_back(pattern(id));
-        copies.push_back(pattern(id));
-    }
     // Overlapping quads of the textures in turn, each showing another part of its texture.
     auto frame = [](const std::vector<engine::TexturePtr>& from, const std::vector<int>& ids) {
         engine::RenderQueue q;
@@ -371,51 +366,73 @@ TEST(SdlRendererTest, FixedPagesMoveTexturesBesideWhatIsDrawnWithThem) {
         }
         return q;
     };
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr);
-    {
-        SdlRenderer r(sdl, SdlRenderer::Path::Geometry);
-        r.setReleasesPixels(true);
-        r.reservePages();
-        OffscreenRenderer reference(64, 64, SdlRenderer::Path::Geometry);
-        ASSERT_TRUE(reference.ok());
-        auto sameAsReference = [&](const std::vector<int>& ids) {
-            reference.render(frame(copies, ids));
-            for (int y = 0; y < 64; ++y) {
-                for (int x = 0; x < 64; ++x) {
-                    const uint8_t* p = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-                    if (!(Color4B{p[0], p[1], p[2], p[3]} == reference.pixel(x, y))) return false;
-                }
-            }
-            return true;
-        };
-        struct Step {
-            const char* what;
-            int idleFrames;  // frames drawing only texture 0 before the step's frame
-            std::vector<int> drawn;
-            int batches;
-        } steps[] = {
-            {"eight fill both pages", 0, {0, 1, 2, 3, 4, 5, 6, 7}, 2},
-            {"a new one takes the place of cold ones in its neighbour's page",
-             SdlRenderer::kColdFrames + 1,
-             {0, 8, 0, 8},
-             1},
-            {"one moved out draws from where it went", 1, {1}, 1},
-            {"and comes back beside its neighbour", SdlRenderer::kColdFrames + 1, {0, 1, 0, 1}, 1},
-            {"one in the other page comes to its neighbour's", SdlRenderer::kRetryFrames, {0, 4, 0, 4}, 1},
-        };
-        for (const Step& step : steps) {
-            for (int i = 0; i < step.idleFrames; ++i) r.render(frame(tex, {0}));
-            r.render(frame(tex, step.drawn));
-            EXPECT_EQ(r.lastBatchCount(), step.batches) << step.what;
-            EXPECT_TRUE(sameAsReference(step.drawn)) << step.what;
+    struct Step {
+        const char* what;
+        int repeats;              // frames drawing `before` ahead of the step's frame
+        std::vector<int> before;  // the step's own frame when empty
+        std::vector<int> drawn;
+        int batches;
+    };
+    const std::vector<Step> cold = {
+        {"eight fill both pages", 0, {}, {0, 1, 2, 3, 4, 5, 6, 7}, 2},
+        {"a new one takes the place of cold ones in its neighbour's page",
+         SdlRenderer::kColdFrames + 1,
+         {0},
+         {0, 8, 0, 8},
+         1},
+        {"one moved out draws from where it went", 1, {0}, {1}, 1},
+        {"and comes back beside its neighbour", SdlRenderer::kColdFrames + 1, {0}, {0, 1, 0, 1}, 1},
+        {"one in the other page comes to its neighbour's", SdlRenderer::kRetryFrames, {0}, {0, 4, 0, 4}, 1},
+    };
+    const std::vector<Step> later = {
+        {"four fill the first page, two the other", 0, {}, {0, 1, 2, 3, 4, 5}, 2},
+        {"a new one drawn early goes to the other page", 0, {}, {0, 8, 0, 1, 2, 3}, 3},
+        {"and then takes the place of the one drawn last, which goes there",
+         SdlRenderer::kRetryFrames,
+         {},
+         {0, 8, 0, 1, 2, 3},
+         2},
+    };
+    for (const auto* steps : {&cold, &later}) {
+        // The moving backend's textures, and copies for a backend that moves nothing and draws the reference.
+        std::vector<engine::TexturePtr> tex, copies;
+        for (int id = 0; id < 9; ++id) {
+            tex.push_back(pattern(id));
+            copies.push_back(pattern(id));
         }
-        EXPECT_EQ(r.pagesMade(), SdlRenderer::kMaxPages) << "no page is made for a move";
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        {
+            SdlRenderer r(sdl, SdlRenderer::Path::Geometry);
+            r.setReleasesPixels(true);
+            r.reservePages();
+            OffscreenRenderer reference(64, 64, SdlRenderer::Path::Geometry);
+            ASSERT_TRUE(reference.ok());
+            auto sameAsReference = [&](const std::vector<int>& ids) {
+                reference.render(frame(copies, ids));
+                for (int y = 0; y < 64; ++y) {
+                    for (int x = 0; x < 64; ++x) {
+                        const uint8_t* p =
+                            static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+                        if (!(Color4B{p[0], p[1], p[2], p[3]} == reference.pixel(x, y))) return false;
+                    }
+                }
+                return true;
+            };
+            for (const Step& step : *steps) {
+                for (int i = 0; i < step.repeats; ++i)
+                    r.render(frame(tex, step.before.empty() ? step.drawn : step.before));
+                r.render(frame(tex, step.drawn));
+                EXPECT_EQ(r.lastBatchCount(), step.batches) << step.what;
+                EXPECT_TRUE(sameAsReference(step.drawn)) << step.what;
+            }
+            EXPECT_EQ(r.pagesMade(), SdlRenderer::kMaxPages) << "no page is made for a move";
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace
