@@ -201,6 +201,14 @@ void SdlRenderer::reservePages() {
         }
         if (canvas) reserved_.push_back(std::move(canvas));
     }
+    // A first copy into a texture costs the driver its setup (llvmpipe builds the drawing code for that
+    // target and mode, about 10 ms): made here, before the first screen, rather than in a fight's frame.
+    if (moves_ && !reserved_.empty()) {
+        if (std::shared_ptr<Canvas> probe = makeCanvas(1, 1, true)) {
+            copyBlocks(*reserved_.front(), *probe,
+                       {{{0, 0, 1, 1}, {0, 0, 1, 1}}, {{0, 0, 1, 1}, {0, 0, 1, 1}}});
+        }
+    }
 }
 
 void SdlRenderer::settle(DeviceTexture& device) {
