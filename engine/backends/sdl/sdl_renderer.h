@@ -1,7 +1,8 @@
 // The SDL2 drawing backend. Small textures share device pages (TextureAtlas), so quads of different textures
 // can draw together; one first drawn right after a quad from a page goes in that page when it fits. Where the
 // pages are made ahead and fixed, device copies move (copied on the device) into the page of what is drawn
-// before them, taking the room of textures not drawn for a while, so a frame's quads keep to few pages. On an
+// before them, taking the room of textures not drawn for a while or drawn later in the frame, so a frame's
+// quads keep to few pages: the first page comes to hold what a frame draws first, the other the rest. On an
 // accelerated renderer quads of one device texture and one blend mode are drawn by one SDL_RenderGeometry
 // call (colour and opacity in the vertices): a quad joins the latest such batch that nothing drawn after it
 // overlaps, since quads that share no pixel show the same in either order. On SDL's software renderer, where
@@ -167,8 +168,8 @@ class SdlRenderer : public Renderer {
     bool releasesPixels_ = false;
     bool moves_ = false;  // the pages are fixed and device copies move (reservePages)
     uint64_t frame_ = 0;  // frames drawn
-    int movesLeft_ = 0;
-    float position_ = 0;  // of the quad being drawn in its frame, 0 to 1   // moves this frame may still make
+    int movesLeft_ = 0;   // moves this frame may still make
+    float position_ = 0;  // of the quad being drawn in its frame, 0 to 1
     std::vector<std::weak_ptr<DeviceTexture>> movable_;  // device copies of small textures
     Drawn last_;
 
