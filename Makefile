@@ -1,5 +1,6 @@
 # Top-level commands: build, run, test, bench. Each installs what is missing first. The builds are configured
-# through the presets of CMakePresets.json (dev in build/, asan in build-asan/, tsan in build-tsan/).
+# through the presets of CMakePresets.json (dev in build/, asan in build-asan/, tsan in build-tsan/, fuzz in
+# build-fuzz/).
 BUILD   := build
 ASAN    := build-asan
 TSAN    := build-tsan
@@ -51,10 +52,14 @@ test-tsan: deps
 	@cmake --build --preset tsan -j $(JOBS)
 	@ctest --preset tsan -j $(JOBS)
 
-# Every fuzz program for SECONDS seconds, built with clang, libFuzzer and the sanitizers in $(FUZZ).
+# Every fuzz program for SECONDS seconds, built with clang, libFuzzer and the sanitizers in $(FUZZ) (the fuzz
+# preset). A $(FUZZ) configured by the fuzz build that stood apart from the main project (its source fuzz/) is
+# configured afresh; its corpora stay.
 fuzz: build
-	@cmake -S fuzz -B $(FUZZ) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build $(FUZZ) -j $(JOBS)
+	@if grep -qs '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/fuzz$$' $(FUZZ)/CMakeCache.txt; then \
+	  rm -rf $(FUZZ)/CMakeCache.txt $(FUZZ)/CMakeFiles; fi
+	@cmake --preset fuzz -B $(FUZZ) >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
 	@fuzz/run.sh $(FUZZ) $(SECONDS) $(BUILD)
 
 # Headless autoplay on every battlefield for MINUTES minutes in all, under the sanitizers, checking the

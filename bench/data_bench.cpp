@@ -12,15 +12,11 @@
 #include <vector>
 
 #include "engine/resources/file_system.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/base_data_manager.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-const char* const kTables[] = {"SystemConfig.xml", "LoginReward.xml", "WheelOfFortune.xml",
-                               "TreasureBowl.xml", "Scenes.xml",      "BaseFormation.xml",
-                               "Soldier.xml",      "Role.xml",        "ModelConfig.xml",
-                               "Skill.xml",        "Title.xml",       "DailyTasks.xml"};
 
 std::string root() {
     static std::string r = [] {
@@ -34,7 +30,7 @@ std::string root() {
 const std::vector<std::string>& bytes() {
     static std::vector<std::string> all = [] {
         std::vector<std::string> v;
-        for (const char* t : kTables) {
+        for (const char* t : assets::kTables) {
             std::ifstream in(root() + "xml/" + t, std::ios::binary);
             std::stringstream ss;
             ss << in.rdbuf();
@@ -57,7 +53,7 @@ void parseOnly() {
 // The table building alone, from bytes already in memory (parse plus records).
 void buildFromBytes() {
     for (size_t i = 0; i < bytes().size(); ++i) {
-        DataTable t = BaseDataManager::parseTable(kTables[i], bytes()[i].data(), bytes()[i].size());
+        DataTable t = BaseDataManager::parseTable(assets::kTables[i], bytes()[i].data(), bytes()[i].size());
         benchmark::DoNotOptimize(t.size());
     }
 }
@@ -66,7 +62,7 @@ void buildFromBytes() {
 void loadAll() {
     BaseDataManager* m = BaseDataManager::getInstance();
     m->removeAllXml();
-    for (const char* t : kTables) benchmark::DoNotOptimize(m->getXml(t)->size());
+    for (const char* t : assets::kTables) benchmark::DoNotOptimize(m->getXml(t)->size());
 }
 
 void BM_Tinyxml2ParseOnly(benchmark::State& state) {

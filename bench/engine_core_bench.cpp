@@ -139,7 +139,7 @@ struct HandWorld {
 HandWorld buildHandWorld() {
     HandWorld w;
     w.entities.resize(kNodes);
-    for (int i = 0; i < kNodes; ++i) {
+    for (size_t i = 0; i < w.entities.size(); ++i) {
         w.entities[i].x = static_cast<float>(i % 100);
         w.entities[i].y = static_cast<float>(i / 100);
         begin(w.entities[i]);

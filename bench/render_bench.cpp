@@ -39,13 +39,14 @@ struct SpriteParams {
 // The sheet: soft-edged discs of varying colour, transparent around them.
 engine::TexturePtr makeSheet() {
     const int n = kFrame * kColumns;
-    std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4);
+    std::vector<uint8_t> px(engine::rgbaBytes(n, n));
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             int f = (y / kFrame) * kColumns + x / kFrame;
-            float dx = (x % kFrame) - kFrame / 2 + 0.5f, dy = (y % kFrame) - kFrame / 2 + 0.5f;
+            float dx = static_cast<float>((x % kFrame) - kFrame / 2) + 0.5f,
+                  dy = static_cast<float>((y % kFrame) - kFrame / 2) + 0.5f;
             float edge = std::clamp(kFrame / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+            uint8_t* p = &px[engine::rgbaOffset(x, y, n)];
             p[0] = static_cast<uint8_t>(80 + f * 2);
             p[1] = static_cast<uint8_t>(255 - f * 3);
             p[2] = static_cast<uint8_t>((x % kFrame) * 4);
@@ -117,8 +118,8 @@ void timeFrames(benchmark::State& state, const std::string& name, Frame frame) {
     for (auto _ : state) frame();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     results()[name] = seconds / static_cast<double>(state.iterations());
-    state.counters["sprites/s"] =
-        benchmark::Counter(static_cast<double>(kSprites) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["sprites/s"] = benchmark::Counter(
+        static_cast<double>(kSprites) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void engineFrame(engine::SdlRenderer& backend) {
@@ -143,8 +144,8 @@ void rawGeometryFrame(SDL_Renderer* r, SDL_Texture* tex, const std::vector<Sprit
         float rad = p.degrees * std::numbers::pi_v<float> / 180;
         float cs = std::cos(rad), sn = std::sin(rad), h = kFrame / 2.0f;
         SDL_Rect fr = frameRect(p.frame);
-        float u0 = fr.x / sheet, v0 = fr.y / sheet, u1 = (fr.x + kFrame) / sheet,
-              v1 = (fr.y + kFrame) / sheet;
+        float u0 = static_cast<float>(fr.x) / sheet, v0 = static_cast<float>(fr.y) / sheet,
+              u1 = static_cast<float>(fr.x + kFrame) / sheet, v1 = static_cast<float>(fr.y + kFrame) / sheet;
         // Corners top left, top right, bottom left, bottom right on screen, turned clockwise about the
         // centre.
         const float cx[4] = {-h, h, -h, h}, cy[4] = {-h, -h, h, h};
@@ -169,7 +170,7 @@ void rawCopyFrame(SDL_Renderer* r, SDL_Texture* tex, const std::vector<SpritePar
     for (const auto& p : params) {
         SDL_Rect src = frameRect(p.frame);
         SDL_FRect dst{p.x - kFrame / 2.0f, kHeight - p.y - kFrame / 2.0f, kFrame, kFrame};
-        SDL_RenderCopyExF(r, tex, &src, &dst, p.degrees, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(r, tex, &src, &dst, static_cast<double>(p.degrees), nullptr, SDL_FLIP_NONE);
     }
     finishFrame(r);
 }

@@ -35,7 +35,7 @@ std::vector<std::string> writeImages(const fs::path& dir) {
             for (int x = 0; x < kSize; ++x) {
                 uint8_t* p = px + y * s->pitch + x * 4;
                 int cell = ((x / 64) + (y / 64) * 8 + i) % 7;
-                p[0] = static_cast<uint8_t>(cell * 36 + (rng() & 15));
+                p[0] = static_cast<uint8_t>(cell * 36 + static_cast<int>(rng() & 15));
                 p[1] = static_cast<uint8_t>((x + i * 9) & 255);
                 p[2] = static_cast<uint8_t>((y * 2) & 255);
                 p[3] = ((x % 64) > 8 && (y % 64) > 8) ? 255 : 0;
@@ -58,7 +58,7 @@ std::map<std::string, Timing> results;
 double threadCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec * 1e-9;
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 void syncLoad(benchmark::State& state, const std::vector<std::string>& names) {
@@ -72,7 +72,8 @@ void syncLoad(benchmark::State& state, const std::vector<std::string>& names) {
         t.mainThread += threadCpuSeconds() - cpu;
         t.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
     }
-    results["sync"] = {t.wall / state.iterations(), t.mainThread / state.iterations()};
+    results["sync"] = {t.wall / static_cast<double>(state.iterations()),
+                       t.mainThread / static_cast<double>(state.iterations())};
 }
 
 void asyncLoad(benchmark::State& state, const std::vector<std::string>& names) {
@@ -93,7 +94,8 @@ void asyncLoad(benchmark::State& state, const std::vector<std::string>& names) {
         t.mainThread += threadCpuSeconds() - cpu;
         t.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
     }
-    results["async"] = {t.wall / state.iterations(), t.mainThread / state.iterations()};
+    results["async"] = {t.wall / static_cast<double>(state.iterations()),
+                        t.mainThread / static_cast<double>(state.iterations())};
 }
 
 }  // namespace

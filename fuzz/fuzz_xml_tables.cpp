@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/base_data_manager.h"
 #include "game/data/formation_rule.h"
 #include "game/data/model_rule.h"
@@ -38,11 +39,7 @@ FUZZ_MEMBER(SkillTag, SkillRule, RecordCache, cache_)
 FUZZ_MEMBER(TitleTag, TitleRule, RecordCache, cache_)
 
 namespace {
-const char* const kTables[] = {"BaseFormation.xml", "DailyTasks.xml",   "LoginReward.xml",
-                               "ModelConfig.xml",   "Role.xml",         "Scenes.xml",
-                               "Skill.xml",         "Soldier.xml",      "SystemConfig.xml",
-                               "Title.xml",         "TreasureBowl.xml", "WheelOfFortune.xml"};
-constexpr size_t kTableCount = sizeof(kTables) / sizeof(kTables[0]);
+constexpr size_t kTableCount = std::size(assets::kTables);
 
 template <typename Rule, typename Tag>
 void freshCache(const char* file) {
@@ -174,12 +171,12 @@ void askEverything(const std::vector<int>& ids) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::setUp();
     if (size < 1) return 0;
-    const std::string name = kTables[data[0] % kTableCount];
+    const std::string name = assets::kTables[data[0] % kTableCount];
     BaseDataManager* manager = BaseDataManager::getInstance();
     TableMap& tables = manager->*memberOf(TablesTag{});
     // The shipped tables are read once; every input starts from them.
     static const TableMap shipped = [&] {
-        for (const char* t : kTables) manager->getXml(t);
+        for (const char* t : assets::kTables) manager->getXml(t);
         return tables;
     }();
     tables = shipped;

@@ -9,7 +9,7 @@ for t in xml_tables language sprite_frames bitmap_font particles settings server
   mkdir -p "$out/$t"
 done
 
-# The order of the tables in fuzz_xml_tables.cpp.
+# The order of assets::kTables (game/data/asset_manifest.h), by which fuzz_xml_tables picks a table.
 i=0
 for name in BaseFormation DailyTasks LoginReward ModelConfig Role Scenes Skill Soldier SystemConfig Title \
             TreasureBowl WheelOfFortune; do

@@ -22,7 +22,7 @@ void frame() {
     SDL_SetRenderDrawColor(gRenderer, 40, 30, 20, 255);
     SDL_RenderClear(gRenderer);
     for (int i = 0; i < 8; ++i) {
-        SDL_SetRenderDrawColor(gRenderer, 200, 60 + i * 20, 40, 255);
+        SDL_SetRenderDrawColor(gRenderer, 200, static_cast<Uint8>(60 + i * 20), 40, 255);
         const SDL_Rect r{(gFrames * 3 + i * 120) % 1136, 100 + i * 50, 100, 40};
         SDL_RenderFillRect(gRenderer, &r);
     }
@@ -37,7 +37,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessarind_turn_count() {
     return static_cast<int>(gTurnMs.size());
 }
 extern "C" EMSCRIPTEN_KEEPALIVE double tessarind_turn_ms(int i) {
-    return i >= 0 && static_cast<size_t>(i) < gTurnMs.size() ? gTurnMs[i] : -1;
+    if (i < 0 || static_cast<size_t>(i) >= gTurnMs.size()) return -1;
+    return static_cast<double>(gTurnMs[static_cast<size_t>(i)]);
 }
 
 int main() {

@@ -163,7 +163,8 @@ size_t ActionManager::numberOfRunningActions(const Node* target) const {
     const Element* el = find(target);
     if (!el) return 0;
     size_t n = el->first.action ? 1 : 0;
-    for (const auto& a : el->more) n += a.action ? 1 : 0;
+    for (const auto& a : el->more)
+        if (a.action) ++n;
     return n;
 }
 

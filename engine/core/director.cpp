@@ -66,13 +66,13 @@ void Director::applySceneChange() {
 }
 
 void Director::step(float dt) {
-    Clock::current().advance(dt);
+    Clock::current().advance(static_cast<double>(dt));
     runTasks();
     applySceneChange();
     scheduler_.update(dt);
     actions_.update(dt);
     ++frames_;
-    totalTime_ += dt;
+    totalTime_ += static_cast<double>(dt);
     if (renderer_ && !animationStopped_) drawScene();
 }
 

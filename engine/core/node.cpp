@@ -315,8 +315,8 @@ void Node::visit(DrawContext& ctx) {
 void Node::dumpTree(std::string& out, int depth) const {
     char line[256];
     std::snprintf(line, sizeof line, "%*s%s pos=(%.1f,%.1f) z=%d %s%s%s\n", depth * 2, "", typeName(),
-                  position_.x, position_.y, zOrder_, visible_ ? "visible" : "hidden",
-                  name_.empty() ? "" : " name=", name_.c_str());
+                  static_cast<double>(position_.x), static_cast<double>(position_.y), zOrder_,
+                  visible_ ? "visible" : "hidden", name_.empty() ? "" : " name=", name_.c_str());
     out += line;
     for (const auto& c : sortedChildren()) c->dumpTree(out, depth + 1);
 }

@@ -36,7 +36,7 @@ void Scheduler::schedule(const void* target, const std::string& key, float inter
     auto it = byKey_.find({target, key});
     if (it != byKey_.end()) {
         Timer* t = it->second;
-        t->interval = std::max(0.0f, interval);
+        t->interval = static_cast<double>(std::max(0.0f, interval));
         Hot& h = hot_[t->slot];
         if (h.delayDone) {
             h.wait = t->interval;
@@ -46,7 +46,7 @@ void Scheduler::schedule(const void* target, const std::string& key, float inter
     }
     if (paused) pauseTarget(target);
     auto t =
-        std::make_unique<Timer>(Timer{std::move(fn), keepAlive, std::max(0.0f, interval),
+        std::make_unique<Timer>(Timer{std::move(fn), keepAlive, static_cast<double>(std::max(0.0f, interval)),
                                       static_cast<double>(delay), static_cast<uint32_t>(hot_.size()), key});
     bool delayDone = delay <= 0.0f;
     hot_.push_back({0.0, delayDone ? t->interval : t->delay, target, t.get(), repeat,
@@ -203,7 +203,7 @@ void Scheduler::update(float dt) {
     Due* timed = timed_.data();
     Due* everyFrame = everyFrame_.data();
     Hot* hot = hot_.data();
-    const double step = dt;
+    const double step = static_cast<double>(dt);
     for (uint32_t i = 0; i < n; ++i) {
         Hot& h = hot[i];
         if (h.state != State::kRunning) continue;

@@ -2,6 +2,7 @@
 // attach their own device object to it on first use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,16 @@ namespace engine {
 // How textures made from images keep their pixels. RGBA4444 quantises every channel to 4 bits, as a 16-bit
 // texture on the device would.
 enum class PixelFormat { RGBA8888, RGBA4444 };
+
+// The bytes of an RGBA image of a size, and where pixel (x, y) starts in one of the width. Sizes and
+// coordinates are ints (never negative inside an image); the sums are taken in size_t so big images do not
+// overflow an int.
+inline size_t rgbaBytes(int width, int height) {
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+inline size_t rgbaOffset(int x, int y, int width) {
+    return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+}
 
 class Texture {
   public:

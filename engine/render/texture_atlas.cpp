@@ -31,7 +31,8 @@ std::optional<TextureAtlas::Slot> TextureAtlas::placeIn(int page, int width, int
     if (width <= 0 || height <= 0 || page < 0 || page >= maxPages_ || page > static_cast<int>(pages_.size()))
         return std::nullopt;
     if (page == static_cast<int>(pages_.size())) pages_.emplace_back(pageSize_);
-    if (auto block = pages_[page].allocate(width + 2 * kPadding, height + 2 * kPadding)) {
+    if (auto block =
+            pages_[static_cast<size_t>(page)].allocate(width + 2 * kPadding, height + 2 * kPadding)) {
         return Slot{page, {block->x + kPadding, block->y + kPadding, width, height}};
     }
     return std::nullopt;
@@ -39,7 +40,7 @@ std::optional<TextureAtlas::Slot> TextureAtlas::placeIn(int page, int width, int
 
 bool TextureAtlas::release(const Slot& slot) {
     if (slot.page < 0 || slot.page >= static_cast<int>(pages_.size())) return false;
-    AtlasPage& page = pages_[slot.page];
+    AtlasPage& page = pages_[static_cast<size_t>(slot.page)];
     page.release({slot.rect.x - kPadding, slot.rect.y - kPadding, slot.rect.w + 2 * kPadding,
                   slot.rect.h + 2 * kPadding});
     return page.empty();
@@ -54,10 +55,10 @@ std::vector<uint8_t> TextureAtlas::padded(const Texture& texture) {
     const int w = texture.width(), h = texture.height();
     const int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
     const uint8_t* src = texture.pixels().data();
-    std::vector<uint8_t> out(static_cast<size_t>(pw) * ph * 4);
+    std::vector<uint8_t> out(rgbaBytes(pw, ph));
     for (int y = 0; y < ph; ++y) {
-        const uint8_t* row = src + static_cast<size_t>(std::clamp(y - kPadding, 0, h - 1)) * w * 4;
-        uint8_t* dst = out.data() + static_cast<size_t>(y) * pw * 4;
+        const uint8_t* row = src + rgbaOffset(0, std::clamp(y - kPadding, 0, h - 1), w);
+        uint8_t* dst = out.data() + rgbaOffset(0, y, pw);
         for (int x = 0; x < kPadding; ++x) {
             std::memcpy(dst + x * 4, row, 4);
             std::memcpy(dst + (kPadding + w + x) * 4, row + (w - 1) * 4, 4);

@@ -14,9 +14,9 @@ std::shared_ptr<const ImageDecoder::Codec>& installedCodec() {
     return *codec;
 }
 
-uint32_t bigEndian(const std::vector<unsigned char>& b, size_t at, int n) {
+uint32_t bigEndian(const std::vector<unsigned char>& b, size_t at, size_t n) {
     uint32_t v = 0;
-    for (int i = 0; i < n; ++i) v = (v << 8) | b[at + i];
+    for (size_t i = 0; i < n; ++i) v = (v << 8) | b[at + i];
     return v;
 }
 

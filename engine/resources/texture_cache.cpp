@@ -288,11 +288,11 @@ size_t TextureCache::size() const {
 TexturePtr TextureCache::placeholder() {
     static TexturePtr tex = [] {
         const int n = 16, cell = 4;
-        std::vector<uint8_t> rgba(n * n * 4);
+        std::vector<uint8_t> rgba(rgbaBytes(n, n));
         for (int y = 0; y < n; ++y) {
             for (int x = 0; x < n; ++x) {
                 bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
-                uint8_t* p = &rgba[(y * n + x) * 4];
+                uint8_t* p = &rgba[rgbaOffset(x, y, n)];
                 p[0] = magenta ? 255 : 0;
                 p[1] = 0;
                 p[2] = magenta ? 255 : 0;

@@ -20,7 +20,8 @@ void MixLimiter::process(float* samples, size_t frames, int channels, int rate) 
     for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::fabs(samples[i]));
     // Climb back toward 1 by the share of the release time this block lasts, then no further than the
     // block's peak allows.
-    const float share = std::min(1.0f, static_cast<float>(frames) / (std::max(rate, 1) * kReleaseSeconds));
+    const float share = std::min(
+        1.0f, static_cast<float>(frames) / (static_cast<float>(std::max(rate, 1)) * kReleaseSeconds));
     float target = gain_ + (1 - gain_) * share;
     if (peak * target > kCeiling) target = kCeiling / peak;
     // Glide from the last gain to the new one, so the gain never jumps within the sound: quickly when it

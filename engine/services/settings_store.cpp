@@ -170,7 +170,7 @@ void SettingsStore::load(const std::string& writableDir) {
         if (it->is_number()) {
             // A number a float cannot hold would turn into infinity, which the next flush cannot write.
             double v = it->get<double>();
-            if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+            if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
                 ENGINE_LOG("SettingsStore: %s of %s is out of range; ignored", it.key().c_str(),
                            path_.c_str());
                 continue;
@@ -204,7 +204,7 @@ void SettingsStore::loadDefaults(const std::string& assetPath) {
         if (it->is_string()) {
             defaults_[it.key()] = Value{Kind::Text, 0, it->get<std::string>()};
         } else if (it->is_number() && std::isfinite(it->get<double>()) &&
-                   std::fabs(it->get<double>()) <= std::numeric_limits<float>::max()) {
+                   std::fabs(it->get<double>()) <= static_cast<double>(std::numeric_limits<float>::max())) {
             defaults_[it.key()] = Value{Kind::Number, it->get<float>(), {}};
         } else {
             ENGINE_LOG("SettingsStore: packaged default %s is neither a number nor a text; ignored",

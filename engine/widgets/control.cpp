@@ -1,8 +1,6 @@
 // Control states, touch registration and event dispatch.
 #include "engine/widgets/control.h"
 
-#include <algorithm>
-
 #include "engine/core/director.h"
 
 namespace engine {
@@ -11,23 +9,10 @@ void Control::addHandler(ControlEvent events, Handler handler) {
     handlers_.push_back({events, std::move(handler)});
 }
 
-void Control::removeHandlers(ControlEvent events) {
-    auto mask = static_cast<unsigned>(events);
-    for (auto& e : handlers_) e.events = static_cast<ControlEvent>(static_cast<unsigned>(e.events) & ~mask);
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
-                                   [](const Entry& e) { return static_cast<unsigned>(e.events) == 0; }),
-                    handlers_.end());
-}
-
 void Control::setEnabled(bool on) {
     // Callers that set the state every frame (the fight's skill button) cause no layout when nothing changed.
     if (enabled_ == on) return;
     enabled_ = on;
-    needsLayout();
-}
-
-void Control::setSelected(bool on) {
-    selected_ = on;
     needsLayout();
 }
 

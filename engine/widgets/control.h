@@ -40,12 +40,9 @@ class Control : public Node {
 
     // Calls handler for each of the events.
     void addHandler(ControlEvent events, Handler handler);
-    // Drops every handler of these events.
-    void removeHandlers(ControlEvent events);
 
     virtual void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
-    virtual void setSelected(bool on);
     bool isSelected() const { return selected_; }
     virtual void setHighlighted(bool on);
     bool isHighlighted() const { return highlighted_; }

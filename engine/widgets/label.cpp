@@ -61,21 +61,9 @@ void Label::setString(const std::string& text) {
     render();
 }
 
-void Label::setFontName(const std::string& name) {
-    if (name == fontName_) return;
-    fontName_ = name;
-    render();
-}
-
 void Label::setFontSize(float size) {
     if (size == fontSize_) return;
     fontSize_ = size;
-    render();
-}
-
-void Label::setDimensions(Size d) {
-    if (d == dimensions_) return;
-    dimensions_ = d;
     render();
 }
 
@@ -117,7 +105,7 @@ void Label::render() {
     boxW = std::max(boxW, 1);
     boxH = std::max(boxH, 1);
 
-    std::vector<uint8_t> pixels(static_cast<size_t>(boxW) * boxH * 4, 0);
+    std::vector<uint8_t> pixels(rgbaBytes(boxW, boxH), 0);
     int y = vAlign_ == TextVAlignment::Top      ? 0
             : vAlign_ == TextVAlignment::Center ? (boxH - textH) / 2
                                                 : boxH - textH;
@@ -132,8 +120,7 @@ void Label::render() {
                     int dy = y + row;
                     if (dy < 0 || dy >= boxH) continue;
                     const uint8_t* src = drawn.rgba + row * drawn.pitch + (x0 - x) * 4;
-                    std::memcpy(&pixels[(static_cast<size_t>(dy) * boxW + x0) * 4], src,
-                                static_cast<size_t>(x1 - x0) * 4);
+                    std::memcpy(&pixels[rgbaOffset(x0, dy, boxW)], src, static_cast<size_t>(x1 - x0) * 4);
                 }
             });
         }
@@ -154,7 +141,7 @@ void Label::renderBacking(const std::vector<uint8_t>& glyphs, int boxW, int boxH
     int top = boxH, bottom = -1, left = boxW, right = -1;
     for (int y = 0; y < boxH; ++y) {
         for (int x = 0; x < boxW; ++x) {
-            if (glyphs[(static_cast<size_t>(y) * boxW + x) * 4 + 3] < kInkAlpha) continue;
+            if (glyphs[rgbaOffset(x, y, boxW) + 3] < kInkAlpha) continue;
             top = std::min(top, y), bottom = std::max(bottom, y);
             left = std::min(left, x), right = std::max(right, x);
         }
@@ -178,36 +165,39 @@ void Label::renderBacking(const std::vector<uint8_t>& glyphs, int boxW, int boxH
     // The glyphs' coverage grown by a disc of the outline's radius, on a canvas with room for the shadow.
     const int pad = r + std::max(std::abs(sx), std::abs(sy));
     const int w = boxW + 2 * pad, h = boxH + 2 * pad;
-    std::vector<uint8_t> rim(static_cast<size_t>(w) * h, 0);
+    std::vector<uint8_t> rim(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    auto rimAt = [w](int x, int y) {
+        return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+    };
     std::vector<std::pair<int, int>> disc;
     for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx)
             if (dx * dx + dy * dy <= r * r + r) disc.push_back({dx, dy});
     for (int y = 0; y < boxH; ++y) {
         for (int x = 0; x < boxW; ++x) {
-            const uint8_t a = glyphs[(static_cast<size_t>(y) * boxW + x) * 4 + 3];
+            const uint8_t a = glyphs[rgbaOffset(x, y, boxW) + 3];
             if (a == 0) continue;
             for (auto [dx, dy] : disc) {
-                uint8_t& v = rim[static_cast<size_t>(y + pad + dy) * w + (x + pad + dx)];
+                uint8_t& v = rim[rimAt(x + pad + dx, y + pad + dy)];
                 v = std::max(v, a);
             }
         }
     }
     // The outline over the shadow, straight alpha.
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4, 0);
+    std::vector<uint8_t> out(rgbaBytes(w, h), 0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const float ao = r > 0 ? rim[static_cast<size_t>(y) * w + x] / 255.0f : 0.0f;
+            const float ao = r > 0 ? rim[rimAt(x, y)] / 255.0f : 0.0f;
             float as = 0;
             const int fx = x - sx, fy = y - sy;
             if (shadow && fx >= 0 && fx < w && fy >= 0 && fy < h)
-                as = rim[static_cast<size_t>(fy) * w + fx] / 255.0f * (shadowOpacity_ / 255.0f);
+                as = rim[rimAt(fx, fy)] / 255.0f * (shadowOpacity_ / 255.0f);
             const float a = ao + as * (1 - ao);
             if (a <= 0) continue;
             auto mix = [&](uint8_t o, uint8_t s) {
                 return static_cast<uint8_t>(std::lround((o * ao + s * as * (1 - ao)) / a));
             };
-            uint8_t* px = &out[(static_cast<size_t>(y) * w + x) * 4];
+            uint8_t* px = &out[rgbaOffset(x, y, w)];
             px[0] = mix(outlineColor_.r, shadowColor_.r);
             px[1] = mix(outlineColor_.g, shadowColor_.g);
             px[2] = mix(outlineColor_.b, shadowColor_.b);

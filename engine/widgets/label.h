@@ -33,11 +33,9 @@ class Label : public Node {
     // Each setter renders again only when the value changes.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    void setFontName(const std::string& name);
     const std::string& getFontName() const { return fontName_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
-    void setDimensions(Size d);
     Size getDimensions() const { return dimensions_; }
     void setHorizontalAlignment(TextHAlignment a);
     TextHAlignment getHorizontalAlignment() const { return hAlign_; }

@@ -11,7 +11,7 @@ SpriteFramePtr overlaidFrame(const SpriteFrame& frame, Color4B overlay) {
     if (!frame.texture) return nullptr;
     const Texture& source = *frame.texture;
     const int tw = source.width(), th = source.height();
-    if (source.pixels().size() < static_cast<size_t>(tw) * th * 4) return nullptr;
+    if (source.pixels().size() < rgbaBytes(tw, th)) return nullptr;
     // The frame's block as it lies in the sheet (turned when the frame is stored turned).
     const int x0 = std::clamp(static_cast<int>(std::lround(frame.rect.minX())), 0, tw);
     const int y0 = std::clamp(static_cast<int>(std::lround(frame.rect.minY())), 0, th);
@@ -22,11 +22,11 @@ SpriteFramePtr overlaidFrame(const SpriteFrame& frame, Color4B overlay) {
     if (w <= 0 || h <= 0) return nullptr;
     const int a = overlay.a;
     const int colour[3] = {overlay.r, overlay.g, overlay.b};
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    std::vector<uint8_t> out(rgbaBytes(w, h));
     const uint8_t* src = source.pixels().data();
     for (int y = 0; y < h; ++y) {
-        const uint8_t* in = src + (static_cast<size_t>(y0 + y) * tw + x0) * 4;
-        uint8_t* to = out.data() + static_cast<size_t>(y) * w * 4;
+        const uint8_t* in = src + rgbaOffset(x0, y0 + y, tw);
+        uint8_t* to = out.data() + rgbaOffset(0, y, w);
         for (int x = 0; x < w; ++x, in += 4, to += 4) {
             for (int c = 0; c < 3; ++c)
                 to[c] = static_cast<uint8_t>((in[c] * (255 - a) + colour[c] * a + 127) / 255);

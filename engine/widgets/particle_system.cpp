@@ -173,13 +173,6 @@ bool ParticleSystem::init() {
     return Node::init();
 }
 
-void ParticleSystem::resetSystem() {
-    active_ = true;
-    elapsed_ = 0;
-    emitCounter_ = 0;
-    particles_.clear();
-}
-
 void ParticleSystem::stopSystem() {
     active_ = false;
     elapsed_ = config_.duration;

@@ -67,8 +67,6 @@ class ParticleSystem : public Node {
     ParticleSystem(const Config& config, TexturePtr texture);
     bool init() override;
 
-    // Starts emitting again from the beginning, without particles.
-    void resetSystem();
     // Stops emitting; particles alive finish their lives.
     void stopSystem();
     bool isActive() const { return active_; }

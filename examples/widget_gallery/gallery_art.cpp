@@ -26,7 +26,7 @@ namespace {
 struct Pixels {
     int w, h;
     std::vector<uint8_t> rgba;
-    Pixels(int width, int height) : w(width), h(height), rgba(static_cast<size_t>(width) * height * 4, 0) {}
+    Pixels(int width, int height) : w(width), h(height), rgba(rgbaBytes(width, height), 0) {}
 };
 
 Color4B mix(Color4B a, Color4B b, float t) {
@@ -38,7 +38,7 @@ Color4B mix(Color4B a, Color4B b, float t) {
 // Paints c over the pixel with the given coverage (source over, straight alpha).
 void paint(Pixels& p, int x, int y, Color4B c, float coverage) {
     if (x < 0 || y < 0 || x >= p.w || y >= p.h || coverage <= 0) return;
-    uint8_t* d = &p.rgba[(static_cast<size_t>(y) * p.w + x) * 4];
+    uint8_t* d = &p.rgba[rgbaOffset(x, y, p.w)];
     float sa = c.a / 255.0f * std::min(coverage, 1.0f), da = d[3] / 255.0f;
     float oa = sa + da * (1 - sa);
     if (oa <= 0) return;
@@ -54,12 +54,13 @@ void roundedBox(Pixels& p, float x0, float y0, float x1, float y1, float radius,
     float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hx = (x1 - x0) / 2 - radius, hy = (y1 - y0) / 2 - radius;
     for (int y = 0; y < p.h; ++y) {
         for (int x = 0; x < p.w; ++x) {
-            float qx = std::fabs(x + 0.5f - cx) - hx, qy = std::fabs(y + 0.5f - cy) - hy;
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            float qx = std::fabs(px - cx) - hx, qy = std::fabs(py - cy) - hy;
             float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
             float d = outside + std::min(std::max(qx, qy), 0.0f) - radius;
             float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (cover <= 0) continue;
-            Color4B fill = mix(top, bottom, (y + 0.5f - y0) / (y1 - y0));
+            Color4B fill = mix(top, bottom, (py - y0) / (y1 - y0));
             Color4B c = mix(fill, border, std::clamp(d + borderWidth + 0.5f, 0.0f, 1.0f));
             paint(p, x, y, c, cover);
         }
@@ -71,7 +72,8 @@ void disc(Pixels& p, float cx, float cy, float rx, float ry, Color4B inner, Colo
           float rimWidth) {
     for (int y = 0; y < p.h; ++y) {
         for (int x = 0; x < p.w; ++x) {
-            float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            float dx = (static_cast<float>(x) + 0.5f - cx) / rx,
+                  dy = (static_cast<float>(y) + 0.5f - cy) / ry;
             float r = std::sqrt(dx * dx + dy * dy);
             float d = (r - 1) * std::min(rx, ry);  // roughly the distance to the edge in pixels
             float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -154,9 +156,11 @@ void makePictures() {
     roundedBox(pennant, 2, 0, 7, 40, 2, kInk, kInk, kInk, 1);
     for (int y = 0; y < 24; ++y) {
         for (int x = 7; x < 48; ++x) {
-            float half = 12 * (1 - (x - 7 + 0.5f) / 41.0f);  // half height of the triangle at this column
-            float d = std::fabs(y + 0.5f - 12) - half;
-            paint(pennant, x, y, mix({220, 50, 40, 255}, {150, 20, 20, 255}, (x - 7) / 41.0f),
+            float half = 12 * (1 - (static_cast<float>(x - 7) + 0.5f) /
+                                       41.0f);  // half height of the triangle at this column
+            float d = std::fabs(static_cast<float>(y) + 0.5f - 12) - half;
+            paint(pennant, x, y,
+                  mix({220, 50, 40, 255}, {150, 20, 20, 255}, static_cast<float>(x - 7) / 41.0f),
                   std::clamp(0.5f - d, 0.0f, 1.0f));
         }
     }
@@ -177,8 +181,8 @@ void makeCoinAnimation() {
                        {120, 76, 16, 255}, 1);
         }
         for (int y = 0; y < size; ++y) {
-            std::memcpy(&sheet.rgba[(static_cast<size_t>(y) * sheet.w + i * size) * 4],
-                        &f.rgba[static_cast<size_t>(y) * size * 4], static_cast<size_t>(size) * 4);
+            std::memcpy(&sheet.rgba[rgbaOffset(i * size, y, sheet.w)], &f.rgba[rgbaOffset(0, y, size)],
+                        static_cast<size_t>(size) * 4);
         }
     }
     TexturePtr tex = textureOf(sheet, "gallery/coin_sheet.png");
@@ -254,8 +258,8 @@ bool makeFont(const std::string& dir) {
                 }
             }
             for (int y = 0; y < fill->h; ++y) {
-                Color4B gold =
-                    mix({255, 246, 170, 255}, {236, 140, 24, 255}, static_cast<float>(y) / fill->h);
+                Color4B gold = mix({255, 246, 170, 255}, {236, 140, 24, 255},
+                                   static_cast<float>(y) / static_cast<float>(fill->h));
                 for (int x = 0; x < fill->w; ++x) {
                     uint8_t a = static_cast<const uint8_t*>(fill->pixels)[y * fill->pitch + x * 4 + 3];
                     paint(cell.px, x + outline, y + outline, gold, a / 255.0f);
@@ -286,8 +290,8 @@ bool makeFont(const std::string& dir) {
     fnt += "page id=0 file=\"gallery_gold.png\"\nchars count=" + std::to_string(cells.size()) + "\n";
     for (const Cell& c : cells) {
         for (int row = 0; row < c.px.h; ++row) {
-            std::memcpy(&page.rgba[(static_cast<size_t>(c.y + row) * pageW + c.x) * 4],
-                        &c.px.rgba[static_cast<size_t>(row) * c.px.w * 4], static_cast<size_t>(c.px.w) * 4);
+            std::memcpy(&page.rgba[rgbaOffset(c.x, c.y + row, pageW)], &c.px.rgba[rgbaOffset(0, row, c.px.w)],
+                        static_cast<size_t>(c.px.w) * 4);
         }
         fnt += "char id=" + std::to_string(static_cast<uint32_t>(c.code)) + " x=" + std::to_string(c.x) +
                " y=" + std::to_string(c.y) + " width=" + std::to_string(c.px.w) +
@@ -301,7 +305,7 @@ bool makeParticleFile(const std::string& dir) {
     Pixels spark(32, 32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
-            float r = std::hypot(x + 0.5f - 16, y + 0.5f - 16) / 16;
+            float r = std::hypot(static_cast<float>(x) + 0.5f - 16, static_cast<float>(y) + 0.5f - 16) / 16;
             float a = std::clamp(1 - r, 0.0f, 1.0f);
             paint(spark, x, y, {255, 255, 255, 255}, a * a);
         }

@@ -114,7 +114,8 @@ void WidgetGallery::buildControls() {
     std::weak_ptr<Label> status = status_;
     slider->addHandler(ControlEvent::ValueChanged, [status](Control* c, ControlEvent) {
         char text[64];
-        std::snprintf(text, sizeof text, "滑动条 slider: %.0f%%", static_cast<Slider*>(c)->getValue() * 100);
+        std::snprintf(text, sizeof text, "滑动条 slider: %.0f%%",
+                      static_cast<double>(static_cast<Slider*>(c)->getValue() * 100));
         if (auto l = status.lock()) l->setString(text);
     });
     slider->setValue(0.6f);
@@ -165,7 +166,7 @@ void WidgetGallery::buildScrollView() {
     for (int i = 0; i < cards; ++i) {
         auto card = NineSliceSprite::create(GalleryArt::kButtonNormal);
         card->setPreferredSize({120, 110});
-        card->setPosition(70.0f + 140 * i, 65);
+        card->setPosition(70.0f + static_cast<float>(140 * i), 65);
         auto number = BitmapLabel::create(std::to_string(i + 1) + "倍", GalleryArt::fontPath(workDir_));
         number->setPosition(60, 70);
         card->addChild(number);
@@ -186,8 +187,8 @@ void WidgetGallery::buildSprites() {
     batch->setPosition(80, 90);
     for (int i = 0; i < 6; ++i) {
         auto coin = Sprite::create(GalleryArt::kCoin);
-        coin->setPosition(48.0f * i, 0);
-        coin->setScale(1 + 0.1f * i);
+        coin->setPosition(48.0f * static_cast<float>(i), 0);
+        coin->setScale(1 + 0.1f * static_cast<float>(i));
         batch->addChild(coin);
     }
     addChild(batch);

@@ -12,7 +12,7 @@
 #include "game/fight/fight_scene_facade.h"
 #include "game/record/sql_manager.h"
 #include "game/screens/create_character_facade.h"
-#include "game/screens/screen_hooks.h"
+#include "game/screens/screens_for_fight.h"
 #include "game/ui/key_focus.h"
 #include "game/ui/platform_dialogs.h"
 #include "game/ui/record_notice.h"
@@ -23,7 +23,8 @@ std::optional<engine::Size> AppDelegate::chooseDesignResolution(engine::Size fra
     const float narrow = 1.5f, wide = 1.775f;
     int d1 = std::abs(static_cast<int>((r - narrow) * 100));
     int d2 = std::abs(static_cast<int>((r - wide) * 100));
-    ENGINE_LOG("test:%f,%f,%f,%d,%d", r, narrow, wide, d1, d2);
+    ENGINE_LOG("test:%f,%f,%f,%d,%d", static_cast<double>(r), static_cast<double>(narrow),
+               static_cast<double>(wide), d1, d2);
     if (d1 < d2) return engine::Size(960, 640);
     return engine::Size(1136, 640);
 }
@@ -39,9 +40,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     PlatformDialogs::install();
     KeyFocusManager::getInstance()->install();
-    // The layers below reach the ones above through hooks these two install.
+    // The layers below reach the ones above through the interfaces these two install.
     FightSceneFacade::getInstance();
-    ScreenHooks::install();
+    ScreensForFight::install();
     ContentCheck::run();
     // A scene change is a cheap moment to fold the record's log into its file and start the log over; the
     // new scene shows the notice of a record that is not being saved.

@@ -4,23 +4,19 @@
 #include "engine/core/texture.h"
 #include "engine/resources/texture_cache.h"
 #include "game/app/app_delegate.h"
+#include "game/data/asset_manifest.h"
 #include "game/data/base_data_manager.h"
 #include "game/data/data_table.h"
 #include "game/record/user_data.h"
 #include "game/screens/create_character.h"
 
 namespace {
-// Every table of the game, by file name under xml/.
-const char* const kTables[] = {"BaseFormation.xml", "DailyTasks.xml",   "LoginReward.xml",
-                               "ModelConfig.xml",   "Role.xml",         "Scenes.xml",
-                               "Skill.xml",         "Soldier.xml",      "SystemConfig.xml",
-                               "Title.xml",         "TreasureBowl.xml", "WheelOfFortune.xml"};
 // The host's choice of where the tables and the record are read (setReadOnCallingThread).
 bool gReadOnCallingThread = false;
 
 void readTablesAndRecord() {
     BaseDataManager* data = BaseDataManager::getInstance();
-    for (const char* table : kTables) data->getXml(table);
+    for (const char* table : assets::kTables) data->getXml(table);
     data->getLan("");
     UserData::getInstance();
 }

@@ -15,6 +15,7 @@
 #include "game/fight/fight_ui.h"
 #include "game/record/user_data.h"
 #include "game/rules/base_role.h"
+#include "game/rules/boss_view.h"
 #include "game/rules/fight_manager.h"
 #include "game/rules/npc.h"
 #include "game/rules/npc_manager.h"
@@ -188,7 +189,7 @@ void AutoPlayer::countFallen() {
         if (trackedAddresses_.insert(npc.get()).second) tracked_.push_back({npc, npc.get(), false});
     }
     const FightManager* fight = FightManager::getInstance();
-    const int multiple = FightSceneFacade::getInstance()->getHooks().bossMultiple();
+    const int multiple = BossView::installed().getBossMultiple();
     const bool bySkill = lastSkillAt_ >= 0 && figures_.seconds - lastSkillAt_ <= kSkillFallSeconds;
     for (size_t i = tracked_.size(); i-- > 0;) {
         Tracked& t = tracked_[i];
@@ -313,7 +314,7 @@ void AutoPlayer::holdKeys(const BotKeys& keys) {
 }
 
 void AutoPlayer::tick(float dt) {
-    figures_.seconds += dt;
+    figures_.seconds += static_cast<double>(dt);
     countFallen();
     if (playLottery()) return;
     FightSceneFacade* facade = FightSceneFacade::getInstance();

@@ -205,6 +205,12 @@ inline constexpr const char* kEffectSounds[] = {kAttackSound, kHurtSound, kMoney
 // ---- The content the bake copies beside the assets.
 
 inline constexpr const char* kTablesFolder = "xml/";  // the content tables, by file name
+// Every table the game reads, by file name under kTablesFolder, in alphabetical order (the table fuzzer's
+// first input byte picks one by its place here, and its seed corpus is written in the same order).
+inline constexpr const char* kTables[] = {"BaseFormation.xml", "DailyTasks.xml",   "LoginReward.xml",
+                                          "ModelConfig.xml",   "Role.xml",         "Scenes.xml",
+                                          "Skill.xml",         "Soldier.xml",      "SystemConfig.xml",
+                                          "Title.xml",         "TreasureBowl.xml", "WheelOfFortune.xml"};
 inline constexpr const char* kLanguageFile = "language/conf_lang.txt";
 
 }  // namespace assets

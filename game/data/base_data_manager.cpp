@@ -1,55 +1,22 @@
 // Reading the XML tables and the language file.
 #include "game/data/base_data_manager.h"
 
-#include <tinyxml2.h>
-
 #include "engine/core/log.h"
 #include "engine/resources/file_system.h"
 #include "game/data/asset_manifest.h"
-#include "game/data/string_utils.h"
+#include "game/data/table_reader.h"
 
 namespace {
 const std::string kEmpty;
-
-// The text of a node's first child when that child is text (tinyxml2 hands CDATA over as text too).
-const char* firstChildText(const tinyxml2::XMLElement* e) {
-    const tinyxml2::XMLNode* child = e->FirstChild();
-    if (!child || !child->ToText()) return nullptr;
-    return child->Value();
-}
 }  // namespace
 
 DataTable BaseDataManager::parseTable(const std::string& name, const char* bytes, size_t size) {
-    DataTable table(name);
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (doc.Parse(bytes, size) != tinyxml2::XML_SUCCESS) {
-        ENGINE_LOG("data: cannot parse xml/%s: %s (line %d)", name.c_str(), doc.ErrorName(),
-                   doc.ErrorLineNum());
-        return table;
-    }
-    const tinyxml2::XMLElement* root = doc.RootElement();
-    if (!root) return table;
-    int index = 0;
-    for (const tinyxml2::XMLElement* rec = root->FirstChildElement(); rec;
-         rec = rec->NextSiblingElement(), ++index) {
-        const tinyxml2::XMLElement* first = rec->FirstChildElement();
-        const char* key = first ? firstChildText(first) : nullptr;
-        if (!key) {
-            ENGINE_LOG("data: xml/%s record %d (line %d) has no key text; skipped", name.c_str(), index + 1,
-                       rec->GetLineNum());
-            continue;
-        }
-        DataRecord record;
-        size_t fields = 0;
-        for (const tinyxml2::XMLElement* f = first; f; f = f->NextSiblingElement()) ++fields;
-        record.reserve(fields);
-        for (const tinyxml2::XMLElement* field = first; field; field = field->NextSiblingElement()) {
-            const char* text = firstChildText(field);
-            if (text && field->FirstAttribute()) record.insert_or_assign(field->Name(), text);
-        }
-        table.set(key, std::move(record));
-    }
-    return table;
+    TableReading reading = readTable(name, std::string_view(bytes, size));
+    if (!reading.error.empty())
+        ENGINE_LOG("data: cannot parse xml/%s: %s", name.c_str(), reading.error.c_str());
+    for (const std::string& skipped : reading.skipped)
+        ENGINE_LOG("data: xml/%s %s; skipped", name.c_str(), skipped.c_str());
+    return std::move(reading.table);
 }
 
 DataTablePtr BaseDataManager::getXml(const std::string& fileName) {
@@ -76,13 +43,7 @@ void BaseDataManager::removeAllXml() {
 
 void BaseDataManager::parseLanguage(const std::string& text,
                                     std::unordered_map<std::string, std::string>& map) {
-    std::string_view body(text);
-    // A UTF-8 byte-order mark would otherwise become part of the first key.
-    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
-    for (auto& line : StringUtils::getStringVectorFromString(body, "\r\n", "=")) {
-        if (line.size() < 2) break;
-        map[std::move(line[0])] = std::move(line[1]);
-    }
+    readLanguage(text, map);
 }
 
 void BaseDataManager::loadLan() {

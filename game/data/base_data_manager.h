@@ -1,5 +1,5 @@
-// The one reader of the game's XML tables and of the language file. A table is parsed on first
-// request and kept; language strings are loaded on first use. Main thread only.
+// The game's access to the XML tables and the language file, read by the rules of table_reader.h: a table is
+// parsed on first request and kept; language strings are loaded on first use. Main thread only.
 //
 // Safe forms beyond the Part: a table that cannot be read or parsed is logged once and served as an empty
 // table; a missing record or field is served as the empty text and logged once per (table, key, field) by
@@ -26,10 +26,10 @@ class BaseDataManager : public Singleton<BaseDataManager> {
     std::string getLan(const std::string& key);
     void loadLan();
 
-    // Builds a table from XML bytes by the layout (exactly these bytes are parsed). Returns an
-    // empty table, with a log line, when the bytes are not a well-formed document.
+    // readTable with a log line for each thing it found wrong: an empty table when the bytes are not a
+    // well-formed document, one line per skipped record.
     static DataTable parseTable(const std::string& name, const char* bytes, size_t size);
-    // Fills map from language-file text by the rules (existing entries are kept or replaced).
+    // readLanguage (existing entries are kept or replaced).
     static void parseLanguage(const std::string& text, std::unordered_map<std::string, std::string>& map);
 
     // The text of field `field` of record `key` in `table`, or the empty text with one log line per

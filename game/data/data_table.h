@@ -1,8 +1,10 @@
 // An XML table in memory: DataRecord maps field name → field text; DataTable maps record key →
 // record and keeps the records in file order. A key seen twice keeps the later record at the later position.
+// DataTableSet holds several tables by name, for the checks that look across them.
 #pragma once
 
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,3 +58,28 @@ class DataTable {
 };
 
 using DataTablePtr = std::shared_ptr<const DataTable>;
+
+// The field's text, or null when the record lacks it.
+inline const std::string* fieldText(const DataRecord& record, const std::string& field) {
+    auto it = record.find(field);
+    return it == record.end() ? nullptr : &it->second;
+}
+
+// Tables by file name; a name not held reads as an empty table.
+class DataTableSet {
+  public:
+    // Holds the table under its name, replacing one held before.
+    void add(DataTablePtr table) {
+        std::string name = table->name();
+        tables_[std::move(name)] = std::move(table);
+    }
+    // The table of that name.
+    const DataTable& operator[](const std::string& name) const {
+        static const DataTable none;
+        auto it = tables_.find(name);
+        return it == tables_.end() ? none : *it->second;
+    }
+
+  private:
+    std::map<std::string, DataTablePtr> tables_;
+};

@@ -35,7 +35,7 @@ int GameUtils::getRandomFromVector(const std::vector<std::vector<float>>& table)
         if (entry.size() < 2) continue;
         int lower = upper;
         upper = truncatedInt(static_cast<double>(static_cast<float>(upper) + entry[1] * 10000.0f));
-        if (lower <= r && r < upper) return truncatedInt(entry[0]);
+        if (lower <= r && r < upper) return truncatedInt(static_cast<double>(entry[0]));
     }
     return -1;
 }
@@ -71,7 +71,7 @@ engine::Vec2 GameUtils::getNodeCenterPosition(const engine::Node* node) const {
 
 namespace tessarind {
 float round(float x) {
-    double d = x;
+    const auto d = static_cast<double>(x);
     return static_cast<float>(d > 0 ? std::floor(d + 0.5) : std::ceil(d - 0.5));
 }
 

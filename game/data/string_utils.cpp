@@ -65,8 +65,8 @@ float StringUtils::stringToFloat(std::string_view text) {
     }
     double d = std::strtod(p, nullptr);
     if (std::isnan(d)) return static_cast<float>(d);
-    if (d > FLT_MAX) return INFINITY;
-    if (d < -FLT_MAX) return -INFINITY;
+    if (d > static_cast<double>(FLT_MAX)) return INFINITY;
+    if (d < -static_cast<double>(FLT_MAX)) return -INFINITY;
     return static_cast<float>(d);
 }
 
@@ -155,9 +155,12 @@ std::string StringUtils::intMapToString(const IntMap& map) {
 std::string StringUtils::numToString(int amount) {
     if (amount <= 9999) return std::to_string(amount);
     float f = static_cast<float>(amount) / 10000.0f;
-    const char* format = amount % 10000 == 0 ? "%.0f万" : amount % 1000 == 0 ? "%.1f万" : "%.2f万";
     char buf[64];
-    std::snprintf(buf, sizeof buf, format, static_cast<double>(f));
+    std::snprintf(buf, sizeof buf,
+                  amount % 10000 == 0  ? "%.0f万"
+                  : amount % 1000 == 0 ? "%.1f万"
+                                       : "%.2f万",
+                  static_cast<double>(f));
     return buf;
 }
 

@@ -25,6 +25,7 @@
 #include "game/rules/fight_manager.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/key_focus.h"
+#include "game/ui/modal_touch.h"
 #include "game/ui/scene_manager.h"
 #include "game/ui/text_style.h"
 
@@ -138,10 +139,7 @@ bool BossLottery::initContent() {
 
 void BossLottery::onEnter() {
     setPosition(GameUtils::getInstance()->getWindowsCenterPosition());
-    setTouchMode(TouchMode::Targeted);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    ModalTouch::swallowAllTouches(*this);
     Layer::onEnter();
 }
 

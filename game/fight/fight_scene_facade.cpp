@@ -1,4 +1,4 @@
-// The fight layer, the warrior and the overlay hooks of the running fight.
+// The fight layer and the warrior of the running fight, and the calls of the rules handed to its overlays.
 #include "game/fight/fight_scene_facade.h"
 
 #include <algorithm>
@@ -24,58 +24,16 @@
 using namespace engine;
 
 bool FightSceneFacade::init() {
-    installHooks();
+    FightView::install(this);
+    BossView::install(this);
+    TaskView::install(this);
     return true;
 }
 
-void FightSceneFacade::installHooks() {
-    FightSceneHooks& h = getHooks();
-    h.getFightLayer = [this] { return getFightScene(); };
-    h.getRole = [this] { return getRole(); };
-    h.addNpcToScene = [this](const std::shared_ptr<NPC>& npc) { addNpcToScene(npc); };
-    h.showCombo = [](int multiple) { ComboManager::getInstance()->showCombo(multiple); };
-
-    h.setBossAvatar = [](int chapterStatus) {
-        BossAvatarFacade::getInstance()->setBossAvatar(chapterStatus);
-    };
-    h.showBossAvatar = [](int id, BossStatus status) {
-        BossAvatarFacade::getInstance()->showBossAvatar(id, status);
-    };
-    h.resetBossStatus = [] { BossAvatarFacade::getInstance()->resetBossStatus(); };
-    h.pauseBossAvatars = [] { BossAvatarFacade::getInstance()->pause(); };
-    h.resumeBossAvatars = [] { BossAvatarFacade::getInstance()->resume(); };
-
-    h.openBossLottery = [] { BossLotteryFacade::getInstance()->open(); };
-    h.getBossMultiple = [] { return BossLotteryFacade::getInstance()->getBossMultiple(); };
-    h.setBossMultiple = [](int m) { BossLotteryFacade::getInstance()->setBossMultiple(m); };
-
-    h.showGainGold = [](int gold) { GainGoldFacade::getInstance()->showGainGold(gold); };
-    h.showGoldPot = [] { GoldPotFacade::getInstance()->showGoldPot(); };
-
-    h.showMoney = [](Vec2 point, int amount) { MoneyLayerManager::getInstance()->showMoney(point, amount); };
-    h.createReduceMoney = [](int amount) { MoneyLayerManager::getInstance()->createReduceMoney(amount); };
-    h.showLossAt = [](Vec2 point, int amount) {
-        MoneyLayerManager::getInstance()->showLossAt(point, amount);
-    };
-
-    h.startTask = [] { TaskFacade::getInstance()->startTask(); };
-    h.cancelTaskTimers = [] { TaskFacade::getInstance()->cancelTimers(); };
-    h.closeTask = [] { TaskFacade::getInstance()->closeTask(); };
-    h.pauseTask = [] { TaskFacade::getInstance()->pause(); };
-    h.resumeTask = [] { TaskFacade::getInstance()->resume(); };
-    h.addFinishNum = [](int soldierId) { TaskFacade::getInstance()->addFinishNum(soldierId); };
-
-    h.showNotice = [](Vec2 position, float delay, const std::string& background, const std::string& font,
-                      const std::string& text, Vec2 textOffset) {
-        NoticeManager::getInstance()->showNotice(position, delay, background, font, text, textOffset);
-    };
-
-    h.showSkillHit = [this](int skillId) {
-        if (auto* scene = dynamic_cast<FightScene*>(getFightScene())) scene->showSkillHit(skillId);
-    };
-    h.showAngerEffect = [this](NPC* npc) {
-        if (auto* scene = dynamic_cast<FightScene*>(getFightScene())) scene->showAngerEffect(npc);
-    };
+FightSceneFacade::~FightSceneFacade() {
+    FightView::uninstall(this);
+    BossView::uninstall(this);
+    TaskView::uninstall(this);
 }
 
 void FightSceneFacade::openFightScene() {
@@ -155,7 +113,95 @@ BaseRole* FightSceneFacade::getRole() const {
     return role_.lock().get();
 }
 
+void FightSceneFacade::showSkillHit(int skillId) {
+    if (auto* scene = dynamic_cast<FightScene*>(getFightScene())) scene->showSkillHit(skillId);
+}
+
 void FightSceneFacade::showAngerEffect(NPC* npc) {
-    if (layer_.expired()) return;
-    FightSceneHooks::call(getHooks().showAngerEffect, npc);
+    if (auto* scene = dynamic_cast<FightScene*>(getFightScene())) scene->showAngerEffect(npc);
+}
+
+void FightSceneFacade::showMoney(Vec2 point, int amount) {
+    MoneyLayerManager::getInstance()->showMoney(point, amount);
+}
+
+void FightSceneFacade::createReduceMoney(int amount) {
+    MoneyLayerManager::getInstance()->createReduceMoney(amount);
+}
+
+void FightSceneFacade::showLossAt(Vec2 point, int amount) {
+    MoneyLayerManager::getInstance()->showLossAt(point, amount);
+}
+
+void FightSceneFacade::showGainGold(int gold) {
+    GainGoldFacade::getInstance()->showGainGold(gold);
+}
+
+void FightSceneFacade::showGoldPot() {
+    GoldPotFacade::getInstance()->showGoldPot();
+}
+
+void FightSceneFacade::showCombo(int multiple) {
+    ComboManager::getInstance()->showCombo(multiple);
+}
+
+void FightSceneFacade::showNotice(Vec2 position, float delay, const std::string& background,
+                                  const std::string& font, const std::string& text, Vec2 textOffset) {
+    NoticeManager::getInstance()->showNotice(position, delay, background, font, text, textOffset);
+}
+
+void FightSceneFacade::setBossAvatar(int chapterStatus) {
+    BossAvatarFacade::getInstance()->setBossAvatar(chapterStatus);
+}
+
+void FightSceneFacade::showBossAvatar(int soldierId, BossStatus status) {
+    BossAvatarFacade::getInstance()->showBossAvatar(soldierId, status);
+}
+
+void FightSceneFacade::resetBossStatus() {
+    BossAvatarFacade::getInstance()->resetBossStatus();
+}
+
+void FightSceneFacade::pauseBossAvatars() {
+    BossAvatarFacade::getInstance()->pause();
+}
+
+void FightSceneFacade::resumeBossAvatars() {
+    BossAvatarFacade::getInstance()->resume();
+}
+
+void FightSceneFacade::openBossLottery() {
+    BossLotteryFacade::getInstance()->open();
+}
+
+int FightSceneFacade::getBossMultiple() const {
+    return BossLotteryFacade::getInstance()->getBossMultiple();
+}
+
+void FightSceneFacade::setBossMultiple(int multiple) {
+    BossLotteryFacade::getInstance()->setBossMultiple(multiple);
+}
+
+void FightSceneFacade::startTask() {
+    TaskFacade::getInstance()->startTask();
+}
+
+void FightSceneFacade::cancelTaskTimers() {
+    TaskFacade::getInstance()->cancelTimers();
+}
+
+void FightSceneFacade::closeTask() {
+    TaskFacade::getInstance()->closeTask();
+}
+
+void FightSceneFacade::pauseTask() {
+    TaskFacade::getInstance()->pause();
+}
+
+void FightSceneFacade::resumeTask() {
+    TaskFacade::getInstance()->resume();
+}
+
+void FightSceneFacade::addFinishNum(int soldierId) {
+    TaskFacade::getInstance()->addFinishNum(soldierId);
 }

@@ -1,25 +1,33 @@
-// The way into the running fight: opens the fight scene, and lets the battle rules and the actors reach the
-// fight layer (whose map node holds the soldiers), the player's warrior, and the fight's overlays through the
-// hooks. It holds the layer and the warrior weakly and forgets both when the layer leaves the stage, so
-// nothing reaches a finished fight. Its set-up installs the fight layer, the warrior and the fight overlays
-// of this folder into the rules' hooks.
+// The way into the running fight: opens the fight scene, and answers what the battle rules and the actors ask
+// of the fight above them (FightView: the fight layer, whose map node holds the soldiers, the warrior, the
+// coins, pop-ups and effects; BossView: the general avatars and the lottery; TaskView: the daily tasks),
+// handing each call to the overlay of this folder that shows it. It holds the layer and the warrior weakly
+// and forgets both when the layer leaves the stage, so nothing reaches a finished fight. It installs itself
+// as all three when it is made.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/texture.h"
 #include "game/data/singleton.h"
-#include "game/rules/fight_scene_hooks.h"
+#include "game/rules/boss_view.h"
+#include "game/rules/fight_view.h"
+#include "game/rules/task_view.h"
 
 class BaseRole;
 class NPC;
 
-class FightSceneFacade : public Singleton<FightSceneFacade> {
+class FightSceneFacade : public Singleton<FightSceneFacade>,
+                         public FightView,
+                         public BossView,
+                         public TaskView {
   public:
-    // Installs the avatar, lottery, pop-up, coin, task, banner and fight-layer hooks.
+    // Installs the facade as the fight's view, its generals' and its tasks'.
     bool init();
+    ~FightSceneFacade() override;
 
     // A new scene holding a new fight layer replaces the running one (or starts the engine with it).
     void openFightScene();
@@ -35,7 +43,7 @@ class FightSceneFacade : public Singleton<FightSceneFacade> {
     void setFightScene(const std::shared_ptr<engine::Node>& layer,
                        const std::shared_ptr<engine::Node>& mapNode = {});
     // The fight layer, or null outside a fight.
-    engine::Node* getFightScene() const;
+    engine::Node* getFightScene() const override;
     // Forgets the fight layer, the warrior and the kept textures; called when the fight layer leaves the
     // stage.
     void clearFightScene();
@@ -44,21 +52,45 @@ class FightSceneFacade : public Singleton<FightSceneFacade> {
     void keepTextures(std::vector<engine::TexturePtr> textures) { kept_ = std::move(textures); }
 
     // Adds a soldier to the fight's map node; nothing without a fight layer.
-    void addNpcToScene(const std::shared_ptr<NPC>& npc);
+    void addNpcToScene(const std::shared_ptr<NPC>& npc) override;
     // The warrior of the running fight.
     void setRole(const std::shared_ptr<BaseRole>& role);
-    BaseRole* getRole() const;
+    BaseRole* getRole() const override;
 
-    // Forwarded to the fight layer through the hooks.
-    void showAngerEffect(NPC* npc);
+    // The fight layer's effects; nothing without a fight layer.
+    void showSkillHit(int skillId) override;
+    void showAngerEffect(NPC* npc) override;
 
-    // The calls the rules make into the fight; asking through the facade makes sure its overlays are
-    // installed.
-    FightSceneHooks& getHooks() { return *FightSceneHooks::getInstance(); }
+    // The coins and losses (MoneyLayerManager), the pop-ups (GainGoldFacade, GoldPotFacade), the chain
+    // read-out (ComboManager) and the banners (NoticeManager).
+    void showMoney(engine::Vec2 point, int amount) override;
+    void createReduceMoney(int amount) override;
+    void showLossAt(engine::Vec2 point, int amount) override;
+    void showGainGold(int gold) override;
+    void showGoldPot() override;
+    void showCombo(int multiple) override;
+    void showNotice(engine::Vec2 position, float delay, const std::string& background,
+                    const std::string& font, const std::string& text, engine::Vec2 textOffset) override;
+
+    // The general avatars (BossAvatarFacade) and the lottery (BossLotteryFacade).
+    void setBossAvatar(int chapterStatus) override;
+    void showBossAvatar(int soldierId, BossStatus status) override;
+    void resetBossStatus() override;
+    void pauseBossAvatars() override;
+    void resumeBossAvatars() override;
+    void openBossLottery() override;
+    int getBossMultiple() const override;
+    void setBossMultiple(int multiple) override;
+
+    // The daily tasks (TaskFacade).
+    void startTask() override;
+    void cancelTaskTimers() override;
+    void closeTask() override;
+    void pauseTask() override;
+    void resumeTask() override;
+    void addFinishNum(int soldierId) override;
 
   private:
-    void installHooks();
-
     std::weak_ptr<engine::Node> layer_;
     std::weak_ptr<engine::Node> mapNode_;
     std::weak_ptr<BaseRole> role_;

@@ -17,17 +17,17 @@
 #include "game/data/system_config_rule.h"
 #include "game/data/title_rule.h"
 #include "game/fight/boss_avatar_facade.h"
-#include "game/fight/fight_scene_facade.h"
 #include "game/fight/level_up_facade.h"
 #include "game/record/user_data.h"
+#include "game/rules/fight_guide.h"
 #include "game/ui/event_manager.h"
 #include "game/ui/tips_manager.h"
 
 using namespace engine;
 
 namespace {
-FightSceneHooks& hooks() {
-    return FightSceneFacade::getInstance()->getHooks();
+FightGuide& guide() {
+    return FightGuide::installed();
 }
 
 // A bar-type gauge over a sprite frame, growing from the left (rate (1, 0)) or from the bottom (rate (0, 1)).
@@ -122,8 +122,7 @@ void FightUI::onEnter() {
     center->addObserver(this, notification::kLoseMoney, [this](const std::string&) { flinchMoney(); });
     updateIntegral();
     scheduleUpdate();
-    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_gold,
-                          tessarind::screenPosition(goldLabel_.get()) + Vec2(50, 0));
+    guide().registerPosition(GuideStep_gold, tessarind::screenPosition(goldLabel_.get()) + Vec2(50, 0));
 }
 
 void FightUI::onExit() {
@@ -214,7 +213,7 @@ void FightUI::update(float) {
         BossAvatarFacade::getInstance()->setAvatarVisible(true);
         return;
     }
-    const GuideStep step = hooks().guideStep();
+    const GuideStep step = guide().getCurrentStep();
     pot_->setVisible(false);
     onlineReward_->setVisible(step >= GuideStep_onlineReward && step <= GuideStep_help);
     setBar_->setVisible(step >= GuideStep_settingsBar && step <= GuideStep_help);

@@ -14,8 +14,8 @@
 #include "game/data/asset_manifest.h"
 #include "game/data/guide_step.h"
 #include "game/data/notification_names.h"
-#include "game/fight/fight_scene_facade.h"
 #include "game/record/user_data.h"
+#include "game/rules/fight_guide.h"
 #include "game/rules/fight_manager.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/event_manager.h"
@@ -27,8 +27,8 @@ namespace {
 // Half a beat of the ready halo's pulse.
 constexpr float kHaloPulseSeconds = 0.45f;
 
-FightSceneHooks& hooks() {
-    return FightSceneFacade::getInstance()->getHooks();
+FightGuide& guide() {
+    return FightGuide::installed();
 }
 
 int windowWidth() {
@@ -119,12 +119,9 @@ bool JoyStickLayer::initJoyStickLayer() {
 
 void JoyStickLayer::onEnter() {
     Layer::onEnter();
-    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_move,
-                          tessarind::screenPosition(skin_.get()));
-    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_strike,
-                          tessarind::screenPosition(attackButton_.get()));
-    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_skillRelease,
-                          tessarind::screenPosition(skillButton_.get()));
+    guide().registerPosition(GuideStep_move, tessarind::screenPosition(skin_.get()));
+    guide().registerPosition(GuideStep_strike, tessarind::screenPosition(attackButton_.get()));
+    guide().registerPosition(GuideStep_skillRelease, tessarind::screenPosition(skillButton_.get()));
 }
 
 void JoyStickLayer::update(float) {
@@ -159,7 +156,7 @@ void JoyStickLayer::updateGating() {
         attackButton_->setEnabled(affordable);
         return;
     }
-    const GuideStep step = hooks().guideStep();
+    const GuideStep step = guide().getCurrentStep();
     if (step == GuideStep_skillRelease) skillButton_->setEnabled(true);
     attackButton_->setEnabled(affordable &&
                               (step == GuideStep_strike || step == GuideStep_gold ||

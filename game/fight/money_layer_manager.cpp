@@ -23,9 +23,9 @@ using namespace engine;
 
 namespace {
 
-std::string signedAmount(const char* format, int amount) {
+std::string signedAmount(char sign, int amount) {
     char text[24];
-    std::snprintf(text, sizeof text, format, amount);
+    std::snprintf(text, sizeof text, "%c%d", sign, amount);
     return text;
 }
 
@@ -93,7 +93,7 @@ void MoneyLayerManager::showMoney(Vec2 point, int amount) {
     coins->addChild(coin);
     coin->runAction(coinFlight(t, start.distance(kFallenFlightEnd) / 1000));
 
-    auto label = BitmapLabel::create(signedAmount("+%d", amount), assets::kGoldFont);
+    auto label = BitmapLabel::create(signedAmount('+', amount), assets::kGoldFont);
     label->setAnchorPoint({1, 0.5f});
     label->setPosition(start);
     coins->getParent()->addChild(label);
@@ -112,7 +112,7 @@ void MoneyLayerManager::createMoney(int amount, Vec2 point, float ceiling) {
     container->addChild(coin);
     coin->runAction(coinFlight(t, start.distance(kCounter) / 1000));
 
-    auto label = BitmapLabel::create(signedAmount("+%d", amount), assets::kGoldFont);
+    auto label = BitmapLabel::create(signedAmount('+', amount), assets::kGoldFont);
     label->setAnchorPoint({1, 0.5f});
     label->setPosition(start);
     container->addChild(label);
@@ -138,7 +138,7 @@ void MoneyLayerManager::showLossAt(Vec2 point, int amount) {
                                                      EaseIn::create(MoveBy::create(0.6f, {40, -160}), 2)}),
                                    Sequence::create({DelayTime::create(0.5f), FadeOut::create(0.4f)})}));
 
-    auto label = BitmapLabel::create(signedAmount("-%d", amount), assets::kGoldFont);
+    auto label = BitmapLabel::create(signedAmount('-', amount), assets::kGoldFont);
     label->setPosition(start);
     label->setColor(colors::red);
     label->setScale(kLossLabelScale);
@@ -158,7 +158,7 @@ void MoneyLayerManager::createReduceMoney(int amount) {
     coin->setPosition(kLossPlace);
     container->addChild(coin);
 
-    auto label = BitmapLabel::create(signedAmount("-%d", amount), assets::kGoldFont);
+    auto label = BitmapLabel::create(signedAmount('-', amount), assets::kGoldFont);
     label->setAnchorPoint({1, 0.5f});
     label->setPosition(kLossPlace);
     label->setColor(colors::red);

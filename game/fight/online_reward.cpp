@@ -11,22 +11,22 @@
 #include "game/data/notification_names.h"
 #include "game/data/string_utils.h"
 #include "game/data/system_config_rule.h"
-#include "game/fight/fight_scene_facade.h"
 #include "game/fight/money_layer_manager.h"
 #include "game/record/time_manager.h"
 #include "game/record/user_data.h"
+#include "game/rules/fight_guide.h"
 #include "game/ui/event_manager.h"
 #include "game/ui/tips_manager.h"
 
 using namespace engine;
 
 namespace {
-FightSceneHooks& hooks() {
-    return FightSceneFacade::getInstance()->getHooks();
+FightGuide& guide() {
+    return FightGuide::installed();
 }
 
 void advanceGuideAt(GuideStep step) {
-    if (hooks().guidingAt(step)) FightSceneHooks::call(hooks().guideGoToNext);
+    if (guide().guidingAt(step)) guide().goToNext();
 }
 }  // namespace
 
@@ -71,9 +71,9 @@ void OnlineReward::onEnter() {
     Node::onEnter();
     // The lower edge of the label: the tutorial's finger, hanging below its tip, then points at the label
     // without covering it.
-    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_onlineReward,
-                          tessarind::screenPosition(label_.get()) -
-                              Vec2(0, label_->getContentSize().height / 2 + kFingerClearance));
+    guide().registerPosition(GuideStep_onlineReward,
+                             tessarind::screenPosition(label_.get()) -
+                                 Vec2(0, label_->getContentSize().height / 2 + kFingerClearance));
 }
 
 void OnlineReward::updateBar() {

@@ -5,16 +5,16 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/guide_step.h"
-#include "game/fight/fight_scene_facade.h"
-#include "game/fight/fight_screen_hooks.h"
+#include "game/fight/fight_screens.h"
 #include "game/record/user_data.h"
+#include "game/rules/fight_guide.h"
 #include "game/ui/button_utils.h"
 
 using namespace engine;
 
 namespace {
-FightSceneHooks& hooks() {
-    return FightSceneFacade::getInstance()->getHooks();
+FightGuide& guide() {
+    return FightGuide::installed();
 }
 
 }  // namespace
@@ -48,8 +48,7 @@ bool SetBar::initContent() {
 
 void SetBar::onEnter() {
     Node::onEnter();
-    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_settingsBar,
-                          tessarind::screenPosition(toggle_.get()));
+    guide().registerPosition(GuideStep_settingsBar, tessarind::screenPosition(toggle_.get()));
 }
 
 void SetBar::showBtnHandler() {
@@ -61,7 +60,7 @@ void SetBar::showBtnHandler() {
         toggle_->setHighlighted(true);
     }
     open_ = !open_;
-    if (hooks().guidingAt(GuideStep_settingsBar)) FightSceneHooks::call(hooks().guideGoToNext);
+    if (guide().guidingAt(GuideStep_settingsBar)) guide().goToNext();
 }
 
 void SetBar::showBar() {
@@ -70,17 +69,16 @@ void SetBar::showBar() {
     settings_->setHighlighted(false);
     return_->setHighlighted(false);
     addChild(background_, -1);
-    FightSceneHooks::call(hooks().registerGuidePosition, GuideStep_settings,
-                          tessarind::screenPosition(settings_.get()));
+    guide().registerPosition(GuideStep_settings, tessarind::screenPosition(settings_.get()));
 }
 
 void SetBar::openSet() {
     showBtnHandler();
-    if (const auto& open = FightScreenHooks::getInstance()->openGameSet) open(true);
-    if (hooks().guidingAt(GuideStep_settings)) FightSceneHooks::call(hooks().guideGoToNext);
+    FightScreens::installed().openGameSet(true);
+    if (guide().guidingAt(GuideStep_settings)) guide().goToNext();
 }
 
 void SetBar::back() {
     showBtnHandler();
-    if (const auto& open = FightScreenHooks::getInstance()->openChapterScene) open();
+    FightScreens::installed().openChapterScene();
 }

@@ -9,8 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "game/data/asset_manifest.h"
-#include "game/fight/fight_scene_facade.h"
-#include "game/fight/fight_screen_hooks.h"
+#include "game/fight/fight_screens.h"
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
 #include "game/rules/fight_manager.h"
@@ -28,15 +27,14 @@ bool GuideManager::init() {
     finger_.reset();
     exitBtn_.reset();
     effect_.reset();
-    UserData::setGuidingQuery([] { return GuideManager::getInstance()->getIsGuiding(); });
-    FightSceneHooks& hooks = FightSceneFacade::getInstance()->getHooks();
-    hooks.setIsGuiding = [](bool guiding) { GuideManager::getInstance()->setIsGuiding(guiding); };
-    hooks.getGuideStep = [] { return GuideManager::getInstance()->getCurrentStep(); };
-    hooks.guideGoToNext = [] { GuideManager::getInstance()->goToNext(); };
-    hooks.registerGuidePosition = [](GuideStep step, Vec2 point) {
-        GuideManager::getInstance()->registerPosition(step, point);
-    };
+    TutorialState::install(this);
+    FightGuide::install(this);
     return true;
+}
+
+GuideManager::~GuideManager() {
+    TutorialState::uninstall(this);
+    FightGuide::uninstall(this);
 }
 
 void GuideManager::setIsGuiding(bool guiding) {
@@ -55,9 +53,7 @@ void GuideManager::setIsGuiding(bool guiding) {
     finger_.reset();
     effect_.reset();
     // The settings panel the script opened must not stay over the real fight that goes on.
-    if (FightManager::getInstance()->getIsFighting()) {
-        if (const auto& close = FightScreenHooks::getInstance()->closeGameSet) close();
-    }
+    if (FightManager::getInstance()->getIsFighting()) FightScreens::installed().closeGameSet();
     if (exitBtn_) {
         exitBtn_->removeFromParent();
         exitBtn_.reset();

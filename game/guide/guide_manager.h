@@ -2,7 +2,8 @@
 // for the steps, and its overlays (the tip bubble, the pointing finger, the target marker of the move step
 // and the "退出引导" button). The steps do not drive themselves: each widget the player must use checks the
 // step and calls goToNext. While the tutorial runs the player record keeps its changes in memory only
-// (UserData asks getIsGuiding), and every way out of the tutorial reloads the record.
+// (UserData asks it as the TutorialState), and every way out of the tutorial reloads the record. The battle
+// rules and the fight's widgets reach it as the FightGuide.
 #pragma once
 
 #include <map>
@@ -13,25 +14,28 @@
 #include "engine/widgets/sprite.h"
 #include "game/data/guide_step.h"
 #include "game/data/singleton.h"
+#include "game/record/tutorial_state.h"
+#include "game/rules/fight_guide.h"
 #include "game/ui/common_tips.h"
 
-class GuideManager : public Singleton<GuideManager> {
+class GuideManager : public Singleton<GuideManager>, public TutorialState, public FightGuide {
   public:
-    // Clears the overlay references and installs the record's tutorial question and the fight's tutorial
-    // hooks.
+    // Clears the overlay references and installs the manager as the record's tutorial state and the
+    // fight's tutorial.
     bool init();
+    ~GuideManager() override;
 
     // On: step 0, and the exit button when a fight is running. Off: drops the overlays, removes the button
     // and, when the fight goes on, closes the settings panel.
-    void setIsGuiding(bool guiding);
-    bool getIsGuiding() const { return guiding_; }
-    GuideStep getCurrentStep() const { return step_; }
+    void setIsGuiding(bool guiding) override;
+    bool getIsGuiding() const override { return guiding_; }
+    GuideStep getCurrentStep() const override { return step_; }
 
     // Advances one step: the old step's finger and tip go, the new step's appear; step 4 releases the field.
-    void goToNext();
+    void goToNext() override;
 
     // Stores the screen point a step points at (replacing an earlier one).
-    void registerPosition(GuideStep step, engine::Vec2 point);
+    void registerPosition(GuideStep step, engine::Vec2 point) override;
     // The stored point, or (0, 0) when none was registered.
     engine::Vec2 getStepPosition(GuideStep step) const;
 

@@ -51,7 +51,8 @@ bool exists(const std::string& path, off_t* size = nullptr) {
 // Percent-encodes a path for a file: URI, so that '?', '#' and '%' in a folder's name stay part of it.
 std::string uriPath(const std::string& path) {
     std::string out;
-    for (unsigned char c : path) {
+    for (char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c == '?' || c == '#' || c == '%' || c < 0x20) {
             char hex[4];
             std::snprintf(hex, sizeof hex, "%%%02X", c);

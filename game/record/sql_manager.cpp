@@ -1,9 +1,7 @@
 // The SQLite record store, with prepared statements, WAL and a background checkpoint.
 #include "game/record/sql_manager.h"
-#include "game/record/gold_ledger.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,14 +17,9 @@
 #include "game/data/role_rule.h"
 #include "game/data/string_utils.h"
 #include "game/data/system_config_rule.h"
+#include "game/record/gold_ledger.h"
+#include "game/record/record_set_aside.h"
 #include "game/record/time_manager.h"
-
-namespace {
-bool fileExists(const std::string& p) {
-    std::error_code ec;
-    return std::filesystem::exists(p, ec);
-}
-}  // namespace
 
 bool SQLManager::init() {
     initFieldInfo();
@@ -113,111 +106,8 @@ int SQLManager::openAndCheck(const std::string& path) {
     return rc;
 }
 
-namespace {
-const char* const kSuffixes[] = {"", "-wal", "-shm"};
-
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
-// A copy of from made under to at once: a hard link, or (where the disk has none) a copy written under a
-// temporary name and renamed, so that to is never a part of the file.
-bool copyWhole(const std::string& from, const std::string& to) {
-    if (::link(from.c_str(), to.c_str()) == 0) return true;
-    const std::string part = to + ".part";
-    std::error_code ec;
-    std::filesystem::remove(part, ec);
-    if (std::filesystem::copy_file(from, part, ec) && std::rename(part.c_str(), to.c_str()) == 0) return true;
-    std::filesystem::remove(part, ec);
-    return false;
-}
-
-std::function<void()>& stepHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
-void stepDone() {
-    if (stepHook()) stepHook()();
-}
-}  // namespace
-
 void SQLManager::setSetAsideStepHook(std::function<void()> hook) {
-    stepHook() = std::move(hook);
-}
-
-void SQLManager::recoverHeld(const std::string& path, const std::string& held) {
-    // Links left by a start that was cut short. Once the file itself is gone, the set-aside copy was whole
-    // (the file is removed last, after the copy), and the links go. Otherwise a link whose original is
-    // missing is what was found before the check, and is put back.
-    const bool fileGone = !fileExists(path);
-    for (const char* suffix : kSuffixes) {
-        const std::string link = held + suffix, original = path + suffix;
-        if (!fileExists(link)) continue;
-        if (fileGone || sameFile(link, original)) {
-            std::remove(link.c_str());
-        } else if (!fileExists(original)) {
-            std::rename(link.c_str(), original.c_str());
-        } else {
-            ENGINE_LOG("SQLManager: %s differs from %s; both are kept", link.c_str(), original.c_str());
-        }
-    }
-}
-
-std::vector<std::string> SQLManager::linkAside(const std::string& path, const std::string& held) {
-    // Hard links taken before SQLite opens the file keep the damaged files as found: opening may delete a
-    // log it judges stale.
-    recoverHeld(path, held);
-    std::vector<std::string> linked;
-    for (const char* suffix : kSuffixes) {
-        std::string from = path + suffix, to = held + suffix;
-        if (fileExists(from) && !fileExists(to) && ::link(from.c_str(), to.c_str()) == 0)
-            linked.emplace_back(suffix);
-    }
-    return linked;
-}
-
-void SQLManager::dropLinks(const std::string& held, const std::vector<std::string>& linked) {
-    for (const auto& suffix : linked) std::remove((held + suffix).c_str());
-}
-
-bool SQLManager::setAside(const std::string& path, const std::string& held,
-                          const std::vector<std::string>& linked) {
-    const std::string stamp = StringUtils::int64ToString(TimeManager::getInstance()->getSystemTimeM());
-    std::string aside = path + ".corrupt-" + stamp;
-    for (int n = 1; fileExists(aside) || fileExists(aside + "-wal"); ++n)
-        aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
-    auto source = [&](const char* suffix) {
-        bool isLinked = std::find(linked.begin(), linked.end(), suffix) != linked.end();
-        return (isLinked ? held : path) + suffix;
-    };
-    // 1. The whole copy under the new name, the log first and the file last: a copy with its file is whole.
-    //    The -shm is only an index of the log and is not kept.
-    for (const char* suffix : {"-wal", ""}) {
-        if (!fileExists(source(suffix))) continue;
-        if (!copyWhole(source(suffix), aside + suffix)) {
-            ENGINE_LOG("SQLManager: cannot copy %s aside; the damaged record is left where it is",
-                       source(suffix).c_str());
-            std::remove((aside + "-wal").c_str());
-            dropLinks(held, linked);
-            return false;
-        }
-        stepDone();
-    }
-    // 2. Only then the originals, the file last (a start that finds it gone knows the copy is whole), and
-    //    the links taken for the check.
-    for (const std::string& base : {path, held}) {
-        for (const char* suffix : {"-shm", "-wal", ""}) {
-            const std::string name = base + suffix;
-            if (fileExists(name) && std::remove(name.c_str()) == 0) stepDone();
-        }
-    }
-    ENGINE_LOG("SQLManager: the record %s is damaged; moved to %s and starting a fresh record", path.c_str(),
-               aside.c_str());
-    return !fileExists(path) && !fileExists(path + "-wal");
+    record_set_aside::setStepHook(std::move(hook));
 }
 
 void SQLManager::openInMemory() {
@@ -318,10 +208,10 @@ int SQLManager::openChecked(const std::string& path, const std::string& held,
             dropConnection();
             // A damaged record that cannot be moved aside whole stays where it is, and play goes on in
             // memory.
-            return setAside(path, held, linked) ? openRecord(path) : SQLITE_CANTOPEN;
+            return record_set_aside::setAside(path, held, linked) ? openRecord(path) : SQLITE_CANTOPEN;
         }
     }
-    dropLinks(held, linked);
+    record_set_aside::dropLinks(held, linked);
     return rc;
 }
 
@@ -382,8 +272,9 @@ void SQLManager::createDB() {
     file_ = record_file::sqlitePathFor(databasePath());
     const std::string& path = file_.name;
     const std::string held = path + ".check";
-    std::vector<std::string> linked = linkAside(path, held);
-    const bool hadLog = fileExists(path + "-wal");
+    std::vector<std::string> linked = record_set_aside::linkAside(path, held);
+    std::error_code ec;
+    const bool hadLog = std::filesystem::exists(path + "-wal", ec);
     int rc = openChecked(path, held, linked);
     if (rc == SQLITE_OK) rc = prepareForPlay(path);
     if (rc == SQLITE_IOERR) {
@@ -398,7 +289,6 @@ void SQLManager::createDB() {
         keeper_.stop();
         dropConnection();
         // Only the empty log SQLite made on opening goes; everything found stays as it was.
-        std::error_code ec;
         if (!hadLog && std::filesystem::is_regular_file(path + "-wal", ec) &&
             std::filesystem::file_size(path + "-wal", ec) == 0)
             std::filesystem::remove(path + "-wal", ec);
@@ -552,7 +442,7 @@ int SQLManager::probeColumn(int index) {
     // 2^53 + 1 comes back changed from a column that keeps real numbers; the text is no number at all.
     static constexpr int64_t kNumber = 9007199254740993LL;
     static const std::string kText = "probe 1_2|3";
-    const char* name = columns_[index].name.c_str();
+    const char* name = columnName(index).c_str();
     for (bool asText : {false, true}) {
         const std::string expected = asText ? kText : StringUtils::int64ToString(kNumber);
         // The column's own UPDATE refused (SQLITE_ERROR: a computed column, say) is a fault of the record.
@@ -594,28 +484,30 @@ bool SQLManager::fieldExisted(const std::string& name) {
 
 sqlite3_stmt* SQLManager::updateStatement(int index) {
     if (!db_) return nullptr;
-    if (!updates_[index]) {
-        std::string sql = std::string("update roleTable set ") + columns_[index].name + "=?1 where ID = 1";
-        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &updates_[index], nullptr) !=
+    sqlite3_stmt*& slot = updates_[static_cast<size_t>(index)];
+    if (!slot) {
+        std::string sql = std::string("update roleTable set ") + columnName(index) + "=?1 where ID = 1";
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr) !=
             SQLITE_OK) {
             ENGINE_LOG("SQLManager: cannot prepare \"%s\": %s", sql.c_str(), sqlite3_errmsg(db_));
-            updates_[index] = nullptr;
+            slot = nullptr;
         }
     }
-    return updates_[index];
+    return slot;
 }
 
 sqlite3_stmt* SQLManager::selectStatement(int index) {
     if (!db_) return nullptr;
-    if (!selects_[index]) {
-        std::string sql = std::string("select ") + columns_[index].name + " from roleTable where ID=1";
-        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &selects_[index], nullptr) !=
+    sqlite3_stmt*& slot = selects_[static_cast<size_t>(index)];
+    if (!slot) {
+        std::string sql = std::string("select ") + columnName(index) + " from roleTable where ID=1";
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &slot, nullptr) !=
             SQLITE_OK) {
             ENGINE_LOG("SQLManager: cannot prepare \"%s\": %s", sql.c_str(), sqlite3_errmsg(db_));
-            selects_[index] = nullptr;
+            slot = nullptr;
         }
     }
-    return selects_[index];
+    return slot;
 }
 
 int SQLManager::runUpdate(int index, Kind kind, int64_t number, const std::string* text) {
@@ -640,7 +532,7 @@ int SQLManager::write(int index, Kind kind, int64_t number, const std::string* t
         // A log grown on a nearly full disk holds the space the write needs: start it over now, then retry.
         if (retries_ < 5 || retries_ % 1000 == 0)
             ENGINE_LOG("SQLManager: writing %s failed, code %d; starting the log over and trying again",
-                       columns_[index].name.c_str(), rc);
+                       columnName(index).c_str(), rc);
         ++retries_;
         keeper_.requestCycle(true);
         rc = runUpdate(index, kind, number, text);
@@ -657,7 +549,7 @@ int SQLManager::write(int index, Kind kind, int64_t number, const std::string* t
     if (state_ == State::Saving) state_ = State::NotSaving;
     // A failing disk would log on every write; the first few and then every thousandth are enough.
     if (failures_ < 5 || failures_ % 1000 == 0) {
-        ENGINE_LOG("SQLManager: writing %s failed, code %d: %s", columns_[index].name.c_str(), rc,
+        ENGINE_LOG("SQLManager: writing %s failed, code %d: %s", columnName(index).c_str(), rc,
                    sqlite3_errmsg(db_));
     }
     ++failures_;
@@ -703,7 +595,7 @@ int SQLManager::readColumn(int index, std::string& value) {
         int bytes = sqlite3_column_bytes(st, 0);
         if (text) value.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes));
     } else if (rc != SQLITE_DONE) {
-        ENGINE_LOG("SQLManager: reading %s failed, code %d: %s", columns_[index].name.c_str(), rc,
+        ENGINE_LOG("SQLManager: reading %s failed, code %d: %s", columnName(index).c_str(), rc,
                    sqlite3_errmsg(db_));
     }
     sqlite3_reset(st);

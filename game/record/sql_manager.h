@@ -120,6 +120,8 @@ class SQLManager : public Singleton<SQLManager> {
 
     enum class Kind { Int, Int64, Text };
     int columnIndex(const std::string& name, const char* what) const;
+    // The name of the column columnIndex() gave.
+    const std::string& columnName(int index) const { return columns_[static_cast<size_t>(index)].name; }
     sqlite3_stmt* updateStatement(int index);
     sqlite3_stmt* selectStatement(int index);
     struct Pending {
@@ -137,24 +139,14 @@ class SQLManager : public Singleton<SQLManager> {
     int exec(const char* sql);
     // Opens path and checks it; returns the SQLite result (SQLITE_CORRUPT/NOTADB for a damaged file).
     int openAndCheck(const std::string& path);
-    // Before the check: hard links of the file and its -wal and -shm under held + suffix (after
-    // recoverHeld).
-    std::vector<std::string> linkAside(const std::string& path, const std::string& held);
-    // Deals with links a start cut short left: dropped when redundant, put back when they are all that is
-    // left of what was found.
-    void recoverHeld(const std::string& path, const std::string& held);
-    void dropLinks(const std::string& held, const std::vector<std::string>& linked);
-    // Moves a damaged record (as linked before the check) to tessarindDb.db.corrupt-<ms>: a whole copy first,
-    // then the originals removed, so that a kill at any step leaves the originals or the whole copy. False
-    // when the originals could not be replaced (they are then kept).
-    bool setAside(const std::string& path, const std::string& held, const std::vector<std::string>& linked);
     // True when the failure rc of openRecord shows the record itself damaged: not a database, failing
     // quick_check or the column probe, or a format marked read-only. Only such a record is set aside.
     static bool isDamaged(int rc, const std::string& path);
     // openAndCheck, then createRoleTable.
     int openRecord(const std::string& path);
     // openRecord, with a log left where shared memory cannot be mapped folded back first, and a damaged
-    // verdict checked again; a record a second check finds damaged is set aside and a fresh one made.
+    // verdict checked again; a record a second check finds damaged is set aside (record_set_aside, with the
+    // links taken before the check) and a fresh one made.
     int openChecked(const std::string& path, const std::string& held, const std::vector<std::string>& linked);
     // The log mode where it works, and the checks that the record can be read and written. SQLITE_OK or the
     // failing code.

@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
-#include "engine/core/reset_registry.h"
 #include "engine/services/settings_store.h"
 #include "game/data/notification_names.h"
 #include "game/data/role_rule.h"
@@ -16,17 +15,9 @@
 #include "game/data/title_rule.h"
 #include "game/record/sql_manager.h"
 #include "game/record/time_manager.h"
+#include "game/record/tutorial_state.h"
 
 namespace {
-// Unset again by a reset, as before the tutorial's manager first installs it.
-std::function<bool()>& guidingQuery() {
-    static auto* q = [] {
-        auto* made = new std::function<bool()>();
-        engine::ResetRegistry::add([made] { *made = nullptr; });
-        return made;
-    }();
-    return *q;
-}
 // Sums saturate at the int range instead of overflowing.
 int saturatingAdd(int a, int b) {
     int64_t s = static_cast<int64_t>(a) + b;
@@ -40,11 +31,8 @@ SQLManager* store() {
 const char* const kLoginRewardReceivedKey = "loginRewardReceived";
 }  // namespace
 
-void UserData::setGuidingQuery(std::function<bool()> query) {
-    guidingQuery() = std::move(query);
-}
 bool UserData::isGuiding() {
-    return guidingQuery() && guidingQuery()();
+    return TutorialState::installed().getIsGuiding();
 }
 
 bool UserData::init() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "game/data/singleton.h"
@@ -15,9 +14,8 @@ class UserData : public Singleton<UserData> {
     // Zeroes the members and runs reloadData, which also brings the record store into being.
     bool init();
 
-    // The tutorial guard's question, GuideManager::getIsGuiding. The guide installs it when it is
-    // created; until then the tutorial is not running and every change is written.
-    static void setGuidingQuery(std::function<bool()> query);
+    // The tutorial guard's question, asked of the installed TutorialState (the guide installs itself when it
+    // is created; until then the tutorial is not running and every change is written).
     static bool isGuiding();
 
     int getTitleLevel() const { return titleLevel_; }

@@ -19,8 +19,9 @@
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
 #include "game/rules/field_geometry.h"
+#include "game/rules/fight_guide.h"
 #include "game/rules/fight_manager.h"
-#include "game/rules/fight_scene_hooks.h"
+#include "game/rules/fight_view.h"
 
 using namespace engine;
 
@@ -34,8 +35,11 @@ constexpr int kLateSkillRole = 20005;
 // The frame time of a strike whose table gives none (0 or below): the standing loop's.
 constexpr float kFallbackFrameDelay = 0.1f;
 
-FightSceneHooks& hooks() {
-    return *FightSceneHooks::getInstance();
+FightView& view() {
+    return FightView::installed();
+}
+FightGuide& guide() {
+    return FightGuide::installed();
 }
 }  // namespace
 
@@ -156,10 +160,9 @@ void BaseRole::setRolePosition(Vec2 offset) {
     setPosition(next);
     playRun();
 
-    if (hooks().guidingAt(GuideStep_move)) {
+    if (guide().guidingAt(GuideStep_move)) {
         Vec2 screen = getParent() ? getParent()->convertToWorldSpace(wanted) : wanted;
-        if (Rect(w / 2 - 140, 180, 80, 40).containsPoint(screen))
-            FightSceneHooks::call(hooks().guideGoToNext);
+        if (Rect(w / 2 - 140, 180, 80, 40).containsPoint(screen)) guide().goToNext();
     }
 }
 
@@ -210,7 +213,7 @@ void BaseRole::playAttack() {
     unschedule(kAllowNextTimer);
     scheduleOnce(kAllowNextTimer, seconds - 0.1f, [this](float) { allowNextAttack(); });
 
-    if (hooks().guidingAt(GuideStep_strike)) FightSceneHooks::call(hooks().guideGoToNext);
+    if (guide().guidingAt(GuideStep_strike)) guide().goToNext();
 }
 
 void BaseRole::startAttack() {
@@ -255,7 +258,7 @@ void BaseRole::playSkill() {
 
     playEffect(RoleStatus::skill_effect);
     const int skillId = getSkillId();
-    FightSceneHooks::call(hooks().showSkillHit, skillId);
+    view().showSkillHit(skillId);
     SoundManager::getInstance()->playFightSkill(skillId);
     FightManager::getInstance()->setAttackMultiple(1);
 }
@@ -298,8 +301,8 @@ void BaseRole::playHurt(int gold) {
     FightManager* fight = FightManager::getInstance();
     fight->addMoney(-gold, GoldFlow::blows);
     const int lost = gold * fight->getCurrentRate();
-    FightSceneHooks::call(hooks().createReduceMoney, lost);
-    FightSceneHooks::call(hooks().showLossAt, getPosition(), lost);
+    view().createReduceMoney(lost);
+    view().showLossAt(getPosition(), lost);
 }
 
 void BaseRole::hurtComplete() {

@@ -26,10 +26,13 @@
 #include "game/record/sql_manager.h"
 #include "game/record/user_data.h"
 #include "game/rules/base_role.h"
+#include "game/rules/boss_view.h"
 #include "game/rules/field_geometry.h"
-#include "game/rules/fight_scene_hooks.h"
+#include "game/rules/fight_guide.h"
+#include "game/rules/fight_view.h"
 #include "game/rules/npc.h"
 #include "game/rules/npc_manager.h"
+#include "game/rules/task_view.h"
 
 using namespace engine;
 
@@ -45,8 +48,14 @@ constexpr int kBand3Gain = 5000;
 Scheduler* scheduler() {
     return Director::getInstance()->getScheduler();
 }
-FightSceneHooks& hooks() {
-    return *FightSceneHooks::getInstance();
+FightView& view() {
+    return FightView::installed();
+}
+BossView& bosses() {
+    return BossView::installed();
+}
+TaskView& tasks() {
+    return TaskView::installed();
 }
 GameUtils* draws() {
     return GameUtils::getInstance();
@@ -65,8 +74,8 @@ bool onScreen(const NPC* npc, float w) {
 }
 // The banner that announces a general or a troop column.
 void showFightNotice(const std::string& text) {
-    FightSceneHooks::call(hooks().showNotice, Vec2(windowWidth() / 2, 500), 3.0f, assets::kBossNoticeImage,
-                          assets::kCommonFont, text, Vec2(-50, -6));
+    view().showNotice(Vec2(windowWidth() / 2, 500), 3.0f, assets::kBossNoticeImage, assets::kCommonFont, text,
+                      Vec2(-50, -6));
 }
 }  // namespace
 
@@ -104,7 +113,7 @@ void FightManager::enterFight() {
 
     selectBossId();
     const int chapterStatus = user()->getChapterStatus(sceneId);
-    FightSceneHooks::call(hooks().setBossAvatar, chapterStatus);
+    bosses().setBossAvatar(chapterStatus);
     for (size_t i = 0; i < currentBosses.size(); ++i) {
         if (currentBosses[i] == chapterStatus) bossIndex = static_cast<int>(i);
     }
@@ -133,14 +142,14 @@ void FightManager::enterFight() {
     troopsMusicIndex = 1 + draws()->getRandom(assets::kMusicVariants);
     SoundManager::getInstance()->playFightMusic(fightMusicIndex);
     isFighting = true;
-    FightSceneHooks::call(hooks().startTask);
+    tasks().startTask();
     // The tutorial can end under its closing notice: the real fight waits until the notice is gone.
     if (pauseDepth > 0) holdFight();
 }
 
 void FightManager::exitFight() {
     user()->setChapterStatus(sceneId, getCurrentBossId());
-    FightSceneHooks::call(hooks().cancelTaskTimers);
+    tasks().cancelTaskTimers();
     scheduler()->unscheduleAll(this);
     bossIndex = 0;
     currentRate = 1;
@@ -154,7 +163,7 @@ void FightManager::exitFight() {
     pauseDepth = 0;
     isFighting = false;
     if (UserData::isGuiding()) {
-        FightSceneHooks::call(hooks().setIsGuiding, false);
+        FightGuide::installed().setIsGuiding(false);
         reloadAccounts();
     }
 }
@@ -176,9 +185,9 @@ void FightManager::pauseFight() {
 
 void FightManager::holdFight() {
     scheduler()->pauseTarget(this);
-    if (Node* layer = hooks().fightLayer()) scheduler()->pauseTarget(layer);
-    FightSceneHooks::call(hooks().pauseTask);
-    FightSceneHooks::call(hooks().pauseBossAvatars);
+    if (Node* layer = view().getFightScene()) scheduler()->pauseTarget(layer);
+    tasks().pauseTask();
+    bosses().pauseBossAvatars();
     // Nothing is written while the fight stands still: a good moment to start the record's log over.
     SQLManager::getInstance()->checkpointSoon();
 }
@@ -187,20 +196,20 @@ void FightManager::resumeFight() {
     if (!isFighting || pauseDepth == 0 || --pauseDepth > 0) return;
     NPCManager::getInstance()->endPauseHold();
     scheduler()->resumeTarget(this);
-    if (Node* layer = hooks().fightLayer()) scheduler()->resumeTarget(layer);
-    FightSceneHooks::call(hooks().resumeTask);
-    FightSceneHooks::call(hooks().resumeBossAvatars);
+    if (Node* layer = view().getFightScene()) scheduler()->resumeTarget(layer);
+    tasks().resumeTask();
+    bosses().resumeBossAvatars();
 }
 
 void FightManager::startGuide() {
-    FightSceneHooks::call(hooks().setIsGuiding, true);
+    FightGuide::installed().setIsGuiding(true);
     user()->setCurrentMoney(500);
     post(notification::kUpdateMoney);
     scheduler()->unscheduleAll(this);
-    FightSceneHooks::call(hooks().cancelTaskTimers);
+    tasks().cancelTaskTimers();
     accelerateAll();
-    FightSceneHooks::call(hooks().pauseBossAvatars);
-    FightSceneHooks::call(hooks().closeTask);
+    bosses().pauseBossAvatars();
+    tasks().closeTask();
 }
 
 void FightManager::endGuide() {
@@ -208,9 +217,9 @@ void FightManager::endGuide() {
     // record.
     NPCManager::getInstance()->clearField();
     if (BaseRole* role = getRole()) role->cancelStrike();
-    FightSceneHooks::call(hooks().setIsGuiding, false);
+    FightGuide::installed().setIsGuiding(false);
     reloadAccounts();
-    FightSceneHooks::call(hooks().resumeBossAvatars);
+    bosses().resumeBossAvatars();
     post(notification::kUpdateIntegral);
     post(notification::kUpdateMoney);
     enterFight();
@@ -320,8 +329,8 @@ void FightManager::roleAttack_new(int multiple) {
     user()->setTotleCost(totleCost);
     post(notification::kUpdateMoney);
     post(notification::kDebugInfo);
-    if (killed >= kBigWin) FightSceneHooks::call(hooks().showGainGold, killed * currentRate * attackMultiple);
-    if (!victims.empty()) FightSceneHooks::call(hooks().showCombo, attackMultiple);
+    if (killed >= kBigWin) view().showGainGold(killed * currentRate * attackMultiple);
+    if (!victims.empty()) view().showCombo(attackMultiple);
 }
 
 bool FightManager::enoughMoney() const {
@@ -386,7 +395,7 @@ void FightManager::roleSkill() {
 }
 
 BaseRole* FightManager::getRole() const {
-    return hooks().role();
+    return view().getRole();
 }
 
 bool FightManager::attackabel(const Rect& a, const Rect& b) {
@@ -456,7 +465,7 @@ void FightManager::createBoss() {
     NPCManager::getInstance()->createRandomNpc(id, true);
     showFightNotice(NPCRule::getInstance()->getNpcName(id) + "出现");
     SoundManager::getInstance()->playBossMusic(bossMusicIndex);
-    FightSceneHooks::call(hooks().openBossLottery);
+    bosses().openBossLottery();
 }
 
 void FightManager::selectBossId() {
@@ -475,12 +484,12 @@ void FightManager::selectBossId() {
 
 void FightManager::setCreateBossCallSelect() {
     if (bossGroupFinished) {
-        FightSceneHooks::call(hooks().resetBossStatus);
+        bosses().resetBossStatus();
         bossGroupFinished = false;
         selectBossId();
-        FightSceneHooks::call(hooks().setBossAvatar, user()->getChapterStatus(sceneId));
+        bosses().setBossAvatar(user()->getChapterStatus(sceneId));
     } else {
-        FightSceneHooks::call(hooks().showBossAvatar, getCurrentBossId(), Boss_normal);
+        bosses().showBossAvatar(getCurrentBossId(), Boss_normal);
     }
 }
 
@@ -488,7 +497,7 @@ void FightManager::setBossDeadStatus(BossStatus status) {
     bossDeadStatus = status;
     if (status == Boss_escaped || status == Boss_dead) accelerateAll();
     if (status == Boss_dead) {
-        FightSceneHooks::call(hooks().showBossAvatar, getCurrentBossId(), Boss_dead);
+        bosses().showBossAvatar(getCurrentBossId(), Boss_dead);
         addBossIndex();
     }
 }
@@ -542,7 +551,7 @@ int FightManager::getRow(int y) const {
 }
 
 void FightManager::showBigWin(int sum, int factor) {
-    if (sum >= kBigWin) FightSceneHooks::call(hooks().showGainGold, sum * factor);
+    if (sum >= kBigWin) view().showGainGold(sum * factor);
 }
 
 int FightManager::killForSum(NPC* npc) {
@@ -593,12 +602,12 @@ void FightManager::skill_30003() {
     post(notification::kUpdateMoney);
     post(notification::kDebugInfo);
     showBigWin(sum, currentRate * attackMultiple);
-    FightSceneHooks::call(hooks().showSkillHit, tableId(SkillId::budgetedSweep));
+    view().showSkillHit(tableId(SkillId::budgetedSweep));
 }
 
 void FightManager::skill_30004() {
     NPCManager::getInstance()->keepAllNpcStop(10);
-    FightSceneHooks::call(hooks().showSkillHit, tableId(SkillId::freeze));
+    view().showSkillHit(tableId(SkillId::freeze));
     mustHitbale = true;
 }
 

@@ -18,9 +18,10 @@
 #include "game/record/user_data.h"
 #include "game/rules/animation_utils.h"
 #include "game/rules/base_role.h"
+#include "game/rules/boss_view.h"
 #include "game/rules/field_geometry.h"
 #include "game/rules/fight_manager.h"
-#include "game/rules/fight_scene_hooks.h"
+#include "game/rules/fight_view.h"
 #include "game/rules/npc_manager.h"
 
 using namespace engine;
@@ -150,7 +151,8 @@ void NPC::startMove(bool changeLane) {
     if (changeLane) {
         constexpr int kShift = static_cast<int>(FieldGeometry::kLaneSpacing);
         int offset = draws()->getRandomFromFloat(0.5f) ? kShift : -kShift;
-        if (from.y + offset > FieldGeometry::kTopLane || from.y + offset < FieldGeometry::kBottomLane)
+        if (from.y + static_cast<float>(offset) > FieldGeometry::kTopLane ||
+            from.y + static_cast<float>(offset) < FieldGeometry::kBottomLane)
             offset = -offset;
         dy += offset;
     }
@@ -200,7 +202,7 @@ void NPC::playHurt(bool dies) {
         Sequence::create({hurt, DelayTime::create(0.1f), CallFunc::create([this] { hurtComplete(); })}));
 
     // Skill soldiers are knocked back the way the warrior faces, except in the tutorial.
-    BaseRole* role = FightSceneHooks::getInstance()->role();
+    BaseRole* role = FightView::installed().getRole();
     if (role && !UserData::isGuiding() && skillId_ != kNoSkillId) {
         float dx = role->getRoleDirection() == RoleDirection::left ? -100.0f : 100.0f;
         runAction(MoveBy::create(hurtSeconds, {dx, 0}));
@@ -280,7 +282,7 @@ void NPC::playDie() {
     // The corpse flies away from the warrior, at least 350 points.
     const float w = Director::getInstance()->getVisibleSize().width;
     const float x = getPositionX();
-    BaseRole* role = FightSceneHooks::getInstance()->role();
+    BaseRole* role = FightView::installed().getRole();
     float dx;
     if (role && role->getPositionX() > x) {
         dx = std::min(std::trunc(-w / 2 - x + 300), -350.0f);
@@ -294,7 +296,7 @@ void NPC::playDie() {
     SoundManager::getInstance()->playFightDead();
     NPCManager::getInstance()->removeNPC(this);
     if (skillId_ != kNoSkillId) FightManager::getInstance()->npcSkill(skillId_);
-    if (anger_ > 0) FightSceneHooks::call(FightSceneHooks::getInstance()->showAngerEffect, this);
+    if (anger_ > 0) FightView::installed().showAngerEffect(this);
 }
 
 void NPC::dieComplete() {
@@ -419,5 +421,5 @@ int NPC::getRow() const {
 
 int NPC::getNpcMoney() const {
     if (!general_) return money_;
-    return money_ * FightSceneHooks::getInstance()->bossMultiple();
+    return money_ * BossView::installed().getBossMultiple();
 }

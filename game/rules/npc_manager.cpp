@@ -13,9 +13,12 @@
 #include "game/data/skill_id.h"
 #include "game/data/system_config_rule.h"
 #include "game/record/user_data.h"
+#include "game/rules/boss_view.h"
 #include "game/rules/field_geometry.h"
+#include "game/rules/fight_guide.h"
 #include "game/rules/fight_manager.h"
-#include "game/rules/fight_scene_hooks.h"
+#include "game/rules/fight_view.h"
+#include "game/rules/task_view.h"
 
 using namespace engine;
 
@@ -27,8 +30,11 @@ const char* const kReleaseTimer = "stopHandler";
 Scheduler* scheduler() {
     return Director::getInstance()->getScheduler();
 }
-FightSceneHooks& hooks() {
-    return *FightSceneHooks::getInstance();
+FightView& view() {
+    return FightView::installed();
+}
+FightGuide& guide() {
+    return FightGuide::installed();
 }
 }  // namespace
 
@@ -57,7 +63,7 @@ void NPCManager::stopUpdate() {
 void NPCManager::addNpc(const NPCPtr& npc, int index) {
     npc->setPosition(getNPCPosition(index, npc->getCurrentDirection()));
     allNpc_.push_back(npc);
-    FightSceneHooks::call(hooks().addNpcToScene, npc);
+    view().addNpcToScene(npc);
     // A general entering under a pause stands with the rest until the fight goes on.
     if (pauseHold_) npc->playStop();
 }
@@ -86,8 +92,7 @@ void NPCManager::removeNPC(NPC* npc) {
 
     const int money = fallen->getNpcMoney();
     fight->addAnger(fallen->getNpcAnger());
-    FightSceneHooks::call(hooks().showMoney, fallen->getPosition(),
-                          money * fight->getCurrentRate() * fight->getAttackMultiple());
+    view().showMoney(fallen->getPosition(), money * fight->getCurrentRate() * fight->getAttackMultiple());
     fallen_.push_back(fallen);
     allNpc_.erase(it);
 
@@ -95,17 +100,17 @@ void NPCManager::removeNPC(NPC* npc) {
     if (fallen->getNpcIsBoss()) {
         fight->setBossDeadStatus(Boss_dead);
         if (fight->isFinalBoss(id)) {
-            if (SystemConfigRule::getInstance()->potIsFull()) FightSceneHooks::call(hooks().showGoldPot);
+            if (SystemConfigRule::getInstance()->potIsFull()) view().showGoldPot();
             UserData::getInstance()->addFinishChapterTimes(1);
             NotificationCenter::getInstance()->post(notification::kUpdatePot);
         }
     }
-    FightSceneHooks::call(hooks().addFinishNum, id);
+    TaskView::installed().addFinishNum(id);
     // Only the scripted skill soldier of the frozen second wave ends its step; a skill soldier left over from
     // the fight the tutorial was started in must not skip steps when it falls earlier.
-    if (fallen->getSkillId() != kNoSkillId && hooks().guidingAt(GuideStep_skillSoldier)) {
+    if (fallen->getSkillId() != kNoSkillId && guide().guidingAt(GuideStep_skillSoldier)) {
         allNpcStopComplete();
-        FightSceneHooks::call(hooks().guideGoToNext);
+        guide().goToNext();
     }
 
     scheduler()->unschedule(this, kBookingTimer);
@@ -123,7 +128,7 @@ void NPCManager::removeNpcHandler() {
         falling_.push_back(npc);
         money += npc->getNpcMoney();
         integral += npc->getNpcIntegral();
-        if (npc->getNpcIsBoss()) FightSceneHooks::call(hooks().setBossMultiple, 1);
+        if (npc->getNpcIsBoss()) BossView::installed().setBossMultiple(1);
     }
     FightManager* fight = FightManager::getInstance();
     fight->addMoney(money * fight->getAttackMultiple(), GoldFlow::falls);
@@ -170,7 +175,7 @@ void NPCManager::updateNpcInfo() {
             npc->removeFromParent();
             allNpc_.erase(allNpc_.begin() + static_cast<long>(i));
             if (npc->getNpcIsBoss()) {
-                FightSceneHooks::call(hooks().setBossMultiple, 1);
+                BossView::installed().setBossMultiple(1);
                 fight->setBossDeadStatus(Boss_escaped);
             }
             continue;
@@ -199,15 +204,15 @@ void NPCManager::updateNpcInfo() {
 }
 
 void NPCManager::updateGuide() {
-    FightSceneHooks& h = hooks();
-    const GuideStep step = h.guideStep();
+    FightGuide& tutorial = guide();
+    const GuideStep step = tutorial.getCurrentStep();
     const bool reachedCentre = std::any_of(allNpc_.begin(), allNpc_.end(),
                                            [](const NPCPtr& npc) { return npc->getPositionX() <= 0; });
     if (step == GuideStep_begin && allNpc_.empty()) {
         createGuideNpc_1();
     } else if (step == GuideStep_firstWave && reachedCentre) {
         keepAllNpcStop(0);
-        FightSceneHooks::call(h.guideGoToNext);
+        tutorial.goToNext();
     } else if (step == GuideStep_gold && allNpc_.empty()) {
         createGuideNpc_2();
     } else if (step == GuideStep_secondWave && reachedCentre) {
@@ -216,12 +221,12 @@ void NPCManager::updateGuide() {
             if (npc->getSkillId() == kNoSkillId) continue;
             Vec2 point = npc->getParent() ? npc->getParent()->convertToWorldSpace(npc->getPosition())
                                           : npc->getPosition();
-            FightSceneHooks::call(h.registerGuidePosition, GuideStep_skillSoldier, point);
+            tutorial.registerPosition(GuideStep_skillSoldier, point);
             break;
         }
-        FightSceneHooks::call(h.guideGoToNext);
+        tutorial.goToNext();
     } else if (step == GuideStep_skillRelease && allNpc_.empty()) {
-        FightSceneHooks::call(h.guideGoToNext);
+        tutorial.goToNext();
     }
 }
 
@@ -287,11 +292,11 @@ void NPCManager::createGuideNpc(int id, int index) {
 }
 
 void NPCManager::createGuideNpc_1() {
-    if (!hooks().guidingAt(GuideStep_begin)) return;
+    if (!guide().guidingAt(GuideStep_begin)) return;
     for (int column = 0; column < 3; ++column) {
         for (int row = 1; row <= 3; ++row) createGuideNpc(10001, 5 * column + row);
     }
-    FightSceneHooks::call(hooks().guideGoToNext);
+    guide().goToNext();
 }
 
 void NPCManager::createGuideNpc_2() {
@@ -299,5 +304,5 @@ void NPCManager::createGuideNpc_2() {
     createGuideNpc(10004, 12);
     for (int i = 15; i < 25; ++i) createGuideNpc(10016, i);
     for (int i = 25; i < 35; ++i) createGuideNpc(10010, i);
-    FightSceneHooks::call(hooks().guideGoToNext);
+    guide().goToNext();
 }

@@ -30,6 +30,7 @@
 #include "game/ui/common_bg.h"
 #include "game/ui/key_focus.h"
 #include "game/ui/message_box_facade.h"
+#include "game/ui/modal_touch.h"
 #include "game/ui/tips_manager.h"
 
 using namespace engine;
@@ -51,10 +52,7 @@ bool Chapter::init() {
     ids_ = SceneRule::getInstance()->getAllSceneId();
     if (!Layer::init() || !initScrollView()) return false;
     initKeys();
-    setTouchMode(TouchMode::Targeted);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    ModalTouch::swallowAllTouches(*this);
     return true;
 }
 
@@ -132,7 +130,8 @@ bool Chapter::initScrollView() {
 void Chapter::updateStartTitle() {
     if (!startButton_ || ids_.empty()) return;
     ButtonUtils::getInstance()->setButtonTitle(
-        startButton_.get(), SceneRule::getInstance()->getSceneName(ids_[currentIndex_]).c_str());
+        startButton_.get(),
+        SceneRule::getInstance()->getSceneName(ids_[static_cast<size_t>(currentIndex_)]).c_str());
 }
 
 void Chapter::onEnter() {
@@ -241,13 +240,13 @@ void Chapter::scrollViewDidScroll(ScrollView* view) {
     const float centre = winSize().width / 2;
     for (const auto& card : cards_) {
         const int d = static_cast<int>(std::fabs(card->convertToWorldSpace({0, 0}).x - centre));
-        card->setScale(d <= 200 ? (100 - d / 10.0f) / 100 : 0.8f);
+        card->setScale(d <= 200 ? (100 - static_cast<float>(d) / 10.0f) / 100 : 0.8f);
     }
 }
 
 void Chapter::startGame() {
     if (ids_.empty()) return;
-    const int id = ids_[currentIndex_];
+    const int id = ids_[static_cast<size_t>(currentIndex_)];
     UserData* user = UserData::getInstance();
     const int need = SceneRule::getInstance()->getSceneNeedLevel(id);
     if (user->getTitleLevel() < need) {

@@ -4,21 +4,18 @@
 #include "engine/core/director.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/services/settings_store.h"
-#include "engine/widgets/bitmap_label.h"
-#include "engine/widgets/sprite.h"
 #include "game/data/asset_manifest.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/key_focus.h"
+#include "game/ui/modal_touch.h"
 #include "game/ui/text_style.h"
+#include "game/ui/titled_box.h"
 
 using namespace engine;
 
 bool ContactUs::init() {
     if (!Layer::init()) return false;
-    setTouchMode(TouchMode::Targeted);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    ModalTouch::swallowAllTouches(*this);
     return true;
 }
 
@@ -39,20 +36,11 @@ bool ContactUs::initContent() {
     frames->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     frames->addSpriteFramesWithFile(assets::kGameSetSheet.plist);
 
-    auto background = Sprite::create(assets::kBoxBackgroundImage);
+    auto background = TitledBox::create("联系我们", 50);
     if (!background) return false;
     background->setPosition(0, 0);
     addChild(background);
     const Size bg = background->getContentSize();
-
-    auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
-    auto title = BitmapLabel::create("联系我们", assets::kUiTitleFont);
-    if (!plate || !title) return false;
-    plate->setPosition(bg.width / 2 + 50, bg.height);
-    background->addChild(plate);
-    const Size plateSize = plate->getContentSize();
-    title->setPosition(plateSize.width / 2 - 50, plateSize.height / 2);
-    plate->addChild(title);
 
     text_ = Label::create(getContactText(), "", 20, Size(340, 160), TextHAlignment::Center,
                           TextVAlignment::Center);

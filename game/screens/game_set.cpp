@@ -21,7 +21,9 @@
 #include "game/ui/button_utils.h"
 #include "game/ui/child_z_order.h"
 #include "game/ui/key_focus.h"
+#include "game/ui/modal_touch.h"
 #include "game/ui/scene_manager.h"
+#include "game/ui/titled_box.h"
 
 using namespace engine;
 
@@ -32,10 +34,7 @@ GameSet::~GameSet() {
 
 bool GameSet::init() {
     if (!Layer::init()) return false;
-    setTouchMode(TouchMode::Targeted);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    ModalTouch::swallowAllTouches(*this);
     return true;
 }
 
@@ -49,21 +48,12 @@ bool GameSet::initContent() {
     frames->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     frames->addSpriteFramesWithFile(kSheet);
 
-    auto background = Sprite::create(assets::kBoxBackgroundImage);
+    auto background = TitledBox::create("设置", 50);
     if (!background) return false;
     background->setPosition(0, 0);
     addChild(background);
     background_ = background.get();
     const Size bg = background->getContentSize();
-
-    auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
-    auto title = BitmapLabel::create("设置", assets::kUiTitleFont);
-    if (!plate || !title) return false;
-    plate->setPosition(bg.width / 2 + 50, bg.height);
-    background->addChild(plate);
-    const Size plateSize = plate->getContentSize();
-    title->setPosition(plateSize.width / 2 - 50, plateSize.height / 2);
-    plate->addChild(title);
 
     auto inner = NineSliceSprite::create(assets::kPanelImage);
     if (!inner) return false;
@@ -221,8 +211,8 @@ void GameSet::soundCallBack(Slider* slider, ControlEvent event) {
 void GameSet::btn1Handler() {
     // Closing may destroy this panel: nothing below touches its members.
     close();
-    // Asked for first: the guide installs the tutorial's hooks, which the fight's startGuide switches
-    // through.
+    // Asked for first: the guide installs itself as the fight's tutorial, which the fight's startGuide
+    // switches on.
     GuideManager* guide = GuideManager::getInstance();
     if (FightManager::getInstance()->getIsFighting()) {
         FightManager::getInstance()->startGuide();

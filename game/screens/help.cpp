@@ -13,6 +13,7 @@
 #include "game/ui/button_utils.h"
 #include "game/ui/common_bg.h"
 #include "game/ui/key_focus.h"
+#include "game/ui/modal_touch.h"
 #include "game/ui/notice_box_facade.h"
 #include "game/ui/text_style.h"
 
@@ -20,10 +21,7 @@ using namespace engine;
 
 bool Help::init() {
     if (!Layer::init()) return false;
-    setTouchMode(TouchMode::Targeted);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    ModalTouch::swallowAllTouches(*this);
     return true;
 }
 

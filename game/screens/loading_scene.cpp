@@ -109,7 +109,7 @@ void LoadingScene::loadHandler(TexturePtr texture) {
     const float percentage = static_cast<float>(loaded_) * 100 / static_cast<float>(loadList_.size());
     bar_->setPercentage(percentage);
     const int x = static_cast<int>(percentage / 100 * kBarTravel + kBarStart);
-    if (x >= kFireStartX) fire_->setPositionX(static_cast<float>(x));
+    if (static_cast<float>(x) >= kFireStartX) fire_->setPositionX(static_cast<float>(x));
     if (loaded_ < static_cast<int>(loadList_.size())) return;
     loadList_.clear();
     // The loading screen's last frame has the device prepare the blend modes the fight draws in (a first

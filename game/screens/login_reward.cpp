@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/notification_center.h"
 #include "engine/resources/sprite_frame_cache.h"
-#include "engine/widgets/bitmap_label.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
@@ -13,6 +12,8 @@
 #include "game/record/user_data.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/key_focus.h"
+#include "game/ui/modal_touch.h"
+#include "game/ui/titled_box.h"
 
 using namespace engine;
 
@@ -23,10 +24,7 @@ int LoginReward::getTodayRewardDay() {
 
 bool LoginReward::init() {
     if (!ColorLayer::init()) return false;
-    setTouchMode(TouchMode::Targeted);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    ModalTouch::swallowAllTouches(*this);
     return true;
 }
 
@@ -36,19 +34,11 @@ bool LoginReward::initContent() {
     frames->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     const Size win = Director::getInstance()->getWinSize();
 
-    auto background = Sprite::create(assets::kBoxBackgroundImage);
+    auto background = TitledBox::create("登陆奖励", 50);
+    if (!background) return false;
     background->setPosition(win.width / 2, win.height / 2 + 50);
     addChild(background);
     const Size bg = background->getContentSize();
-
-    auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
-    plate->setPosition(bg.width / 2 + 50, bg.height);
-    background->addChild(plate);
-    auto title = BitmapLabel::create("登陆奖励", assets::kUiTitleFont);
-    if (!title) return false;
-    const Size plateSize = plate->getContentSize();
-    title->setPosition(plateSize.width / 2 - 50, plateSize.height / 2);
-    plate->addChild(title);
 
     button_ = ButtonUtils::getInstance()->createButton("common_redBtn_1.png", "common_redBtn_2.png",
                                                        "common_redBtn_1.png", Size(151, 48), "领取奖励", 24,

@@ -9,15 +9,13 @@
 #include "game/data/asset_manifest.h"
 #include "game/screens/create_character_bg.h"
 #include "game/ui/key_focus.h"
+#include "game/ui/modal_touch.h"
 
 using namespace engine;
 
 bool Producer::init() {
     if (!ColorLayer::init()) return false;
-    setTouchMode(TouchMode::Targeted);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    ModalTouch::swallowAllTouches(*this);
     return true;
 }
 

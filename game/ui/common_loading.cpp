@@ -4,15 +4,13 @@
 #include "engine/core/action_composite.h"
 #include "engine/core/action_interval.h"
 #include "engine/core/director.h"
+#include "game/ui/modal_touch.h"
 
 using namespace engine;
 
 bool CommonLoading::init() {
     if (!Layer::init()) return false;
-    setTouchMode(TouchMode::Targeted);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    ModalTouch::swallowAllTouches(*this);
     return true;
 }
 

@@ -3,43 +3,31 @@
 
 #include "engine/core/director.h"
 #include "engine/resources/sprite_frame_cache.h"
-#include "engine/widgets/bitmap_label.h"
 #include "game/data/asset_manifest.h"
 #include "game/rules/fight_manager.h"
-#include "game/rules/fight_scene_hooks.h"
+#include "game/rules/fight_view.h"
 #include "game/ui/button_utils.h"
+#include "game/ui/modal_touch.h"
 #include "game/ui/text_style.h"
+#include "game/ui/titled_box.h"
 
 using namespace engine;
 
 bool ModalBox::init() {
     if (!Layer::init()) return false;
-    setTouchMode(TouchMode::Targeted);
-    setTouchPriority(0);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    ModalTouch::swallowAllTouches(*this);
     return true;
 }
 
 bool ModalBox::initContent() {
     Size win = Director::getInstance()->getWinSize();
-    background_ = Sprite::create(kBackgroundImage);
+    // The box relies on no one else having loaded the common sheet.
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kCommonSheet.plist);
+    background_ = TitledBox::create(kTitle, 40);
     if (!background_) return false;
     background_->setPosition(win.width / 2, win.height / 2);
     addChild(background_);
-
-    // The box relies on no one else having loaded the common sheet.
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets::kCommonSheet.plist);
     Size bg = background_->getContentSize();
-
-    auto plate = Sprite::createWithSpriteFrameName("common_titleBg.png");
-    plate->setPosition(bg.width / 2 + 40, bg.height);
-    background_->addChild(plate);
-    // The plate is shifted 40 to the right; the word sits back over the box's centre.
-    auto title = BitmapLabel::create(kTitle, assets::kUiTitleFont);
-    Size plateSize = plate->getContentSize();
-    title->setPosition(plateSize.width / 2 - 40, plateSize.height / 2);
-    plate->addChild(title);
 
     contentLabel_ = Label::create(content_, "", 24, Size(bg.width - 80, 180), TextHAlignment::Center,
                                   TextVAlignment::Center);
@@ -71,7 +59,7 @@ void ModalBox::onEnter() {
     Layer::onEnter();
     // Without a fight on stage there is nothing to pause, and the battle rules, which read the record, are
     // not woken for a box (the refusal notice of a game that may not open its record is one).
-    if (!FightSceneHooks::getInstance()->fightLayer()) return;
+    if (!FightView::installed().getFightScene()) return;
     FightManager* fight = FightManager::getInstance();
     pausedFight_ = fight->getIsFighting();
     fight->pauseFight();

@@ -37,7 +37,6 @@ class ModalBox : public engine::Layer {
     engine::Label* getContentLabel() const { return contentLabel_.get(); }
     KeyFocus* getKeyFocus() const { return keys_.get(); }
 
-    static constexpr const char* kBackgroundImage = assets::kBoxBackgroundImage;
     static constexpr const char* kTitle = "提示";
     static constexpr float kButtonY = 60;
 

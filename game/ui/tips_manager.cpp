@@ -41,9 +41,9 @@ Vec2 TipsManager::getTipsPosition(Vec2 point) const {
     Size s = tips_ ? tips_->getContentSize() : Size();
     float w = s.width, h = s.height;
     int y = static_cast<int>(point.y + h / 2 + kGap);
-    if (y + h / 2 > win.height) y = static_cast<int>(point.y - h / 2 - kGap);
+    if (static_cast<float>(y) + h / 2 > win.height) y = static_cast<int>(point.y - h / 2 - kGap);
     int x = static_cast<int>(point.x);
-    if (x - w / 2 < 0) x = static_cast<int>(w / 2);
-    if (x + w / 2 > win.width) x = static_cast<int>(win.width - w / 2);
+    if (static_cast<float>(x) - w / 2 < 0) x = static_cast<int>(w / 2);
+    if (static_cast<float>(x) + w / 2 > win.width) x = static_cast<int>(win.width - w / 2);
     return Vec2(static_cast<float>(x), static_cast<float>(y));
 }

@@ -5,9 +5,7 @@
 #include <SDL.h>
 #include <stdlib.h>
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -117,13 +115,6 @@ std::optional<int> GameSession::start(int argc, char** argv) {
             return 1;
         }
         options->dataDir = autoplayData_;
-    }
-
-    // For drills: killed at the Nth step of setting a damaged record aside.
-    if (const char* at = std::getenv("TESSARIND_DRILL_KILL_AT"); at && *at) {
-        SQLManager::setSetAsideStepHook([n = std::atoi(at), count = 0]() mutable {
-            if (++count == n) std::raise(SIGKILL);
-        });
     }
 
     engine::FileSystem* files = engine::FileSystem::getInstance();

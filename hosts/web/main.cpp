@@ -82,7 +82,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessarind_turn_count() {
     return gGame ? static_cast<int>(gGame->turnMs.size()) : 0;
 }
 extern "C" EMSCRIPTEN_KEEPALIVE double tessarind_turn_ms(int i) {
-    return gGame && i >= 0 && static_cast<size_t>(i) < gGame->turnMs.size() ? gGame->turnMs[i] : -1;
+    if (!gGame || i < 0 || static_cast<size_t>(i) >= gGame->turnMs.size()) return -1;
+    return static_cast<double>(gGame->turnMs[static_cast<size_t>(i)]);
 }
 
 int main(int argc, char** argv) {

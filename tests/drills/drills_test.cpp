@@ -37,6 +37,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const std::string kProgram = TESSARIND_BINARY_DIR "/tessarind";
+// The same program with the drills' kill hook, for the drills that time a kill by it.
+const std::string kDrillProgram = TESSARIND_DRILL_PROGRAM;
 const std::string kAssets = TESSARIND_ASSETS_DIR;
 
 struct Child {
@@ -45,11 +47,11 @@ struct Child {
 };
 
 // Starts the program with args; fileLimit (bytes) caps every file it writes, as a full disk would; killAt
-// (when given) has it killed at that step of setting a damaged record aside.
+// (when given) starts the drills' program instead, killed at that step of setting a damaged record aside.
 Child start(const std::vector<std::string>& args, const std::string& output, rlim_t fileLimit = RLIM_INFINITY,
             int killAt = 0) {
     Child c{-1, output};
-    std::vector<std::string> all = {kProgram};
+    std::vector<std::string> all = {killAt > 0 ? kDrillProgram : kProgram};
     all.insert(all.end(), args.begin(), args.end());
     c.pid = fork();
     if (c.pid == 0) {
@@ -257,7 +259,7 @@ TEST_F(DrillTest, ARecordCutShortIsRecoveredOrSetAside) {
     const std::string good = out("good.db");
     fs::copy_file(db(), good);
     const auto size = static_cast<int64_t>(fs::file_size(good));
-    std::mt19937 rng(size);
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(size));
     std::vector<int64_t> lengths = {0, 1, 16, 99, 100, 512, 4096, size - 1};
     for (int i = 0; i < 4; ++i) lengths.push_back(std::uniform_int_distribution<int64_t>(1, size - 1)(rng));
     for (int64_t length : lengths) {
@@ -490,7 +492,7 @@ TEST_F(DrillTest, KilledAtEachStepOfSettingADamagedRecordAsideLosesNothing) {
         }
         return n;
     };
-    bool ranThrough = false;
+    bool ranThrough = false, killedOnce = false;
     for (int step = 1; step <= 20 && !ranThrough; ++step) {
         SCOPED_TRACE("killed at step " + std::to_string(step));
         fs::remove_all(data());
@@ -502,6 +504,7 @@ TEST_F(DrillTest, KilledAtEachStepOfSettingADamagedRecordAsideLosesNothing) {
         ASSERT_TRUE(status);
         ranThrough = !(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
         if (!ranThrough) {
+            killedOnce = true;
             EXPECT_TRUE(holds(db()) || wholeCopies() > 0) << "neither the original nor a whole copy is left";
             playThrough(2);  // the next start
         }
@@ -513,6 +516,22 @@ TEST_F(DrillTest, KilledAtEachStepOfSettingADamagedRecordAsideLosesNothing) {
             EXPECT_EQ(e.path().string().find(".check"), std::string::npos) << e.path();
     }
     EXPECT_TRUE(ranThrough) << "the set-aside never ran to its end";
+    EXPECT_TRUE(killedOnce) << "no start was killed: the program the drill ran has no kill hook";
+}
+
+// The kill hook is the drills' alone: the program make install and the package ship from build/ does not read
+// its variable, and the drills' program does (which shows the search finds it where it is).
+TEST(DrillProgram, OnlyTheDrillsProgramCarriesTheKillHook) {
+    const struct {
+        std::string program;
+        bool carriesHook;
+    } cases[] = {{kProgram, false}, {kDrillProgram, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const std::string bytes = slurp(c.program);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes.find("TESSARIND_DRILL_KILL_AT") != std::string::npos, c.carriesHook);
+    }
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ bool dark(const Rgb& c) {
 // off or drawn smaller.
 bool fillsTheWindow(const Picture& p) {
     if (p.width <= 0) return false;
-    const int tx = static_cast<int>((kDesignWidth - 66) * p.width / kDesignWidth),
-              ty = static_cast<int>(40 * p.height / kDesignHeight);
+    const int tx = static_cast<int>((kDesignWidth - 66) * static_cast<float>(p.width) / kDesignWidth),
+              ty = static_cast<int>(static_cast<float>(40 * p.height) / kDesignHeight);
     const Rgb toggle = p.mean(tx - 5, ty - 5, 10, 10);
     const Rgb top = p.mean(0, 0, p.width, 4);
     const Rgb right = p.mean(p.width - 4, 0, 4, p.height / 2);

@@ -28,6 +28,12 @@ bool showsTheMap(const Picture& p) {
     return field.r + field.g + field.b > 250;
 }
 
+// The settings bar folded out of its toggle: its parchment strip down the right edge, over the map.
+bool barIsOpen(const Picture& p) {
+    const Rgb strip = p.mean(1110, 160, 20, 40);
+    return strip.r > 200 && strip.g > 185;
+}
+
 }  // namespace
 
 class LaunchToFightTest : public ::testing::Test {
@@ -92,7 +98,7 @@ TEST_F(LaunchToFightTest, WarriorSelectionToAFightAndBackThenEscQuits) {
 
     // The HUD's settings bar folds out; its return button goes back to battlefield selection.
     x.click(1096, 40);
-    e2e::XSession::waitFor([] { return false; }, 0.5);
+    ASSERT_TRUE(barIsOpen(x.grabUntil(barIsOpen, 10))) << "the settings bar did not fold out";
     x.click(1080, 255);
     Picture back =
         x.grabUntil([&](const Picture& p) { return bandIsRed(p) && p.changedShare(chapter) < 0.1; }, 10);

@@ -5,6 +5,10 @@
 // e2e/ in the build folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <string>
+
 #include "stored_record.h"
 #include "x_session.h"
 
@@ -55,13 +59,33 @@ class PauseTest : public ::testing::Test {
     std::string storedGold() {
         return e2e::storedValue((x.dir() / "data" / "tessarindDb.db").string(), "gold");
     }
-    // Holds J and the right arrow down for the given seconds, then lets go.
-    void holdStrikeAndWalk(double seconds) {
+    // Holds J and the right arrow down until done holds, for at most the given seconds, then lets go;
+    // whether done held.
+    bool holdStrikeAndWalkUntil(const std::function<bool()>& done, double seconds) {
         x.keyDown("j");
         x.keyDown("Right");
-        e2e::XSession::waitFor([] { return false; }, seconds);
+        const bool held = e2e::XSession::waitFor(done, seconds);
         x.keyUp("Right");
         x.keyUp("j");
+        return held;
+    }
+    // Waits until the stored gold has stood still for the given seconds (for at most limit seconds); the
+    // gold then, or "" when it kept moving.
+    std::string settledGold(double quietSeconds, double limit) {
+        std::string gold = storedGold();
+        auto since = std::chrono::steady_clock::now();
+        const bool settled = e2e::XSession::waitFor(
+            [&] {
+                const std::string now = storedGold();
+                if (now != gold) {
+                    gold = now;
+                    since = std::chrono::steady_clock::now();
+                }
+                return std::chrono::steady_clock::now() - since >=
+                       std::chrono::duration<double>(quietSeconds);
+            },
+            limit);
+        return settled ? gold : std::string();
     }
 
     e2e::XSession x;
@@ -89,24 +113,22 @@ TEST_F(PauseTest, TheExitQuestionPausesTheFightAndCancelResumesIt) {
     keep(question, "pause-2-exit-question");
     ASSERT_TRUE(showsABox(question)) << "Esc showed no exit question";
     // A booking of soldiers fallen before the question may still land; after that nothing moves the gold.
-    e2e::XSession::waitFor([] { return false; }, 0.5);
-    const std::string before = storedGold();
-    ASSERT_FALSE(before.empty());
+    const std::string before = settledGold(0.5, 20);
+    ASSERT_FALSE(before.empty()) << "the stored gold did not stand still";
+    const auto goldMoved = [&] { return storedGold() != before; };
 
-    holdStrikeAndWalk(3);
-    e2e::XSession::waitFor([] { return false; }, 2);
+    // Keys held for three seconds, and two more after, take nothing.
+    EXPECT_FALSE(holdStrikeAndWalkUntil(goldMoved, 3)) << "the fight took gold under the exit question";
+    EXPECT_FALSE(e2e::XSession::waitFor(goldMoved, 2)) << "the fight took gold under the exit question";
     Picture still = x.grab();
     keep(still, "pause-3-keys-held-under-the-question");
-    EXPECT_EQ(storedGold(), before) << "the fight took gold under the exit question";
     EXPECT_TRUE(showsABox(still));
     EXPECT_EQ(backgrounds(), backgroundsBefore) << x.gameOutput();
 
     // "取消": the question goes and the fight takes strokes again.
     x.click(663, 412);
     ASSERT_TRUE(x.grabUntil([](const Picture& p) { return !showsABox(p); }, 5).width > 0);
-    holdStrikeAndWalk(2);
-    EXPECT_TRUE(e2e::XSession::waitFor([&] { return storedGold() != before; }, 5))
-        << "strokes after the question cost nothing";
+    EXPECT_TRUE(holdStrikeAndWalkUntil(goldMoved, 30)) << "strokes after the question cost nothing";
     keep(x.grab(), "pause-4-after-cancel");
 
     // Esc asks again, and a second Esc closes the question as "取消" does.
@@ -129,8 +151,8 @@ TEST_F(PauseTest, AnUnmappedWindowStopsTheGameClock) {
         << x.gameOutput();
 
     // Twelve seconds away would have ended an 8-second run whose clock went on.
-    e2e::XSession::waitFor([] { return false; }, 12);
-    EXPECT_TRUE(x.gameRunning()) << "the game's clock ran while the window was away";
+    EXPECT_FALSE(e2e::XSession::waitFor([&] { return !x.gameRunning(); }, 12))
+        << "the game's clock ran while the window was away";
 
     x.mapWindow();
     EXPECT_EQ(x.waitGameExit(30), 0) << x.gameOutput();

@@ -17,6 +17,8 @@ inline std::vector<std::string> storedRow(const std::string& path) {
     sqlite3* db = nullptr;
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // A read that meets the game's log keeper at work waits for it rather than failing.
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 5000);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "SELECT * FROM roleTable", -1, &st, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {

@@ -29,6 +29,18 @@ bool bandIsRed(const Picture& p) {
     return band.r > 50 && band.r > 3 * band.g;
 }
 
+// A message box's parchment over the window's centre, between its text and its buttons.
+bool showsABox(const Picture& p) {
+    const Rgb parchment = p.mean(400, 320, 330, 40);
+    return parchment.r > 200 && parchment.g > 185;
+}
+
+// The fight's own settings toggle in the top right corner, which the tutorial hides.
+bool showsTheFightsToggle(const Picture& p) {
+    const Rgb toggle = p.mean(1075, 20, 40, 40);
+    return toggle.r > 150 && toggle.r > toggle.g + 50;
+}
+
 }  // namespace
 
 class TutorialEndToEndTest : public ::testing::Test {
@@ -48,8 +60,10 @@ class TutorialEndToEndTest : public ::testing::Test {
     std::vector<std::string> storedRow() {
         return e2e::storedRow((x.dir() / "data" / "tessarindDb.db").string());
     }
-    static void pause(double seconds) {
-        e2e::XSession::waitFor([] { return false; }, seconds);
+    // A picture once the window has changed from the given one (a step's hint drawn, say), for a look at the
+    // run afterwards.
+    Picture grabOnceChanged(const Picture& from) {
+        return x.grabUntil([&](const Picture& p) { return p.changedShare(from) > 0.01; }, 10);
     }
 
     e2e::XSession x;
@@ -63,10 +77,11 @@ TEST_F(TutorialEndToEndTest, FirstVisitQuestionToTheExitButtonLeavesTheRecord) {
         << x.gameOutput();
     x.grabUntil([](const Picture& p) { return p.mean(205, 360, 40, 60).r > 60; }, 10);
     x.click(kEnterX, kEnterY);
-    Picture question = x.grabUntil(bandIsRed, 10);
+    ASSERT_TRUE(bandIsRed(x.grabUntil(bandIsRed, 10))) << "battlefield selection did not come up";
+    // The question, once it stands still (its buttons take a tap from then on).
+    ASSERT_TRUE(showsABox(x.grabUntil(showsABox, 10))) << "the first-visit question did not come up";
+    const Picture question = x.grabUntilSteady(350, 150, 440, 320, 10);
     keep(question, "1-question");
-    ASSERT_TRUE(bandIsRed(question)) << "battlefield selection did not come up";
-    pause(0.5);
     const std::vector<std::string> before = storedRow();
     ASSERT_FALSE(before.empty()) << "the record has no row";
 
@@ -74,38 +89,38 @@ TEST_F(TutorialEndToEndTest, FirstVisitQuestionToTheExitButtonLeavesTheRecord) {
     ASSERT_TRUE(waitLogged("新手引导开始", 10)) << x.gameOutput();
     // The first wave walks in and freezes at the centre: the move step.
     ASSERT_TRUE(waitLogged("新手引导步骤:2", 40)) << x.gameOutput();
-    pause(0.5);
-    keep(x.grab(), "2-move-step");
+    const Picture moveStep = grabOnceChanged(question);
+    keep(moveStep, "2-move-step");
 
-    // Up to the marked spot's height, then left until the step moves on.
+    // Up and to the left, straight at the marked spot, until the step moves on: from the warrior's place
+    // (the fight's centre, 170 points down) the stick's up-left heading runs through the spot.
     x.mouseDown(kStickX, kStickY);
-    x.mouseMove(kStickX, kStickY - 30);
-    x.mouseMove(kStickX, kStickY - 60);
-    pause(0.3);
-    x.mouseMove(kStickX - 30, kStickY);
-    x.mouseMove(kStickX - 60, kStickY);
-    const bool moved = waitLogged("新手引导步骤:3", 5);
+    x.mouseMove(kStickX - 20, kStickY - 20);
+    x.mouseMove(kStickX - 42, kStickY - 42);
+    const bool moved = waitLogged("新手引导步骤:3", 20);
     x.mouseUp();
     ASSERT_TRUE(moved) << "the warrior did not reach the marked spot";
-    pause(0.3);
-    keep(x.grab(), "3-strike-step");
+    const Picture strikeStep = grabOnceChanged(moveStep);
+    keep(strikeStep, "3-strike-step");
 
     // A finger's tap lasts a few frames; the joystick layer reads the button while it is held.
     x.mouseDown(kAttackX, kAttackY);
-    pause(0.15);
+    const bool struck = waitLogged("新手引导步骤:4", 20);
     x.mouseUp();
-    ASSERT_TRUE(waitLogged("新手引导步骤:4", 5)) << "the strike did not end the strike step";
-    pause(1);
-    keep(x.grab(), "4-gold-step");
+    ASSERT_TRUE(struck) << "the strike did not end the strike step";
+    keep(grabOnceChanged(strikeStep), "4-gold-step");
 
     x.click(kExitX, kExitY);
     ASSERT_TRUE(waitLogged("新手引导结束", 5)) << "the exit button did not end the tutorial";
-    pause(1);
-    keep(x.grab(), "5-after-exit");
+    // The fight's own HUD back: the tutorial has gone, and with it anything it would have written.
+    const Picture afterExit = x.grabUntil(showsTheFightsToggle, 10);
+    keep(afterExit, "5-after-exit");
+    ASSERT_TRUE(showsTheFightsToggle(afterExit)) << "the fight's HUD did not come back";
     EXPECT_EQ(storedRow(), before) << "the practice play reached the record";
 
     x.key("Escape");
-    pause(1);
+    ASSERT_TRUE(showsABox(x.grabUntil(showsABox, 10))) << "Esc showed no exit question";
+    x.grabUntilSteady(350, 150, 440, 320, 10);
     x.click(473, 412);
     EXPECT_EQ(x.waitGameExit(5), 0) << x.gameOutput();
 }

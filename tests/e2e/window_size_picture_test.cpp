@@ -32,10 +32,9 @@ Picture crop(const Picture& p, int x, int y, int w, int h) {
     Picture out;
     out.width = w;
     out.height = h;
-    out.rgb.resize(static_cast<size_t>(w) * h * 3);
+    out.rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i)
-            std::copy_n(p.at(x + i, y + j), 3, &out.rgb[(static_cast<size_t>(j) * w + i) * 3]);
+        for (int i = 0; i < w; ++i) std::copy_n(p.at(x + i, y + j), 3, &out.rgb[out.offset(i, j)]);
     }
     return out;
 }
@@ -49,10 +48,10 @@ std::optional<Picture> load(const e2e::fs::path& file) {
     Picture p;
     p.width = rgb->w;
     p.height = rgb->h;
-    p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
+    p.rgb.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
     for (int y = 0; y < p.height; ++y) {
         std::copy_n(static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch, p.width * 3,
-                    &p.rgb[static_cast<size_t>(y) * p.width * 3]);
+                    &p.rgb[p.offset(0, y)]);
     }
     SDL_FreeSurface(rgb);
     return p;
@@ -89,15 +88,23 @@ TEST_F(WindowSizePictureTest, SettingsPanelOverAFightMatchesItsPictureIn800x450A
         ASSERT_EQ(fight.width, c.width);
 
         // Design points to window pixels (y from the top in both).
-        const float sx = c.width / c.designWidth, sy = c.height / 640.0f;
+        const float sx = static_cast<float>(c.width) / c.designWidth,
+                    sy = static_cast<float>(c.height) / 640.0f;
         auto at = [&](float dx, float dy) {
             return std::pair{static_cast<int>(dx * sx), static_cast<int>(dy * sy)};
         };
         // The HUD's settings bar folds out from its toggle in the top right corner; its top button opens the
         // settings panel.
         const auto toggle = at(c.designWidth - 40, 40), settings = at(c.designWidth - 62, 94);
+        // The bar's parchment strip down the right edge, over the map.
+        auto barOpen = [&](const Picture& p) {
+            const auto strip = at(c.designWidth - 26, 160);
+            const Rgb paper =
+                p.mean(strip.first, strip.second, static_cast<int>(20 * sx), static_cast<int>(40 * sy));
+            return paper.r > 200 && paper.g > 185;
+        };
         x.click(toggle.first, toggle.second);
-        e2e::XSession::waitFor([] { return false; }, 0.7);
+        ASSERT_TRUE(barOpen(x.grabUntil(barOpen, 10))) << "the settings bar did not fold out";
         x.click(settings.first, settings.second);
         // The panel dims the fight behind it and shows its parchment below the volume sliders.
         auto panelShown = [&](const Picture& p) {
@@ -108,14 +115,14 @@ TEST_F(WindowSizePictureTest, SettingsPanelOverAFightMatchesItsPictureIn800x450A
         Picture shown = x.grabUntil(panelShown, 10);
         shown.save(shots / ("settings-" + size + ".png"));  // for a look when the panel does not come up
         ASSERT_TRUE(panelShown(shown)) << "the settings panel did not open";
-        e2e::XSession::waitFor([] { return false; }, 0.5);  // let it settle, then take the picture
-        shown = x.grab();
-        shown.save(shots / ("settings-" + size + ".png"));
 
-        // The panel without its rounded corners: 420 x 280 points around the window's centre.
+        // The panel without its rounded corners: 420 x 280 points around the window's centre, taken once it
+        // has stood still.
         const auto from = at(c.designWidth / 2 - 210, 320 - 150);
-        const Picture panel =
-            crop(shown, from.first, from.second, static_cast<int>(420 * sx), static_cast<int>(280 * sy));
+        const int panelWidth = static_cast<int>(420 * sx), panelHeight = static_cast<int>(280 * sy);
+        shown = x.grabUntilSteady(from.first, from.second, panelWidth, panelHeight, 10);
+        shown.save(shots / ("settings-" + size + ".png"));
+        const Picture panel = crop(shown, from.first, from.second, panelWidth, panelHeight);
         const e2e::fs::path golden =
             e2e::fs::path(TESSARIND_SOURCE_DIR) / "tests" / "e2e" / "golden" / ("settings_" + size + ".png");
         if (std::getenv("TESSARIND_UPDATE_GOLDEN")) {
@@ -142,6 +149,7 @@ TEST_F(WindowSizePictureTest, SettingsPanelOverAFightMatchesItsPictureIn800x450A
         const double pixels = static_cast<double>(panel.width) * panel.height;
         panel.save(shots / ("settings-panel-" + size + ".png"));
         EXPECT_LT(sum / (pixels * 3), 3.0) << "see " << (shots / ("settings-panel-" + size + ".png"));
-        EXPECT_LT(far / pixels, 0.01) << "see " << (shots / ("settings-panel-" + size + ".png"));
+        EXPECT_LT(static_cast<double>(far) / pixels, 0.01)
+            << "see " << (shots / ("settings-panel-" + size + ".png"));
     }
 }

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "bench/xvfb_display.h"
+#include "tests/wait_until.h"
 
 extern char** environ;
 
@@ -43,7 +45,11 @@ struct Rgb {
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;
-    const uint8_t* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    // Where pixel (x, y) starts in rgb.
+    size_t offset(int x, int y) const {
+        return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    }
+    const uint8_t* at(int x, int y) const { return &rgb[offset(x, y)]; }
     // The mean colour of a rectangle (x, y from the top left, in window pixels).
     Rgb mean(int x, int y, int w, int h) const {
         Rgb m;
@@ -74,6 +80,15 @@ struct Picture {
             }
         }
         return total ? static_cast<double>(changed) / total : 0;
+    }
+    // Whether a rectangle (x, y from the top left) is the same, pixel for pixel, in the other picture.
+    bool sameIn(const Picture& other, int x, int y, int w, int h) const {
+        if (other.width != width || other.height != height || rgb.empty()) return false;
+        for (int j = y; j < y + h && j < height; ++j) {
+            const int from = std::max(x, 0), to = std::min(x + w, width);
+            if (from < to && !std::equal(at(from, j), at(to - 1, j) + 3, other.at(from, j))) return false;
+        }
+        return true;
     }
     // Writes the picture as a PNG, for looking at a run afterwards.
     bool save(const fs::path& path) const {
@@ -208,15 +223,16 @@ class XSession {
             window_ = findWindow();  // replaced: the next grab reads the new one
             return p;
         }
-        XImage* image = XGetImage(x_, w, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(x_, w, 0, 0, static_cast<unsigned>(attrs.width),
+                                  static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
         if (!image) return p;
         p.width = attrs.width;
         p.height = attrs.height;
-        p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
+        p.rgb.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
                 const unsigned long px = XGetPixel(image, x, y);
-                uint8_t* q = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
+                uint8_t* q = &p.rgb[p.offset(x, y)];
                 q[0] = static_cast<uint8_t>((px & image->red_mask) >> 16);
                 q[1] = static_cast<uint8_t>((px & image->green_mask) >> 8);
                 q[2] = static_cast<uint8_t>(px & image->blue_mask);
@@ -237,14 +253,23 @@ class XSession {
         return p;
     }
 
+    // Grabs until a rectangle of the window stands still (the same in two grabs in a row), for at most the
+    // given seconds: what an animation that has ended, or a screen drawn whole, shows. The last picture.
+    Picture grabUntilSteady(int x, int y, int w, int h, double seconds) {
+        Picture last = grab();
+        return grabUntil(
+            [&](const Picture& p) {
+                const bool steady = p.sameIn(last, x, y, w, h);
+                last = p;
+                return steady;
+            },
+            seconds);
+    }
+
     // Polls cond every 50 ms for at most the given seconds.
     static bool waitFor(const std::function<bool()>& cond, double seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
+        return testsupport::waitUntil(cond, std::chrono::duration<double>(seconds), {},
+                                      std::chrono::milliseconds(50));
     }
 
   private:

@@ -34,7 +34,7 @@ inline void expectMatchesGolden(const engine::OffscreenRenderer& frame, const st
     for (int y = 0; y < want->height; ++y) {
         for (int x = 0; x < want->width; ++x) {
             const engine::Color4B got = frame.pixel(x, y);
-            const uint8_t* w = &want->rgba[(static_cast<size_t>(y) * want->width + x) * 4];
+            const uint8_t* w = &want->rgba[engine::rgbaOffset(x, y, want->width)];
             const int d[4] = {std::abs(got.r - w[0]), std::abs(got.g - w[1]), std::abs(got.b - w[2]),
                               std::abs(got.a - w[3])};
             sum += d[0] + d[1] + d[2] + d[3];
@@ -44,7 +44,7 @@ inline void expectMatchesGolden(const engine::OffscreenRenderer& frame, const st
     const double pixels = static_cast<double>(want->width) * want->height;
     frame.savePng(runCopy);
     EXPECT_LT(sum / (pixels * 4), 3.0) << "this run: " << runCopy;
-    EXPECT_LT(far / pixels, 0.01) << "this run: " << runCopy;
+    EXPECT_LT(static_cast<double>(far) / pixels, 0.01) << "this run: " << runCopy;
 }
 
 }  // namespace testsupport

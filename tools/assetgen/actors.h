@@ -1,5 +1,5 @@
 // Procedural actors: a small rig (head, helmet, torso, arms, legs, weapon, shield, cape, banners) posed per
-// frame and drawn with ink outlines; bakes every animation sheet of a model and the skill hit sheets.
+// frame and drawn with ink outlines; bakes every animation sheet of a model.
 #pragma once
 
 #include <string>
@@ -14,10 +14,6 @@ Surface drawActorFrame(const ModelInfo& m, const std::string& anim, int frame, i
 
 // Writes model/<id>/<id>_<anim>.plist and .png under assetsDir.
 bool bakeModelAnimation(const ModelInfo& m, const std::string& anim, const fs::path& assetsDir);
-
-// Writes model/<skill>/<skill>_skill_hit.plist and .png.
-bool bakeSkillHit(const SkillInfo& skill, const fs::path& assetsDir);
-Surface drawSkillHitFrame(const SkillInfo& skill, int frame, int frames);
 
 // Signature colour of a warrior, army colour of a soldier; used by avatars and UI too.
 Rgb actorColor(const ModelInfo& m);

@@ -13,6 +13,7 @@
 #include "contact_sheet.h"
 #include "game/data/asset_manifest.h"
 #include "maps.h"
+#include "skill_hits.h"
 #include "text.h"
 
 namespace assetgen {

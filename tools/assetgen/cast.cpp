@@ -9,6 +9,7 @@
 
 #include "game/data/asset_manifest.h"
 #include "game/data/skill_id.h"
+#include "game/data/string_utils.h"
 
 namespace assetgen {
 
@@ -150,20 +151,20 @@ Cast madeUpCast() {
 }  // namespace
 
 Cast buildCast(const Content& content) {
-    const Table& models = content.table("ModelConfig.xml");
-    if (!models.loaded || models.records.empty()) return madeUpCast();
+    const DataTable& models = content.table("ModelConfig.xml");
+    if (models.empty()) return madeUpCast();
 
     Cast c;
-    const Table& scenes = content.table("Scenes.xml");
-    const Table& soldiers = content.table("Soldier.xml");
-    const Table& roles = content.table("Role.xml");
-    const Table& skills = content.table("Skill.xml");
+    const DataTable& scenes = content.table("Scenes.xml");
+    const DataTable& soldiers = content.table("Soldier.xml");
+    const DataTable& roles = content.table("Role.xml");
+    const DataTable& skills = content.table("Skill.xml");
 
     int index = 0;
-    for (const Record& r : scenes.records) {
+    for (const auto& [key, r] : scenes) {
         BattlefieldInfo b;
-        b.id = std::atoi(r.key.c_str());
-        b.image = r.integer("image", b.id);
+        b.id = StringUtils::stringToInt(key);
+        b.image = intOf(r, "image", b.id);
         b.index = index++;
         c.battlefields.push_back(b);
     }
@@ -171,45 +172,46 @@ Cast buildCast(const Content& content) {
     // Soldier id -> (army, general?) from the battlefields, in table order.
     std::map<int, int> soldierArmy;
     std::set<int> generals;
-    for (const Record& r : scenes.records) {
-        int army = static_cast<int>(&r - &scenes.records[0]);
+    int army = 0;
+    for (const auto& [key, r] : scenes) {
         for (const char* field : {"bossIds", "skillSoldierIds", "soldierIds"}) {
-            for (int sid : intList(r.text(field))) {
+            for (int sid : intList(textOf(r, field))) {
                 soldierArmy.emplace(sid, army);
                 if (std::string(field) == "bossIds") generals.insert(sid);
             }
         }
+        ++army;
     }
     // Troop columns may use soldiers of their own.
-    for (const Record& r : content.table("BaseFormation.xml").records)
-        for (int sid : intList(r.text("formation")))
+    for (const auto& [key, r] : content.table("BaseFormation.xml"))
+        for (int sid : intList(textOf(r, "formation")))
             if (sid) soldierArmy.emplace(sid, 0);
 
     std::map<int, ModelInfo> byModel;
-    for (const Record& r : models.records) {
+    for (const auto& [key, r] : models) {
         ModelInfo m;
-        m.id = std::atoi(r.key.c_str());
-        m.pointX = r.number("pointX", 0.5);
-        m.pointY = r.number("pointY", 0.2);
-        m.attackPointX = r.number("attackpointX", 0.5);
-        m.attackPointY = r.number("attackpointY", 0.5);
-        m.skillPointX = r.number("skillpointX", 0.5);
-        m.skillPointY = r.number("skillpointY", 0.5);
-        readSize(r.text("size", "0"), &m.hurtW, &m.hurtH);
-        m.weapon = r.text("weapon");
-        m.shield = r.text("shield");
-        m.helmet = r.text("helmet");
-        m.colour = r.text("colour");
-        m.trim = r.text("trim");
-        m.armyName = r.text("army");
-        m.cape = r.get("cape") ? r.integer("cape") : -1;
-        std::string kind = r.text("kind");
+        m.id = StringUtils::stringToInt(key);
+        m.pointX = numberOf(r, "pointX", 0.5);
+        m.pointY = numberOf(r, "pointY", 0.2);
+        m.attackPointX = numberOf(r, "attackpointX", 0.5);
+        m.attackPointY = numberOf(r, "attackpointY", 0.5);
+        m.skillPointX = numberOf(r, "skillpointX", 0.5);
+        m.skillPointY = numberOf(r, "skillpointY", 0.5);
+        readSize(textOf(r, "size", "0"), &m.hurtW, &m.hurtH);
+        m.weapon = textOf(r, "weapon");
+        m.shield = textOf(r, "shield");
+        m.helmet = textOf(r, "helmet");
+        m.colour = textOf(r, "colour");
+        m.trim = textOf(r, "trim");
+        m.armyName = textOf(r, "army");
+        m.cape = intOf(r, "cape", -1);
+        std::string kind = textOf(r, "kind");
         if (kind == "general")
             m.kind = ActorKind::General;
         else if (kind == "warrior")
             m.kind = ActorKind::Warrior;
         int cw = 0, ch = 0;
-        readSize(r.text("canvas", "0"), &cw, &ch);
+        readSize(textOf(r, "canvas", "0"), &cw, &ch);
         if (cw > 0 && ch > 0) {
             m.frameW = cw;
             m.frameH = ch;
@@ -220,18 +222,18 @@ Cast buildCast(const Content& content) {
     }
     std::set<int> seenModel;
     std::vector<int> order;  // models in the order the actors referring to them appear
-    for (const Record& r : roles.records) {
-        int mid = r.integer("model", std::atoi(r.key.c_str()));
+    for (const auto& [key, r] : roles) {
+        int mid = intOf(r, "model", StringUtils::stringToInt(key));
         auto it = byModel.find(mid);
         if (it == byModel.end()) continue;
         it->second.kind = ActorKind::Warrior;
-        it->second.skillId = r.integer("skillId");
+        it->second.skillId = intOf(r, "skillId");
         if (seenModel.insert(mid).second) order.push_back(mid);
     }
     std::map<int, int> armyCount;
-    for (const Record& r : soldiers.records) {
-        int sid = std::atoi(r.key.c_str());
-        int mid = r.integer("model");
+    for (const auto& [key, r] : soldiers) {
+        int sid = StringUtils::stringToInt(key);
+        int mid = intOf(r, "model");
         auto it = byModel.find(mid);
         if (it == byModel.end() || it->second.kind == ActorKind::Warrior) continue;
         ModelInfo& m = it->second;
@@ -243,9 +245,9 @@ Cast buildCast(const Content& content) {
         }
         if (generals.count(sid)) {
             m.kind = ActorKind::General;
-        } else if (r.integer("skillId") != 0 && m.kind == ActorKind::Soldier && m.skillId == 0) {
+        } else if (intOf(r, "skillId") != 0 && m.kind == ActorKind::Soldier && m.skillId == 0) {
             m.kind = ActorKind::SkillSoldier;
-            m.skillId = r.integer("skillId");
+            m.skillId = intOf(r, "skillId");
         }
     }
     for (const auto& [id, m] : byModel)
@@ -265,11 +267,11 @@ Cast buildCast(const Content& content) {
 
     std::set<int> skillIds;
     for (SkillId skill : kAllSkillIds) skillIds.insert(tableId(skill));
-    for (const Record& r : skills.records) {
+    for (const auto& [key, r] : skills) {
         SkillInfo k;
-        k.id = std::atoi(r.key.c_str());
-        readSize(r.text("canvas", "0"), &k.canvasW, &k.canvasH);
-        k.frames = r.integer("frames");
+        k.id = StringUtils::stringToInt(key);
+        readSize(textOf(r, "canvas", "0"), &k.canvasW, &k.canvasH);
+        k.frames = intOf(r, "frames");
         c.skillInfo.push_back(k);
         skillIds.insert(k.id);
     }

@@ -6,7 +6,6 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include "fonts.h"
 #include "game/data/asset_manifest.h"
 #include "game/data/skill_id.h"
+#include "game/data/table_check.h"
 #include "icon.h"
 #include "sound.h"
 #include "tables.h"
@@ -254,131 +254,19 @@ class Checker {
     std::map<std::string, std::set<std::string>> sheets_;
 };
 
-// References between tables and to the language file.
+// The tables and the language file: each could be read, and the game's checks of their values, fields,
+// references and language keys find nothing.
 void checkTables(const Content& c, CheckReport& r) {
-    auto bad = [&](const std::string& table, const Record& rec, const std::string& field,
-                   const std::string& what) {
-        r.problems.push_back(table + " record " + rec.key + " field " + field + ": " + what);
-    };
-    for (const std::string& file : tableFiles()) {
-        const Table& t = c.table(file);
-        if (!t.loaded) r.problems.push_back("table " + file + " cannot be loaded: " + t.error);
+    for (const char* file : assets::kTables) {
+        auto error = c.tableErrors.find(file);
+        if (error != c.tableErrors.end())
+            r.problems.push_back(std::string("table ") + file + " cannot be loaded: " + error->second);
     }
     if (!c.languageLoaded)
         r.problems.push_back(std::string("language file ") + assets::kLanguageFile + " cannot be read");
-    const Table& models = c.table("ModelConfig.xml");
-    const Table& soldiers = c.table("Soldier.xml");
-    const Table& skills = c.table("Skill.xml");
-    const Table& formations = c.table("BaseFormation.xml");
-    const Table& scenes = c.table("Scenes.xml");
-    auto needRecord = [&](const Table& target, const std::string& kind, const std::string& table,
-                          const Record& rec, const std::string& field, int id) {
-        if (!target.find(id)) bad(table, rec, field, fmt("%s %d does not exist", kind.c_str(), id));
-    };
-    auto needField = [&](const std::string& table, const Record& rec, const std::string& field) -> bool {
-        if (rec.get(field)) return true;
-        bad(table, rec, field, "missing");
-        return false;
-    };
-    auto needLan = [&](const std::string& table, const Record& rec, const std::string& field) {
-        const std::string* key = rec.get(field);
-        if (!key) {
-            bad(table, rec, field, "missing");
-            return;
-        }
-        if (c.languageLoaded && !c.language.count(*key))
-            bad(table, rec, field, "language key " + *key + " missing");
-    };
-    for (const Record& rec : soldiers.records) {
-        if (needField("Soldier.xml", rec, "model"))
-            needRecord(models, "model", "Soldier.xml", rec, "model", rec.integer("model"));
-        int skill = rec.integer("skillId");
-        if (skill != 0) needRecord(skills, "skill", "Soldier.xml", rec, "skillId", skill);
-        needLan("Soldier.xml", rec, "name");
-        needLan("Soldier.xml", rec, "feature");
-    }
-    for (const Record& rec : c.table("Role.xml").records) {
-        if (needField("Role.xml", rec, "model"))
-            needRecord(models, "model", "Role.xml", rec, "model", rec.integer("model"));
-        if (needField("Role.xml", rec, "skillId"))
-            needRecord(skills, "skill", "Role.xml", rec, "skillId", rec.integer("skillId"));
-        needLan("Role.xml", rec, "name");
-        needLan("Role.xml", rec, "feature");
-    }
-    for (const Record& rec : skills.records) needLan("Skill.xml", rec, "name");
-    for (const Record& rec : c.table("Title.xml").records) needLan("Title.xml", rec, "titleName");
-    for (const Record& rec : scenes.records) {
-        needLan("Scenes.xml", rec, "name");
-        for (const char* field : {"bossIds", "skillSoldierIds", "soldierIds"}) {
-            if (!needField("Scenes.xml", rec, field)) continue;
-            for (int id : intList(rec.text(field)))
-                needRecord(soldiers, "soldier", "Scenes.xml", rec, field, id);
-        }
-        if (needField("Scenes.xml", rec, "baseFormationIds"))
-            for (int id : intList(rec.text("baseFormationIds"), "|_"))
-                needRecord(formations, "formation", "Scenes.xml", rec, "baseFormationIds", id);
-        if (rec.get("soldierIds") && rec.get("soldierProbabilitys") &&
-            intList(rec.text("soldierIds")).size() != floatList(rec.text("soldierProbabilitys")).size())
-            bad("Scenes.xml", rec, "soldierProbabilitys", "count differs from soldierIds");
-    }
-    for (const Record& rec : formations.records) {
-        if (!needField("BaseFormation.xml", rec, "formation")) continue;
-        for (int id : intList(rec.text("formation")))
-            if (id != 0) needRecord(soldiers, "soldier", "BaseFormation.xml", rec, "formation", id);
-    }
-    // Values the game cannot play with: each would stop a part of the game, or make it free.
-    auto probabilities = [&](const std::string& table, const Record& rec, const std::string& field,
-                             bool sumToOne) {
-        if (!rec.get(field)) return;
-        double sum = 0;
-        for (double p : floatList(rec.text(field))) {
-            if (!(p >= 0 && p <= 1)) bad(table, rec, field, fmt("probability %g outside 0 ... 1", p));
-            sum += p;
-        }
-        if (sumToOne && std::fabs(sum - 1) > 1e-6)
-            bad(table, rec, field, fmt("probabilities add up to %g", sum));
-    };
-    for (const Record& rec : c.table("Role.xml").records) {
-        if (needField("Role.xml", rec, "attackSpeed") && !(rec.number("attackSpeed") > 0))
-            bad("Role.xml", rec, "attackSpeed", "must be above 0, is " + rec.text("attackSpeed"));
-    }
-    for (const Record& rec : c.table("TreasureBowl.xml").records) {
-        if (needField("TreasureBowl.xml", rec, "goldCost") && rec.integer("goldCost") <= 0)
-            bad("TreasureBowl.xml", rec, "goldCost",
-                "a bowl's capacity must be above 0, is " + rec.text("goldCost"));
-    }
-    for (const Record& rec : scenes.records) probabilities("Scenes.xml", rec, "soldierProbabilitys", true);
-    for (const Record& rec : c.table("WheelOfFortune.xml").records) {
-        for (const char* field : {"firstProbability", "secondProbability", "thirdProbability"})
-            probabilities("WheelOfFortune.xml", rec, field, true);
-    }
-    for (const Record& rec : soldiers.records) {
-        for (const char* field :
-             {"attackProbability", "standbyProbability", "speedUpProbability", "reducerProbability"})
-            probabilities("Soldier.xml", rec, field, false);
-    }
-    std::map<int, int> tasksPerScene;
-    for (const Record& rec : c.table("DailyTasks.xml").records) {
-        ++tasksPerScene[rec.integer("scenesId")];
-        if (needField("DailyTasks.xml", rec, "time") && rec.integer("time") <= 0)
-            bad("DailyTasks.xml", rec, "time",
-                "a task's time must be above 0 seconds, is " + rec.text("time"));
-    }
-    for (const Record& rec : scenes.records) {
-        if (!tasksPerScene.count(std::atoi(rec.key.c_str())))
-            bad("Scenes.xml", rec, "id", "the battlefield has no daily tasks (DailyTasks.xml)");
-    }
-    for (const Record& rec : c.table("DailyTasks.xml").records) {
-        if (needField("DailyTasks.xml", rec, "scenesId"))
-            needRecord(scenes, "battlefield", "DailyTasks.xml", rec, "scenesId", rec.integer("scenesId"));
-        if (needField("DailyTasks.xml", rec, "condition")) {
-            std::vector<int> cond = intList(rec.text("condition"));
-            if (cond.size() < 2)
-                bad("DailyTasks.xml", rec, "condition", "needs a soldier id and a count");
-            else
-                needRecord(soldiers, "soldier", "DailyTasks.xml", rec, "condition", cond[0]);
-        }
-    }
+    for (const TableProblem& p : checkTableReferences(c.tables, c.languageLoaded ? &c.language : nullptr))
+        r.problems.push_back(p.text());
+    for (const TableProblem& p : checkTableValues(c.tables)) r.problems.push_back(p.text());
 }
 
 }  // namespace
@@ -391,8 +279,9 @@ CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
     Checker ck(assets, content, report);
 
     // The tables, language file and settings defaults the game reads from the assets folder.
-    for (const std::string& file : tableFiles())
-        if (fs::exists(contentRoot / assets::kTablesFolder / file)) ck.file(assets::kTablesFolder + file);
+    for (const char* file : assets::kTables)
+        if (fs::exists(contentRoot / assets::kTablesFolder / file))
+            ck.file(std::string(assets::kTablesFolder) + file);
     if (content.languageLoaded) ck.file(assets::kLanguageFile);
     if (fs::exists(contentRoot / "settings" / "defaults.json")) ck.file("settings/defaults.json");
     ck.file(assets::kDefaultFont);
@@ -401,19 +290,19 @@ CheckReport checkAssets(const fs::path& assets, const fs::path& contentRoot) {
     std::set<int> soldierModels, warriorModels, generalModels;
     std::set<int> skillIds;
     for (SkillId skill : kAllSkillIds) skillIds.insert(tableId(skill));
-    for (const Record& rec : content.table("Soldier.xml").records) {
-        soldierModels.insert(rec.integer("model"));
-        if (rec.integer("skillId")) skillIds.insert(rec.integer("skillId"));
+    for (const auto& [key, rec] : content.table("Soldier.xml")) {
+        soldierModels.insert(intOf(rec, "model"));
+        if (intOf(rec, "skillId")) skillIds.insert(intOf(rec, "skillId"));
     }
-    for (const Record& rec : content.table("Role.xml").records) {
-        warriorModels.insert(rec.integer("model"));
-        skillIds.insert(rec.integer("skillId"));
+    for (const auto& [key, rec] : content.table("Role.xml")) {
+        warriorModels.insert(intOf(rec, "model"));
+        skillIds.insert(intOf(rec, "skillId"));
     }
-    for (const Record& rec : content.table("Scenes.xml").records)
-        for (int sid : intList(rec.text("bossIds")))
-            if (const Record* s = content.table("Soldier.xml").find(sid))
-                generalModels.insert(s->integer("model"));
-    if (content.table("ModelConfig.xml").records.empty()) {  // no tables yet: the placeholder cast
+    for (const auto& [key, rec] : content.table("Scenes.xml"))
+        for (int sid : intList(textOf(rec, "bossIds")))
+            if (const DataRecord* s = content.table("Soldier.xml").find(std::to_string(sid)))
+                generalModels.insert(intOf(*s, "model"));
+    if (content.table("ModelConfig.xml").empty()) {  // no tables yet: the placeholder cast
         for (const ModelInfo& m : cast.models)
             (m.kind == ActorKind::Warrior ? warriorModels : soldierModels).insert(m.id);
         generalModels.insert(cast.generalModels.begin(), cast.generalModels.end());

@@ -29,8 +29,8 @@ Rgb shade(const Rgb& c, double f) {
 
 uint64_t hashString(const std::string& s) {
     uint64_t h = 1469598103934665603ull;
-    for (unsigned char ch : s) {
-        h ^= ch;
+    for (char ch : s) {
+        h ^= static_cast<unsigned char>(ch);
         h *= 1099511628211ull;
     }
     return h;
@@ -46,7 +46,7 @@ uint64_t Rng::next() {
 }
 
 double Rng::uniform() {
-    return (next() >> 11) * (1.0 / 9007199254740992.0);
+    return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
 }
 double Rng::range(double lo, double hi) {
     return lo + (hi - lo) * uniform();

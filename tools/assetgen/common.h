@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -87,5 +88,18 @@ void drawCoin(cairo_t* cr, double cx, double cy, double r);
 void drawIngot(cairo_t* cr, double cx, double cy, double w);
 
 std::string fmt(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+// Angles and easing for the drawings.
+inline constexpr double kPi = M_PI;
+inline double rad(double deg) {
+    return deg * kPi / 180.0;
+}
+inline double clamp01(double v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+// Fast start, slow finish, over t in [0, 1].
+inline double easeOut(double t) {
+    return 1 - (1 - t) * (1 - t);
+}
 
 }  // namespace assetgen

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "actors.h"
+#include "skill_hits.h"
 
 namespace assetgen {
 
@@ -73,8 +74,9 @@ bool writeContactSheet(const BakeContext& ctx, const fs::path& out) {
     y += kCell + 20;
     for (size_t i = 0; i < ui.size(); ++i) {
         cairo_surface_t* img = cairo_image_surface_create_from_png(ui[i].c_str());
+        const int column = static_cast<int>(i) % perRow, row = static_cast<int>(i) / perRow;
         if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS)
-            placeScaled(cr, img, (i % perRow) * box, y + (i / perRow) * box, box - 4, box - 4);
+            placeScaled(cr, img, column * box, y + row * box, box - 4, box - 4);
         cairo_surface_destroy(img);
     }
     return writePng(sheet, out / "contact_sheet.png");

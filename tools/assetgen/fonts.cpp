@@ -61,7 +61,7 @@ std::vector<char32_t> utf8ToCodepoints(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
         unsigned char b = static_cast<unsigned char>(s[i]);
         char32_t cp = 0;
-        int n = 0;
+        size_t n = 0;
         if (b < 0x80)
             cp = b, n = 1;
         else if ((b >> 5) == 6)
@@ -75,7 +75,7 @@ std::vector<char32_t> utf8ToCodepoints(const std::string& s) {
             continue;
         }
         if (i + n > s.size()) break;
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+        for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
         out.push_back(cp);
         i += n;
     }
@@ -111,6 +111,11 @@ struct FontPage {
     int w = 0, h = 0;
 };
 
+// Where pixel (x, y) lies in a grey mask of the width.
+size_t maskAt(int x, int y, int w) {
+    return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+}
+
 // Grey mask dilated by a disc of the given radius.
 std::vector<uint8_t> dilate(const std::vector<uint8_t>& m, int w, int h, int r) {
     if (r <= 0) return m;
@@ -121,12 +126,12 @@ std::vector<uint8_t> dilate(const std::vector<uint8_t>& m, int w, int h, int r) 
             if (dx * dx + dy * dy <= r * r + r) disc.push_back({dx, dy});
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            uint8_t v = m[y * w + x];
+            uint8_t v = m[maskAt(x, y, w)];
             if (!v) continue;
             for (auto [dx, dy] : disc) {
                 int nx = x + dx, ny = y + dy;
                 if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                uint8_t& o = out[ny * w + nx];
+                uint8_t& o = out[maskAt(nx, ny, w)];
                 if (o < v) o = v;
             }
         }
@@ -146,7 +151,7 @@ bool bakeFont(const FontSpec& desc, const std::vector<char32_t>& codepoints, con
         return false;
     }
     const FontStyle& st = desc.style;
-    FT_Set_Pixel_Sizes(face, 0, st.size);
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(st.size));
     int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
     int descender = static_cast<int>(-(face->size->metrics.descender >> 6));
     int pad = st.outlineWidth + st.shadow + 1;
@@ -161,10 +166,10 @@ bool bakeFont(const FontSpec& desc, const std::vector<char32_t>& codepoints, con
         FT_GlyphSlot g = face->glyph;
         int bw = static_cast<int>(g->bitmap.width), bh = static_cast<int>(g->bitmap.rows);
         int w = bw + 2 * pad, h = bh + 2 * pad;
-        std::vector<uint8_t> fill(static_cast<size_t>(w) * h, 0);
+        std::vector<uint8_t> fill(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
         for (int y = 0; y < bh; ++y)
             for (int x = 0; x < bw; ++x)
-                fill[(y + pad) * w + x + pad] = g->bitmap.buffer[y * g->bitmap.pitch + x];
+                fill[maskAt(x + pad, y + pad, w)] = g->bitmap.buffer[y * g->bitmap.pitch + x];
         std::vector<uint8_t> outline = dilate(fill, w, h, st.outlineWidth);
         Surface img = makeSurface(w, h);
         cairo_surface_flush(img.get());
@@ -187,10 +192,10 @@ bool bakeFont(const FontSpec& desc, const std::vector<char32_t>& codepoints, con
                 };
                 if (st.shadow > 0) {
                     int sx = x - st.shadow, sy = y - st.shadow;
-                    if (sx >= 0 && sy >= 0) over(Rgb{0, 0, 0, 1}, outline[sy * w + sx] / 255.0 * 0.5);
+                    if (sx >= 0 && sy >= 0) over(Rgb{0, 0, 0, 1}, outline[maskAt(sx, sy, w)] / 255.0 * 0.5);
                 }
-                if (st.outlineWidth > 0) over(st.outline, outline[y * w + x] / 255.0);
-                over(fc, fill[y * w + x] / 255.0);
+                if (st.outlineWidth > 0) over(st.outline, outline[maskAt(x, y, w)] / 255.0);
+                over(fc, fill[maskAt(x, y, w)] / 255.0);
                 auto q = [](double v) {
                     return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
                 };

@@ -17,8 +17,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = M_PI;
-
 struct Buffer {
     std::vector<float> s;
     explicit Buffer(double seconds) : s(static_cast<size_t>(seconds * kSampleRate), 0.f) {}
@@ -51,7 +49,7 @@ void pluck(Buffer& b, double start, double freq, double dur, double amp, Rng& rn
         double next = ring[(idx + 1) % ring.size()];
         ring[idx] = 0.996 * 0.5 * (cur + next);
         idx = (idx + 1) % ring.size();
-        double env = i < n - 400 ? 1.0 : (n - i) / 400.0;
+        double env = i < n - 400 ? 1.0 : static_cast<double>(n - i) / 400.0;
         b.add(s0 + i, cur * amp * env, wrap);
     }
 }
@@ -128,7 +126,7 @@ void sweep(Buffer& b, double start, double len, double amp, double toneFrom, dou
     long s0 = static_cast<long>(start * kSampleRate), n = static_cast<long>(len * kSampleRate);
     double lp = 0, lp2 = 0;
     for (long i = 0; i < n; ++i) {
-        double u = double(i) / n;
+        double u = static_cast<double>(i) / static_cast<double>(n);
         double env = u < attack ? u / attack : (1 - u) / (1 - attack);
         double k = toneFrom + (toneTo - toneFrom) * u;
         lp += k * (rng.range(-1, 1) - lp);
@@ -141,7 +139,7 @@ void normalize(Buffer& b, double peak) {
     double m = 1e-9;
     for (float v : b.s) m = std::max(m, static_cast<double>(std::fabs(v)));
     double g = peak / m;
-    for (float& v : b.s) v = static_cast<float>(std::tanh(v * g * 1.1) / std::tanh(1.1));
+    for (float& v : b.s) v = static_cast<float>(std::tanh(static_cast<double>(v) * g * 1.1) / std::tanh(1.1));
 }
 
 struct MusicPlan {
@@ -162,7 +160,7 @@ Buffer renderMusic(const MusicPlan& p) {
         int octave = degree / static_cast<int>(p.scale.size());
         int d = degree % static_cast<int>(p.scale.size());
         if (d < 0) d += static_cast<int>(p.scale.size()), --octave;
-        return p.root + 12 * octave + p.scale[d];
+        return p.root + 12 * octave + p.scale[static_cast<size_t>(d)];
     };
     // melody: a random walk over the scale, phrase of 2 bars repeated with variation
     std::vector<std::pair<double, int>> phrase;  // (length in beats, degree or -100 rest)
@@ -282,7 +280,7 @@ std::vector<uint8_t> encodeMp3(const std::vector<float>& samples) {
         lame_close(gf);
         return out;
     }
-    std::vector<unsigned char> buf(static_cast<size_t>(1.25 * pcm.size() + 7200));
+    std::vector<unsigned char> buf(static_cast<size_t>(1.25 * static_cast<double>(pcm.size()) + 7200));
     int n = lame_encode_buffer(gf, pcm.data(), pcm.data(), static_cast<int>(pcm.size()), buf.data(),
                                static_cast<int>(buf.size()));
     if (n > 0) out.insert(out.end(), buf.begin(), buf.begin() + n);

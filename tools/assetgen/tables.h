@@ -1,54 +1,37 @@
-// The game's content tables as the baker reads them: XML tables (root, records, fields whose first text is
-// the value and that carry an attribute; the first field's text keys the record) and the language file.
+// The content the baker bakes from: the game's tables and language file, read from the content folder by the
+// game's own reader (game/data/table_reader.h), and typed reads of a record that fall back instead of
+// logging.
 #pragma once
 
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common.h"
+#include "game/data/data_table.h"
+#include "game/data/table_reader.h"
 
 namespace assetgen {
 
-struct Record {
-    std::string key;
-    std::vector<std::pair<std::string, std::string>> fields;  // file order, later duplicates replace
-    const std::string* get(const std::string& field) const;
-    std::string text(const std::string& field, const std::string& fallback = {}) const;
-    int integer(const std::string& field, int fallback = 0) const;
-    double number(const std::string& field, double fallback = 0) const;
-};
-
-struct Table {
-    std::string file;
-    bool loaded = false;
-    std::string error;            // why loading failed, when it did
-    std::vector<Record> records;  // file order; a repeated key replaces the earlier record
-    const Record* find(const std::string& key) const;
-    const Record* find(int id) const { return find(std::to_string(id)); }
-};
-
 struct Content {
-    std::map<std::string, Table> tables;  // by file name, e.g. "Scenes.xml"
-    std::map<std::string, std::string> language;
+    DataTableSet tables;                             // every table of assets::kTables that could be read
+    std::map<std::string, std::string> tableErrors;  // why a table could not be read, by file name
+    LanguageMap language;
     bool languageLoaded = false;
-    fs::path root;  // the content folder (xml/ and language/ below it)
 
-    const Table& table(const std::string& file) const;
-    std::string lan(const std::string& key) const;  // "missLanguage" when absent
+    // The table of that file name, empty when it could not be read.
+    const DataTable& table(const std::string& file) const { return tables[file]; }
 };
 
-// Names of the twelve tables the game reads.
-const std::vector<std::string>& tableFiles();
-
-Table parseTable(const std::string& file, const std::string& xmlText);
-std::map<std::string, std::string> parseLanguage(const std::string& text);
 Content loadContent(const fs::path& contentRoot);
 
-// "_"-separated integers (runs of delimiters count as one, no empty pieces).
-std::vector<int> intList(const std::string& text, const char* delims = "_");
-std::vector<double> floatList(const std::string& text, const char* delims = "_");
-std::vector<std::string> splitAny(const std::string& text, const char* delims);
+// The field's text, or the fallback when the record lacks it.
+std::string textOf(const DataRecord& record, const std::string& field, const std::string& fallback = {});
+// The field read as an integer the way the game reads it, or the fallback.
+int intOf(const DataRecord& record, const std::string& field, int fallback = 0);
+// The field read as a double (the drawing works in doubles), or the fallback.
+double numberOf(const DataRecord& record, const std::string& field, double fallback = 0);
+// "_"-separated integers, read the way the game reads such lists.
+std::vector<int> intList(const std::string& text);
 
 }  // namespace assetgen

@@ -16,7 +16,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = M_PI;
 const Rgb kLacquer = hex(0xa81e16);
 const Rgb kInkC = hex(0x2a1d14);
 const Rgb kGold = hex(0xe8c25a);
@@ -830,290 +829,317 @@ Drawer noticeBar(Rgb base) {
     };
 }
 
-std::vector<UiSheet> buildSheets() {
-    std::vector<UiSheet> s;
-    s.push_back({assets::kCommonSheet.plist,
-                 {
-                     {"common_money_1.png", 40, 40, coins(1)},
-                     {"common_money_2.png", 50, 44, coins(2)},
-                     {"common_money_3.png", 58, 50, coins(3)},
-                     {"common_money_4.png", 62, 44, coins(4)},
-                     {"common_money_5.png", 74, 56, coins(5)},
-                     {"common_money_10.png", 96, 70, coins(10)},
-                     {"common_redBtn_1.png", 140, 50, lacquerPlate(kLacquer, false)},
-                     {"common_redBtn_2.png", 140, 50, lacquerPlate(kLacquer, true)},
-                     {"common_backBtn.png", 75, 81, medallion("返", kLacquer)},
-                     {"common_setBtn.png", 75, 81, medallion("设", hex(0x3b4a5c))},
-                     {"common_chapterBtn.png", 76, 81, medallion("营", hex(0x6a4a20))},
-                     {"common_helpBtn.png", 75, 81, medallion("？", hex(0x2e6b4a))},
-                     {"common_titleBg.png", 392, 72, ribbon("", kLacquer, 0)},
-                     {"common_frame_1.png", 280, 52, gaugeFrame(hex(0x2a1d14, 0.85))},
-                     {"common_frameBar_1.png", 262, 36, gaugeFill(hex(0xf0c040), hex(0xa86a10))},
-                     {"common_ink.png", 64, 64, inkBlot()},
-                     {"common_titleIcon.png", 60, 74,
-                      [](cairo_t* cr, double w, double h) {
-                          // the title medallion with a tab below it for the level ("Lv" at 20, 17 up)
-                          drawLacquerPlate(cr, 1, h - 32, 42, 30, 8, false, hex(0x3a2a1a));
-                          medallion("爵", hex(0x6a2a78))(cr, w, w);
-                      }},
-                     {"common_rewardFrame.png", 88, 88, parchment(31, 10)},
-                 }});
-    s.push_back(
-        {assets::kFightUiSheet.plist,
-         {
-             {"fightUI_bottomBar.png", 1136, 56,
-              [](cairo_t* cr, double w, double h) {
-                  cairo_rectangle(cr, 0, 6, w, h - 6);
-                  fillVertical(cr, 6, h, hex(0x3a2a1a, 0.9), hex(0x120c08, 0.95));
-                  cairo_rectangle(cr, 0, 2, w, 4);
-                  setColor(cr, kGold);
-                  cairo_fill(cr);
-              }},
-             {"fightUI_pot.png", 112, 90, [](cairo_t* cr, double w, double h) { bowl(cr, w, h, false); }},
-             {"fightUI_pot_gray.png", 112, 90, [](cairo_t* cr, double w, double h) { bowl(cr, w, h, true); }},
-             {"fightUI_barFrame_2.png", 270, 50, gaugeFrame(hex(0x2a1d14, 0.85))},
-             {"fightUI_redBar.png", 252, 34, gaugeFill(hex(0xe8483a), hex(0x8a140c))},
-             {"fightUI_moneyIcon.png", 48, 48, coins(1)},
-             {"fightUI_set_barBg.png", 90, 340,
-              [](cairo_t* cr, double w, double h) { drawParchmentPanel(cr, 0, 0, w, h, 16, 55); }},
-             {"fightUI_set_showBtn.png", 75, 79, chevronTab(false)},
-             {"fightUI_set_hideBtn.png", 75, 79, chevronTab(true)},
-             {"fightUI_onlineReward_frame.png", 104, 84, chest()},
-             {"fightUI_onlineReward_bar.png", 90, 10, gaugeFill(hex(0x60e060), hex(0x207a20))},
-             {"fightUI_onlineReward_line.png", 2, 12,
-              [](cairo_t* cr, double w, double h) {
-                  cairo_rectangle(cr, 0, 0, w, h);
-                  setColor(cr, kInkC);
-                  cairo_fill(cr);
-              }},
-         }});
-    s.push_back({assets::kBossLotterySheet.plist,
-                 {
-                     {"bossLottery_bg.png", 460, 460, lotteryWheel()},
-                     {"bossLottery_btn.png", 157, 207, lotteryPointer()},
-                     {"bossLottery_light_1.png", 24, 24, lamp(false)},
-                     {"bossLottery_light_2.png", 24, 24, lamp(true)},
-                 }});
-    s.push_back({assets::kGainGoldSheet.plist,
-                 {
-                     {"gainGold_bg.png", 440, 300, parchment(61, 20)},
-                     {"gainGold_title.png", 320, 76, ribbon("喜报", kLacquer, 40)},
-                     {"gainGold_label.png", 280, 64,
-                      [](cairo_t* cr, double w, double h) {
-                          fillRounded(cr, 0, 0, w, h, h / 2, hex(0x2a1d14, 0.75));
-                          roundedRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
-                          cairo_set_line_width(cr, 2);
-                          setColor(cr, kGold);
-                          cairo_stroke(cr);
-                      }},
-                     {"gainGold_gold.png", 220, 96, coins(10)},
-                 }});
-    s.push_back({assets::kLevelUpSheet.plist,
-                 {
-                     {"levelUp_bg.png", 440, 320, parchment(71, 20)},
-                     {"levelUp_title.png", 320, 84, ribbon("晋升", kLacquer, 40)},
-                 }});
-    s.push_back({assets::kNewChapterSheet.plist,
-                 {
-                     {"newChapter_bg.png", 537, 370, parchment(81, 8)},
-                     {"newChapter_other.png", 48, 380,
-                      [](cairo_t* cr, double w, double h) {
-                          // scroll roller
-                          cairo_rectangle(cr, w * 0.2, 0, w * 0.6, h);
-                          cairo_pattern_t* g = cairo_pattern_create_linear(w * 0.2, 0, w * 0.8, 0);
-                          cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.2, 0.08);
-                          cairo_pattern_add_color_stop_rgb(g, 0.5, 0.7, 0.45, 0.2);
-                          cairo_pattern_add_color_stop_rgb(g, 1, 0.3, 0.16, 0.06);
-                          cairo_set_source(cr, g);
-                          cairo_fill(cr);
-                          cairo_pattern_destroy(g);
-                          for (int end = 0; end < 2; ++end) {
-                              roundedRect(cr, 0, end ? h - 18 : 0, w, 18, 6);
-                              fillVertical(cr, 0, 18, hex(0xf3d27a), hex(0x8c5d16));
-                          }
-                      }},
-                 }});
-    s.push_back({assets::kTaskSheet.plist,
-                 {
-                     {"task_bg.png", 320, 200, parchment(91, 14)},
-                     {"task_btn.png", 65, 65, medallion("令", kLacquer)},
-                 }});
-    s.push_back({assets::kJoyStickSheet.plist,
-                 {
-                     {"joyStick.png", 200, 200, joystickBase()},
-                     {"joyStickCenter.png", 84, 84, joystickThumb()},
-                     {"joyStickButton.png", 221, 177, attackButton(0)},
-                     {"joyStickButtonHighLight.png", 221, 177, attackButton(1)},
-                     {"joyStickButtonGray.png", 221, 177, attackButton(2)},
-                     {"joyStickskillButton.png", 106, 111, skillButton(0)},
-                     {"joyStickskillButtonHighLight.png", 106, 111, skillButton(1)},
-                     {"joyStickskillButtonGray.png", 106, 111, skillButton(2)},
-                     {"joyStickskillReady.png", 170, 170, skillReadyHalo()},
-                 }});
-    s.push_back({assets::kGuideSheet.plist, {{"guide_finger.png", 90, 110, finger()}}});
-    s.push_back({assets::kGuideEffectSheet.plist, sequence("guide_effect", 8, 160, 80, targetFrame), true});
-    s.push_back(
-        {assets::kCreateCharacterSheet.plist,
-         {
-             {"createCharacter_fontground.png", 1136, 200, landscape(true)},
-             {"createCharacter_roleName.png", 150, 34, lacquerPlate(hex(0x3a2a1a), false)},
-             // the enter button drawn in the upper part of its frame, so it stands clear of the bottom edge
-             {"createCharacter_enterGameBtn1.png", 232, 139,
-              [](cairo_t* cr, double w, double h) {
-                  lacquerPlate(kLacquer, false, "出征", 56)(cr, w, h - 22);
-              }},
-             {"createCharacter_enterGameBtn2.png", 232, 139,
-              [](cairo_t* cr, double w, double h) {
-                  lacquerPlate(kLacquer, true, "出征", 56)(cr, w, h - 22);
-              }},
-             {"createCharacter_lightEffect_red.png", 220, 300, silkLight(hex(0xe0402a))},
-             {"createCharacter_lightEffect_blue.png", 220, 300, silkLight(hex(0x3a7ae0))},
-             {"createCharacter_lightEffect_purple.png", 220, 300, silkLight(hex(0x9a4ad0))},
-             {"createCharacter_lightEffect_yellow.png", 220, 300, silkLight(hex(0xf0c020))},
-             {"createCharacter_selectedFlag.png", 120, 150,
-              [](cairo_t* cr, double w, double h) {
-                  // hanging war banner behind the selected warrior, filled and then outlined
-                  auto banner = [&] {
-                      cairo_move_to(cr, w * 0.1, h * 0.05);
-                      cairo_line_to(cr, w * 0.9, h * 0.05);
-                      cairo_line_to(cr, w * 0.9, h * 0.85);
-                      cairo_line_to(cr, w * 0.5, h * 0.7);
-                      cairo_line_to(cr, w * 0.1, h * 0.85);
-                      cairo_close_path(cr);
-                  };
-                  banner();
-                  fillVertical(cr, 0, h, shade(kLacquer, 1.2), shade(kLacquer, 0.7));
-                  banner();
-                  cairo_set_line_width(cr, 3);
-                  setColor(cr, kGold);
-                  cairo_stroke(cr);
-                  drawText(cr, "帅", w / 2, h * 0.38, goldTitle(w * 0.45));
-              }},
-             {"createCharacter_buyBtn_1.png", 114, 40, lacquerPlate(hex(0x2e6b4a), false)},
-             {"createCharacter_buyBtn_2.png", 114, 40, lacquerPlate(hex(0x2e6b4a), true)},
-         }});
-    s.push_back({assets::kChapterSheet.plist,
-                 {
-                     {"chapter_startBtn.png", 226, 87, lacquerPlate(kLacquer, false)},
-                     {"chapter_frame.png", 500, 330, parchment(101, 16)},
-                     // the lock plaque: a column for the opening title, one character a line, centred at
-                     // x 21, and the level at (55, 30) from the bottom left
-                     {"chapter_needLevelBg.png", 84, 210,
-                      [](cairo_t* cr, double w, double h) {
-                          drawLacquerPlate(cr, 0, 0, w, h, 8, false, hex(0x3a2a1a));
-                      }},
-                     {"chapter_texture.png", 96, 115,
-                      [](cairo_t* cr, double w, double h) {
-                          cairo_rectangle(cr, 0, 0, w, h);
-                          fillVertical(cr, 0, h, hex(0x6a1a12), hex(0x3a0e08));
-                          Rng rng(111);
-                          for (int i = 0; i < 5; ++i) {
-                              double y = h * (0.15 + 0.17 * i);
-                              inkBrushStroke(cr, rng, 0, y, w, y + rng.range(-3, 3), 6, hex(0x000000, 0.3));
-                          }
-                      }},
-                     {"chapter_frame_1.png", 1136, 26,
-                      [](cairo_t* cr, double w, double h) {
-                          cairo_rectangle(cr, 0, 0, w, h);
-                          fillVertical(cr, 0, h, hex(0xf3d27a), hex(0x8c5d16));
-                          for (double x = 8; x < w; x += 32) {
-                              cairo_rectangle(cr, x, h * 0.35, 16, h * 0.3);
-                              setColor(cr, kInkC);
-                              cairo_fill(cr);
-                          }
-                      }},
-                     {"chapter_frame_2.png", 26, 640,
-                      [](cairo_t* cr, double w, double h) {
-                          cairo_rectangle(cr, 0, 0, w, h);
-                          cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
-                          cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.36, 0.09);
-                          cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.82, 0.48);
-                          cairo_set_source(cr, g);
-                          cairo_fill(cr);
-                          cairo_pattern_destroy(g);
-                          for (double y = 8; y < h; y += 32) {
-                              cairo_rectangle(cr, w * 0.35, y, w * 0.3, 16);
-                              setColor(cr, kInkC);
-                              cairo_fill(cr);
-                          }
-                      }},
-                     {"chapter_line.png", 1120, 8,
-                      [](cairo_t* cr, double w, double h) {
-                          cairo_rectangle(cr, 0, 0, w, h);
-                          fillVertical(cr, 0, h, hex(0xf3d27a), hex(0x8c5d16));
-                      }},
-                 }});
-    s.push_back({assets::kGameSetSheet.plist,
-                 {
-                     {"set_barBtn.png", 40, 40, medallion("", kLacquer)},
-                     {"set_barFrame.png", 190, 22, gaugeFill(hex(0xe8c25a), hex(0x8c5d16))},
-                     {"set_guide.png", 84, 87, medallion("教", hex(0x2e6b4a))},
-                     {"set_contact.png", 83, 84, medallion("联", hex(0x3b4a5c))},
-                     {"set_develep.png", 83, 92, medallion("制", hex(0x6a4a20))},
-                     {"set_wiki.png", 87, 89, medallion("鉴", hex(0x6a2a78))},
-                 }});
-    s.push_back({assets::kLoadingSceneSheet.plist,
-                 {
-                     {"loadingScene_logo.png", 520, 170,
-                      [](cairo_t* cr, double w, double h) {
-                          Rng rng(121);
-                          inkBrushStroke(cr, rng, 10, h * 0.55, w - 10, h * 0.5, 60, hex(0x1a120c, 0.8));
-                          drawText(cr, "铁血征程", w / 2, h * 0.48, goldTitle(h * 0.5));
-                      }},
-                     {"loadingScene_role.png", 360, 420,
-                      [](cairo_t* cr, double w, double h) {
-                          // the red warrior standing ready, scaled up from its 256 x 256 frame
-                          ModelInfo m;
-                          m.id = 20001;
-                          m.kind = ActorKind::Warrior;
-                          m.frameW = m.frameH = 256;
-                          m.weapon = "spear";
-                          m.cape = 1;
-                          Surface f = drawActorFrame(m, "stand", 0, 4);
-                          double k = std::min(w, h) / 256.0;
-                          cairo_translate(cr, (w - 256 * k) / 2, h - 256 * k);
-                          cairo_scale(cr, k, k);
-                          cairo_set_source_surface(cr, f.get(), 0, 0);
-                          cairo_paint(cr);
-                      }},
-                     {"loadingScene_frame.png", 600, 48, gaugeFrame(hex(0x2a1d14, 0.85))},
-                     {"loadingScene_bar.png", 580, 32, gaugeFill(hex(0xf08a30), hex(0xa0300c))},
-                 }});
-    s.push_back({assets::kLoadingFireSheet.plist, sequence("loading_fire", 8, 60, 70, flameFrame), true});
-    s.push_back({assets::kLoginRewardSheet.plist,
-                 join(
-                     {
-                         {"loginReward_frame.png", 88, 32, lacquerPlate(hex(0x3a2a1a), false)},
-                         {"loginReward_received.png", 44, 44,
-                          [](cairo_t* cr, double w, double h) {
-                              // red seal stamp
-                              cairo_save(cr);
-                              cairo_translate(cr, w / 2, h / 2);
-                              cairo_rotate(cr, -0.25);
-                              roundedRect(cr, -w * 0.4, -h * 0.4, w * 0.8, h * 0.8, 6);
-                              cairo_set_line_width(cr, 4);
-                              setColor(cr, hex(0xc0281e, 0.9));
-                              cairo_stroke(cr);
-                              TextStyle st;
-                              st.size = h * 0.34;
-                              st.fill = hex(0xc0281e, 0.9);
-                              drawText(cr, "已领", 0, 0, st);
-                              cairo_restore(cr);
-                          }},
-                     },
-                     sequence("loginReward_effect", 8, 100, 100, glowFrame)),
-                 false});
-    s.push_back({assets::kBloodSheet.plist, sequence("blood", 6, 90, 90, bloodFrame), true});
-    s.push_back(
-        {assets::kSkillNpcEffectSheet.plist, sequence("skillNpcEffect", 8, 110, 150, auraFrame), true});
-    s.push_back({assets::kRoleArrowSheet.plist, sequence("roleArrow", 8, 40, 48, arrowFrame), true});
-    return s;
+// ---- the frames drawn for one sheet alone ---------------------------------------------------------
+
+// The title medallion with a tab below it for the level ("Lv" at 20, 17 up).
+void titleIcon(cairo_t* cr, double w, double h) {
+    drawLacquerPlate(cr, 1, h - 32, 42, 30, 8, false, hex(0x3a2a1a));
+    medallion("爵", hex(0x6a2a78))(cr, w, w);
+}
+
+// The fight's bottom band with a gold line along its top.
+void bottomBar(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 6, w, h - 6);
+    fillVertical(cr, 6, h, hex(0x3a2a1a, 0.9), hex(0x120c08, 0.95));
+    cairo_rectangle(cr, 0, 2, w, 4);
+    setColor(cr, kGold);
+    cairo_fill(cr);
+}
+
+void pot(cairo_t* cr, double w, double h) {
+    bowl(cr, w, h, false);
+}
+void greyPot(cairo_t* cr, double w, double h) {
+    bowl(cr, w, h, true);
+}
+
+void settingsBar(cairo_t* cr, double w, double h) {
+    drawParchmentPanel(cr, 0, 0, w, h, 16, 55);
+}
+
+// The tick on the online reward's gauge.
+void inkTick(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    setColor(cr, kInkC);
+    cairo_fill(cr);
+}
+
+// The dark pill behind the gold won, with a gold rim.
+void goldLabel(cairo_t* cr, double w, double h) {
+    fillRounded(cr, 0, 0, w, h, h / 2, hex(0x2a1d14, 0.75));
+    roundedRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
+    cairo_set_line_width(cr, 2);
+    setColor(cr, kGold);
+    cairo_stroke(cr);
+}
+
+// The scroll roller beside the new battlefield's notice.
+void scrollRoller(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, w * 0.2, 0, w * 0.6, h);
+    cairo_pattern_t* g = cairo_pattern_create_linear(w * 0.2, 0, w * 0.8, 0);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.2, 0.08);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.7, 0.45, 0.2);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.3, 0.16, 0.06);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    for (int end = 0; end < 2; ++end) {
+        roundedRect(cr, 0, end ? h - 18 : 0, w, 18, 6);
+        fillVertical(cr, 0, 18, hex(0xf3d27a), hex(0x8c5d16));
+    }
+}
+
+// The enter button drawn in the upper part of its frame, so it stands clear of the bottom edge.
+Drawer enterGameButton(bool pressed) {
+    return [pressed](cairo_t* cr, double w, double h) {
+        lacquerPlate(kLacquer, pressed, "出征", 56)(cr, w, h - 22);
+    };
+}
+
+// The hanging war banner behind the selected warrior, filled and then outlined.
+void selectedFlag(cairo_t* cr, double w, double h) {
+    auto banner = [&] {
+        cairo_move_to(cr, w * 0.1, h * 0.05);
+        cairo_line_to(cr, w * 0.9, h * 0.05);
+        cairo_line_to(cr, w * 0.9, h * 0.85);
+        cairo_line_to(cr, w * 0.5, h * 0.7);
+        cairo_line_to(cr, w * 0.1, h * 0.85);
+        cairo_close_path(cr);
+    };
+    banner();
+    fillVertical(cr, 0, h, shade(kLacquer, 1.2), shade(kLacquer, 0.7));
+    banner();
+    cairo_set_line_width(cr, 3);
+    setColor(cr, kGold);
+    cairo_stroke(cr);
+    drawText(cr, "帅", w / 2, h * 0.38, goldTitle(w * 0.45));
+}
+
+// The lock plaque: a column for the opening title, one character a line, centred at x 21, and the level at
+// (55, 30) from the bottom left.
+void needLevelPlaque(cairo_t* cr, double w, double h) {
+    drawLacquerPlate(cr, 0, 0, w, h, 8, false, hex(0x3a2a1a));
+}
+
+void chapterTexture(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillVertical(cr, 0, h, hex(0x6a1a12), hex(0x3a0e08));
+    Rng rng(111);
+    for (int i = 0; i < 5; ++i) {
+        double y = h * (0.15 + 0.17 * i);
+        inkBrushStroke(cr, rng, 0, y, w, y + rng.range(-3, 3), 6, hex(0x000000, 0.3));
+    }
+}
+
+// The gold band along the top and bottom of the common background, with ink studs.
+void goldBandAcross(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillVertical(cr, 0, h, hex(0xf3d27a), hex(0x8c5d16));
+    for (double x = 8; x < w; x += 32) {
+        cairo_rectangle(cr, x, h * 0.35, 16, h * 0.3);
+        setColor(cr, kInkC);
+        cairo_fill(cr);
+    }
+}
+
+// The gold band down the sides of the common background, with ink studs.
+void goldBandDown(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.36, 0.09);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.82, 0.48);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    for (double y = 8; y < h; y += 32) {
+        cairo_rectangle(cr, w * 0.35, y, w * 0.3, 16);
+        setColor(cr, kInkC);
+        cairo_fill(cr);
+    }
+}
+
+void goldLine(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillVertical(cr, 0, h, hex(0xf3d27a), hex(0x8c5d16));
+}
+
+// The game's name in gold on a stroke of ink.
+void loadingLogo(cairo_t* cr, double w, double h) {
+    Rng rng(121);
+    inkBrushStroke(cr, rng, 10, h * 0.55, w - 10, h * 0.5, 60, hex(0x1a120c, 0.8));
+    drawText(cr, "铁血征程", w / 2, h * 0.48, goldTitle(h * 0.5));
+}
+
+// The red warrior standing ready, scaled up from its 256 x 256 frame.
+void loadingWarrior(cairo_t* cr, double w, double h) {
+    ModelInfo m;
+    m.id = 20001;
+    m.kind = ActorKind::Warrior;
+    m.frameW = m.frameH = 256;
+    m.weapon = "spear";
+    m.cape = 1;
+    Surface f = drawActorFrame(m, "stand", 0, 4);
+    double k = std::min(w, h) / 256.0;
+    cairo_translate(cr, (w - 256 * k) / 2, h - 256 * k);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, f.get(), 0, 0);
+    cairo_paint(cr);
+}
+
+// The red seal stamped on a login reward already taken.
+void receivedSeal(cairo_t* cr, double w, double h) {
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_rotate(cr, -0.25);
+    roundedRect(cr, -w * 0.4, -h * 0.4, w * 0.8, h * 0.8, 6);
+    cairo_set_line_width(cr, 4);
+    setColor(cr, hex(0xc0281e, 0.9));
+    cairo_stroke(cr);
+    TextStyle st;
+    st.size = h * 0.34;
+    st.fill = hex(0xc0281e, 0.9);
+    drawText(cr, "已领", 0, 0, st);
+    cairo_restore(cr);
 }
 
 }  // namespace
 
+// Every sheet of the screens and effects: its frames in the order they are packed, each its name, its size
+// and its drawing; the animated effects as numbered sequences, trimmed.
 const std::vector<UiSheet>& uiSheets() {
-    static const std::vector<UiSheet> sheets = buildSheets();
+    static const std::vector<UiSheet> sheets = {
+        {assets::kCommonSheet.plist,
+         {
+             {"common_money_1.png", 40, 40, coins(1)},
+             {"common_money_2.png", 50, 44, coins(2)},
+             {"common_money_3.png", 58, 50, coins(3)},
+             {"common_money_4.png", 62, 44, coins(4)},
+             {"common_money_5.png", 74, 56, coins(5)},
+             {"common_money_10.png", 96, 70, coins(10)},
+             {"common_redBtn_1.png", 140, 50, lacquerPlate(kLacquer, false)},
+             {"common_redBtn_2.png", 140, 50, lacquerPlate(kLacquer, true)},
+             {"common_backBtn.png", 75, 81, medallion("返", kLacquer)},
+             {"common_setBtn.png", 75, 81, medallion("设", hex(0x3b4a5c))},
+             {"common_chapterBtn.png", 76, 81, medallion("营", hex(0x6a4a20))},
+             {"common_helpBtn.png", 75, 81, medallion("？", hex(0x2e6b4a))},
+             {"common_titleBg.png", 392, 72, ribbon("", kLacquer, 0)},
+             {"common_frame_1.png", 280, 52, gaugeFrame(hex(0x2a1d14, 0.85))},
+             {"common_frameBar_1.png", 262, 36, gaugeFill(hex(0xf0c040), hex(0xa86a10))},
+             {"common_ink.png", 64, 64, inkBlot()},
+             {"common_titleIcon.png", 60, 74, titleIcon},
+             {"common_rewardFrame.png", 88, 88, parchment(31, 10)},
+         }},
+        {assets::kFightUiSheet.plist,
+         {
+             {"fightUI_bottomBar.png", 1136, 56, bottomBar},
+             {"fightUI_pot.png", 112, 90, pot},
+             {"fightUI_pot_gray.png", 112, 90, greyPot},
+             {"fightUI_barFrame_2.png", 270, 50, gaugeFrame(hex(0x2a1d14, 0.85))},
+             {"fightUI_redBar.png", 252, 34, gaugeFill(hex(0xe8483a), hex(0x8a140c))},
+             {"fightUI_moneyIcon.png", 48, 48, coins(1)},
+             {"fightUI_set_barBg.png", 90, 340, settingsBar},
+             {"fightUI_set_showBtn.png", 75, 79, chevronTab(false)},
+             {"fightUI_set_hideBtn.png", 75, 79, chevronTab(true)},
+             {"fightUI_onlineReward_frame.png", 104, 84, chest()},
+             {"fightUI_onlineReward_bar.png", 90, 10, gaugeFill(hex(0x60e060), hex(0x207a20))},
+             {"fightUI_onlineReward_line.png", 2, 12, inkTick},
+         }},
+        {assets::kBossLotterySheet.plist,
+         {
+             {"bossLottery_bg.png", 460, 460, lotteryWheel()},
+             {"bossLottery_btn.png", 157, 207, lotteryPointer()},
+             {"bossLottery_light_1.png", 24, 24, lamp(false)},
+             {"bossLottery_light_2.png", 24, 24, lamp(true)},
+         }},
+        {assets::kGainGoldSheet.plist,
+         {
+             {"gainGold_bg.png", 440, 300, parchment(61, 20)},
+             {"gainGold_title.png", 320, 76, ribbon("喜报", kLacquer, 40)},
+             {"gainGold_label.png", 280, 64, goldLabel},
+             {"gainGold_gold.png", 220, 96, coins(10)},
+         }},
+        {assets::kLevelUpSheet.plist,
+         {
+             {"levelUp_bg.png", 440, 320, parchment(71, 20)},
+             {"levelUp_title.png", 320, 84, ribbon("晋升", kLacquer, 40)},
+         }},
+        {assets::kNewChapterSheet.plist,
+         {
+             {"newChapter_bg.png", 537, 370, parchment(81, 8)},
+             {"newChapter_other.png", 48, 380, scrollRoller},
+         }},
+        {assets::kTaskSheet.plist,
+         {
+             {"task_bg.png", 320, 200, parchment(91, 14)},
+             {"task_btn.png", 65, 65, medallion("令", kLacquer)},
+         }},
+        {assets::kJoyStickSheet.plist,
+         {
+             {"joyStick.png", 200, 200, joystickBase()},
+             {"joyStickCenter.png", 84, 84, joystickThumb()},
+             {"joyStickButton.png", 221, 177, attackButton(0)},
+             {"joyStickButtonHighLight.png", 221, 177, attackButton(1)},
+             {"joyStickButtonGray.png", 221, 177, attackButton(2)},
+             {"joyStickskillButton.png", 106, 111, skillButton(0)},
+             {"joyStickskillButtonHighLight.png", 106, 111, skillButton(1)},
+             {"joyStickskillButtonGray.png", 106, 111, skillButton(2)},
+             {"joyStickskillReady.png", 170, 170, skillReadyHalo()},
+         }},
+        {assets::kGuideSheet.plist, {{"guide_finger.png", 90, 110, finger()}}},
+        {assets::kGuideEffectSheet.plist, sequence("guide_effect", 8, 160, 80, targetFrame), true},
+        {assets::kCreateCharacterSheet.plist,
+         {
+             {"createCharacter_fontground.png", 1136, 200, landscape(true)},
+             {"createCharacter_roleName.png", 150, 34, lacquerPlate(hex(0x3a2a1a), false)},
+             {"createCharacter_enterGameBtn1.png", 232, 139, enterGameButton(false)},
+             {"createCharacter_enterGameBtn2.png", 232, 139, enterGameButton(true)},
+             {"createCharacter_lightEffect_red.png", 220, 300, silkLight(hex(0xe0402a))},
+             {"createCharacter_lightEffect_blue.png", 220, 300, silkLight(hex(0x3a7ae0))},
+             {"createCharacter_lightEffect_purple.png", 220, 300, silkLight(hex(0x9a4ad0))},
+             {"createCharacter_lightEffect_yellow.png", 220, 300, silkLight(hex(0xf0c020))},
+             {"createCharacter_selectedFlag.png", 120, 150, selectedFlag},
+             {"createCharacter_buyBtn_1.png", 114, 40, lacquerPlate(hex(0x2e6b4a), false)},
+             {"createCharacter_buyBtn_2.png", 114, 40, lacquerPlate(hex(0x2e6b4a), true)},
+         }},
+        {assets::kChapterSheet.plist,
+         {
+             {"chapter_startBtn.png", 226, 87, lacquerPlate(kLacquer, false)},
+             {"chapter_frame.png", 500, 330, parchment(101, 16)},
+             {"chapter_needLevelBg.png", 84, 210, needLevelPlaque},
+             {"chapter_texture.png", 96, 115, chapterTexture},
+             {"chapter_frame_1.png", 1136, 26, goldBandAcross},
+             {"chapter_frame_2.png", 26, 640, goldBandDown},
+             {"chapter_line.png", 1120, 8, goldLine},
+         }},
+        {assets::kGameSetSheet.plist,
+         {
+             {"set_barBtn.png", 40, 40, medallion("", kLacquer)},
+             {"set_barFrame.png", 190, 22, gaugeFill(hex(0xe8c25a), hex(0x8c5d16))},
+             {"set_guide.png", 84, 87, medallion("教", hex(0x2e6b4a))},
+             {"set_contact.png", 83, 84, medallion("联", hex(0x3b4a5c))},
+             {"set_develep.png", 83, 92, medallion("制", hex(0x6a4a20))},
+             {"set_wiki.png", 87, 89, medallion("鉴", hex(0x6a2a78))},
+         }},
+        {assets::kLoadingSceneSheet.plist,
+         {
+             {"loadingScene_logo.png", 520, 170, loadingLogo},
+             {"loadingScene_role.png", 360, 420, loadingWarrior},
+             {"loadingScene_frame.png", 600, 48, gaugeFrame(hex(0x2a1d14, 0.85))},
+             {"loadingScene_bar.png", 580, 32, gaugeFill(hex(0xf08a30), hex(0xa0300c))},
+         }},
+        {assets::kLoadingFireSheet.plist, sequence("loading_fire", 8, 60, 70, flameFrame), true},
+        {assets::kLoginRewardSheet.plist,
+         join(
+             {
+                 {"loginReward_frame.png", 88, 32, lacquerPlate(hex(0x3a2a1a), false)},
+                 {"loginReward_received.png", 44, 44, receivedSeal},
+             },
+             sequence("loginReward_effect", 8, 100, 100, glowFrame)),
+         false},
+        {assets::kBloodSheet.plist, sequence("blood", 6, 90, 90, bloodFrame), true},
+        {assets::kSkillNpcEffectSheet.plist, sequence("skillNpcEffect", 8, 110, 150, auraFrame), true},
+        {assets::kRoleArrowSheet.plist, sequence("roleArrow", 8, 40, 48, arrowFrame), true},
+    };
     return sheets;
 }
 

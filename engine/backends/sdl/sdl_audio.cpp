@@ -215,12 +215,13 @@ unsigned SdlAudio::playEffect(const std::string& path) {
     // A crowd of one sound (a sweep felling twenty soldiers, a shower of coins) adds nothing but loudness
     // past a few copies: further ones are dropped until one ends.
     int same = 0;
-    for (int ch = 0; ch < kChannels; ++ch) same += Mix_Playing(ch) && channelEffect_[ch] == path;
+    for (int ch = 0; ch < kChannels; ++ch)
+        same += Mix_Playing(ch) && channelEffect_[static_cast<size_t>(ch)] == path;
     if (same >= kMaxSameEffect) return 0;
     int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0) return 0;  // every channel busy: the effect is dropped
     Mix_Volume(channel, effectsMixerVolume(effectsVolume_));
-    if (channel < kChannels) channelEffect_[channel] = path;
+    if (channel < kChannels) channelEffect_[static_cast<size_t>(channel)] = path;
     return static_cast<unsigned>(channel) + 1;
 }
 

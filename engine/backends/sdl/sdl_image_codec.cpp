@@ -35,12 +35,12 @@ std::optional<ImageDecoder::Image> SdlImageCodec::decode(const std::vector<unsig
     ImageDecoder::Image image;
     image.width = rgba->w;
     image.height = rgba->h;
-    image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    image.rgba.resize(rgbaBytes(rgba->w, rgba->h));
     SDL_LockSurface(rgba);
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba.data() + y * row, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    row);
+        std::memcpy(image.rgba.data() + static_cast<size_t>(y) * row,
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -94,10 +94,10 @@ bool near(float a, float b, float eps) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Path path)
     : renderer_(renderer), white_(std::make_shared<Texture>(1, 1, std::vector<uint8_t>(4, 255), "white")) {
-    bool software = isSoftware(renderer);
-    copyEx_ = path == Path::CopyEx || (path == Path::Auto && software);
+    software_ = isSoftware(renderer);
+    copyEx_ = path == Path::CopyEx || (path == Path::Auto && software_);
     // Smooth stretching where the device filters for free; the software renderer stays with nearest pixels.
-    linearFiltering_ = !software;
+    linearFiltering_ = !software_;
     int pageSize = kPageSize;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
@@ -132,7 +132,7 @@ SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
     device->width = w;
     device->height = h;
     bool made = false;
-    if (texture.pixels().size() >= static_cast<size_t>(w) * h * 4) {
+    if (texture.pixels().size() >= rgbaBytes(w, h)) {
         // Pages are kept for small textures, which are many to a frame; a large one (a whole HUD or font
         // sheet) would take the room of dozens of them and push the rest of a frame onto other pages.
         device->small = sharable(texture);
@@ -178,12 +178,13 @@ std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::makeCanvas(int width, int heig
 }
 
 std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::pageCanvas(int page) {
-    if (page >= static_cast<int>(pages_.size())) pages_.resize(page + 1);
-    std::shared_ptr<Canvas> canvas = pages_[page].lock();
+    const auto at = static_cast<size_t>(page);
+    if (at >= pages_.size()) pages_.resize(at + 1);
+    std::shared_ptr<Canvas> canvas = pages_[at].lock();
     if (!canvas) {
         // Pages that textures move into are drawn to.
         canvas = makeCanvas(atlas_->pageSize(), atlas_->pageSize(), moves_);
-        pages_[page] = canvas;
+        pages_[at] = canvas;
         if (canvas) ++pagesMade_;
     }
     return canvas;
@@ -403,8 +404,8 @@ void SdlRenderer::render(const RenderQueue& queue) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Size design = queue.designSize;
     if (design.width <= 0 || design.height <= 0) design = Size(static_cast<float>(w), static_cast<float>(h));
-    scaleX_ = w / design.width;
-    scaleY_ = h / design.height;
+    scaleX_ = static_cast<float>(w) / design.width;
+    scaleY_ = static_cast<float>(h) / design.height;
     outputHeight_ = static_cast<float>(h);
     drawCalls_ = 0;
     batches_ = 0;
@@ -576,12 +577,67 @@ void SdlRenderer::addGeometry(const Quad& q, bool plain, DeviceTexture* device, 
     }
     // Corners go in screen order (top left, top right, bottom left, bottom right): SDL's software renderer
     // draws upright rectangles given bottom row first without their blend mode.
+    SDL_Vertex corners[4];
+    int k = 0;
     for (int corner : {2, 3, 0, 1}) {
         const Vertex& v = q.v[corner];
         const float u = plain ? 0.5f : v.u, t = plain ? 0.5f : v.v;
         const SDL_FPoint uv{device->u0 + u * device->su, device->v0 + t * device->sv};
-        vertices_.push_back({toPixels(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, uv});
+        corners[k++] = {toPixels(v.pos), {v.color.r, v.color.g, v.color.b, v.color.a}, uv};
     }
+    const int pieces = software_ ? softwarePieces(corners, *device->canvas) : 1;
+    if (pieces == 1) {
+        vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
+        return;
+    }
+    // A parallelogram cut into pieces by its own edges: every corner of a piece is a point of the quad.
+    auto at = [&corners](float s, float t) {
+        auto mix = [s, t](float tl, float tr, float bl, float br) {
+            return (tl + (tr - tl) * s) + ((bl + (br - bl) * s) - (tl + (tr - tl) * s)) * t;
+        };
+        auto mixByte = [&mix](Uint8 tl, Uint8 tr, Uint8 bl, Uint8 br) {
+            return static_cast<Uint8>(std::lround(mix(tl, tr, bl, br)));
+        };
+        const SDL_Vertex &a = corners[0], &b = corners[1], &c = corners[2], &d = corners[3];
+        return SDL_Vertex{{mix(a.position.x, b.position.x, c.position.x, d.position.x),
+                           mix(a.position.y, b.position.y, c.position.y, d.position.y)},
+                          {mixByte(a.color.r, b.color.r, c.color.r, d.color.r),
+                           mixByte(a.color.g, b.color.g, c.color.g, d.color.g),
+                           mixByte(a.color.b, b.color.b, c.color.b, d.color.b),
+                           mixByte(a.color.a, b.color.a, c.color.a, d.color.a)},
+                          {mix(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x, d.tex_coord.x),
+                           mix(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y, d.tex_coord.y)}};
+    };
+    const float step = 1.0f / static_cast<float>(pieces);
+    for (int row = 0; row < pieces; ++row) {
+        for (int col = 0; col < pieces; ++col) {
+            const float s0 = static_cast<float>(col) * step, s1 = static_cast<float>(col + 1) * step;
+            const float t0 = static_cast<float>(row) * step, t1 = static_cast<float>(row + 1) * step;
+            for (const SDL_Vertex& v : {at(s0, t0), at(s1, t0), at(s0, t1), at(s1, t1)})
+                vertices_.push_back(v);
+        }
+    }
+}
+
+int SdlRenderer::softwarePieces(const SDL_Vertex (&corners)[4], const Canvas& canvas) {
+    // SDL's software triangle filler multiplies a texel coordinate by the triangle's doubled area in
+    // half-pixel units in a 32-bit int. A large triangle deep in a page (a wheel turned over a 1920x1080
+    // window) overflows it and reads outside the page, so such a quad is drawn in n x n smaller pieces.
+    auto edge = [&corners](int to, bool y) {
+        const SDL_FPoint &a = corners[0].position, &b = corners[to].position;
+        return static_cast<double>(y ? b.y - a.y : b.x - a.x);
+    };
+    const double area = std::fabs(edge(1, false) * edge(2, true) - edge(1, true) * edge(2, false));
+    double texel = 1;
+    for (const SDL_Vertex& v : corners) {
+        texel = std::max({texel, static_cast<double>(v.tex_coord.x) * canvas.width + 1,
+                          static_cast<double>(v.tex_coord.y) * canvas.height + 1});
+    }
+    // Four for the half-pixel units; the limit leaves room for the coordinates' rounding to whole units.
+    constexpr double kLimit = 0.9 * 2147483647.0;
+    const double product = 4 * area * texel;
+    if (product < kLimit) return 1;
+    return static_cast<int>(std::ceil(std::sqrt(product / kLimit)));
 }
 
 void SdlRenderer::flushGeometry() {
@@ -652,7 +708,7 @@ bool SdlRenderer::tryCopy(const Quad& q, bool plain, DeviceTexture* device, SDL_
 
     // Turned clockwise on screen by the bottom edge's direction; a mirrored quad (left edge pointing down the
     // screen) is the same rectangle flipped vertically.
-    double angle = std::atan2(e1y, e1x) * 180.0 / M_PI;
+    double angle = static_cast<double>(std::atan2(e1y, e1x)) * 180.0 / M_PI;
     int flip = SDL_FLIP_NONE;
     if (!plain && v[1].u < v[0].u) flip ^= SDL_FLIP_HORIZONTAL;
     if ((!plain && v[2].v > v[0].v) != (e1x * e2y - e1y * e2x > 0)) flip ^= SDL_FLIP_VERTICAL;

@@ -138,6 +138,8 @@ class SdlRenderer : public Renderer {
     void drawBatches();
     // Appends a quad to the pending geometry run (flushing first when it cannot join it).
     void addGeometry(const Quad& quad, bool plain, DeviceTexture* device, SDL_BlendMode mode);
+    // How many pieces a side a quad's geometry needs on the software renderer (1: drawn whole).
+    static int softwarePieces(const SDL_Vertex (&corners)[4], const Canvas& canvas);
     void flushGeometry();
     // All four corners fully opaque.
     static bool opaqueColours(const Quad& quad);
@@ -149,6 +151,7 @@ class SdlRenderer : public Renderer {
     SDL_FPoint toPixels(Vec2 p) const { return {p.x * scaleX_, outputHeight_ - p.y * scaleY_}; }
 
     SDL_Renderer* renderer_;
+    bool software_;
     bool copyEx_;
     bool linearFiltering_;
     // Where textures go in the pages. Device objects hold it weakly, which also tells them that this backend

@@ -17,7 +17,7 @@ bool overlap(const AtlasRect& a, const AtlasRect& b) {
 }
 
 engine::TexturePtr texture(int w, int h) {
-    return std::make_shared<engine::Texture>(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 255));
+    return std::make_shared<engine::Texture>(w, h, std::vector<uint8_t>(engine::rgbaBytes(w, h), 255));
 }
 
 TEST(AtlasPageTest, BlocksStayInsideThePageAndNeverOverlapThroughChurn) {
@@ -119,7 +119,7 @@ TEST(TextureAtlasTest, FillsPagesInOrderUpToTheLimitAndReusesGivenBackSlots) {
 
     EXPECT_FALSE(atlas.release(slots[2]));
     EXPECT_EQ(atlas.place(side, side), slots[2]);
-    for (int i = 4; i < 7; ++i) EXPECT_FALSE(atlas.release(slots[i]));
+    for (size_t i = 4; i < 7; ++i) EXPECT_FALSE(atlas.release(slots[i]));
     EXPECT_TRUE(atlas.release(slots[7]));  // the page's last entry
     EXPECT_EQ(atlas.pagesInUse(), 1);
     auto big = atlas.place(64 - 2 * TextureAtlas::kPadding, 64 - 2 * TextureAtlas::kPadding);

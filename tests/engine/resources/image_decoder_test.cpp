@@ -41,7 +41,7 @@ std::vector<unsigned char> jpegHeader(uint16_t w, uint16_t h) {
 
 std::vector<unsigned char> bmp(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    std::vector<unsigned char> out(static_cast<size_t>(w) * h * 4 + 1024);
+    std::vector<unsigned char> out(engine::rgbaBytes(w, h) + 1024);
     SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
     SDL_SaveBMP_RW(s, rw, 0);
     out.resize(static_cast<size_t>(SDL_RWtell(rw)));
@@ -111,11 +111,11 @@ TEST(ImageDecoder, DecodesThroughTheInstalledCodec) {
 
 // A w × h picture whose every channel runs from `from` at the left to `to` at the right.
 std::vector<uint8_t> gradient(int w, int h, double from, double to) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    std::vector<uint8_t> rgba(engine::rgbaBytes(w, h));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const auto v = static_cast<uint8_t>(std::lround(from + (to - from) * x / (w - 1)));
-            for (int k = 0; k < 4; ++k) rgba[(static_cast<size_t>(y) * w + x) * 4 + k] = v;
+            for (size_t k = 0; k < 4; ++k) rgba[engine::rgbaOffset(x, y, w) + k] = v;
         }
     }
     return rgba;
@@ -125,9 +125,7 @@ std::vector<uint8_t> gradient(int w, int h, double from, double to) {
 // a stretch where the quantised picture sits a fraction of a level off the source throughout.
 double worstBlockError(const std::vector<uint8_t>& source, const std::vector<uint8_t>& out, int w, int h) {
     double worst = 0;
-    auto at = [w](const std::vector<uint8_t>& p, int x, int y) {
-        return p[(static_cast<size_t>(y) * w + x) * 4];
-    };
+    auto at = [w](const std::vector<uint8_t>& p, int x, int y) { return p[engine::rgbaOffset(x, y, w)]; };
     for (int by = 0; by + 4 <= h; by += 4) {
         for (int bx = 0; bx + 4 <= w; bx += 4) {
             double diff = 0;

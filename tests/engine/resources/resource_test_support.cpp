@@ -7,19 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "engine/resources/file_system.h"
+#include "tests/temp_folder.h"
 
 namespace resource_test {
 namespace fs = std::filesystem;
 
 std::string freshResourceRoot() {
-    std::random_device rd;
-    fs::path dir =
-        fs::temp_directory_path() / ("tessarind-res-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir);
-    std::string root = dir.string() + "/";
+    std::string root = testsupport::freshTempFolder("res").string() + "/";
     engine::FileSystem::getInstance()->setResourceRoot(root);
     return root;
 }

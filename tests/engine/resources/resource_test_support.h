@@ -8,7 +8,8 @@
 
 namespace resource_test {
 
-// Makes a new empty directory under the system temp dir and makes it the FileSystem's resource root.
+// Makes a new empty directory under the system temp dir (removed when the test program ends) and makes it the
+// FileSystem's resource root.
 std::string freshResourceRoot();
 // Writes a w × h PNG of one colour at root-relative path (creating folders).
 void writePng(const std::string& root, const std::string& path, int w, int h, engine::Color4B color);

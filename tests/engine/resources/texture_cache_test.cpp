@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 #include <thread>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
 #include "resource_test_support.h"
+#include "tests/wait_until.h"
 
 namespace {
 using engine::TextureCache;
@@ -26,14 +27,10 @@ class TextureCacheTest : public ::testing::Test {
         engine::Log::setSink([this](const std::string& l) { log.push_back(l); });
     }
     void TearDown() override { engine::Log::setSink(nullptr); }
-    // Steps the director until pred holds (or two seconds pass).
-    template <typename Pred>
-    void stepUntil(Pred pred) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!pred() && std::chrono::steady_clock::now() < until) {
-            engine::Director::getInstance()->step(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    // Steps the director until done holds (the loads run on the loader thread).
+    static void stepUntil(const std::function<bool()>& done) {
+        testsupport::waitUntil(done, testsupport::kGenerousWait,
+                               [] { engine::Director::getInstance()->step(0); });
     }
 
     TextureCache* cache = TextureCache::getInstance();

@@ -13,8 +13,7 @@ namespace {
 using namespace engine;
 
 TexturePtr blankTexture(int w, int h) {
-    return std::make_shared<Texture>(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 255),
-                                     "blank");
+    return std::make_shared<Texture>(w, h, std::vector<uint8_t>(rgbaBytes(w, h), 255), "blank");
 }
 
 NineSliceSpritePtr background() {

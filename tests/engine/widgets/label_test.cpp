@@ -23,7 +23,7 @@ Ink ink(const Texture& t) {
     Ink b;
     for (int y = 0; y < t.height(); ++y) {
         for (int x = 0; x < t.width(); ++x) {
-            if (t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4 + 3] > 64) {
+            if (t.pixels()[rgbaOffset(x, y, t.width()) + 3] > 64) {
                 b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x),
                 b.y1 = std::max(b.y1, y);
             }
@@ -191,7 +191,7 @@ TEST_F(LabelTest, AnOutlineAndAShadowAreDrawnBehindTheTextInTheirOwnColours) {
     const Texture& backing = *drawn.quads[0].texture;
     const int pad = 2 + 3;
     auto at = [&backing](int x, int y) {
-        const uint8_t* p = &backing.pixels()[(static_cast<size_t>(y) * backing.width() + x) * 4];
+        const uint8_t* p = &backing.pixels()[rgbaOffset(x, y, backing.width())];
         return Color4B{p[0], p[1], p[2], p[3]};
     };
     EXPECT_EQ(backing.width(), 20 + 2 * pad);

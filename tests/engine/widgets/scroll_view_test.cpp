@@ -85,7 +85,7 @@ TEST_F(ScrollViewTest, DragMovesTheContentWithTheFingerAfterASmallThreshold) {
 TEST_F(ScrollViewTest, FlingGlidesOnSlowingDownAndStopsAtTheBounds) {
     touches()->touchBegan(0, {400, 200});
     for (int i = 1; i <= 4; ++i) {
-        touches()->touchMoved(0, {400.0f - 10 * i, 200});
+        touches()->touchMoved(0, {400.0f - static_cast<float>(10 * i), 200});
         step(1);
     }
     touches()->touchEnded(0, {360, 200});

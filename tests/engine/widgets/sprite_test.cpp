@@ -18,8 +18,7 @@ namespace {
 using namespace engine;
 
 TexturePtr blankTexture(int w, int h) {
-    return std::make_shared<Texture>(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 255),
-                                     "blank");
+    return std::make_shared<Texture>(w, h, std::vector<uint8_t>(rgbaBytes(w, h), 255), "blank");
 }
 
 // A 10 × 8 frame trimmed from a 20 × 20 picture, stored at (4, 2) of a 32 × 32 sheet.
@@ -143,7 +142,7 @@ TEST(SpriteBatch, ChildrenOfOneTextureDrawInOneBatch) {
     auto batch = SpriteBatch::createWithTexture(tex, 2);
     for (int i = 0; i < 3; ++i) {
         auto s = Sprite::createWithTexture(tex);
-        s->setPosition(20.0f * i, 0);
+        s->setPosition(20.0f * static_cast<float>(i), 0);
         batch->addChild(s);
     }
     RenderQueue q = widget_test::draw(*batch);

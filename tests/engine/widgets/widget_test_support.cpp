@@ -8,13 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/resources/file_system.h"
 #include "engine/resources/texture_cache.h"
+#include "tests/temp_folder.h"
 
 namespace widget_test {
 namespace fs = std::filesystem;
@@ -25,11 +25,7 @@ void finishImageLoads() {
 }
 
 std::string freshResourceRoot() {
-    std::random_device rd;
-    fs::path dir =
-        fs::temp_directory_path() / ("tessarind-widgets-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir);
-    std::string root = dir.string() + "/";
+    std::string root = testsupport::freshTempFolder("widgets").string() + "/";
     engine::FileSystem::getInstance()->setResourceRoot(root);
     return root;
 }
@@ -41,14 +37,14 @@ void writePngPixels(const std::string& root, const std::string& path, int w, int
     ASSERT_NE(s, nullptr);
     for (int y = 0; y < h; ++y) {
         std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                    rgba.data() + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+                    rgba.data() + engine::rgbaOffset(0, y, w), static_cast<size_t>(w) * 4);
     }
     ASSERT_EQ(IMG_SavePNG(s, (root + path).c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
 }
 
 void writePng(const std::string& root, const std::string& path, int w, int h, engine::Color4B c) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    std::vector<uint8_t> px(engine::rgbaBytes(w, h));
     for (size_t i = 0; i < px.size(); i += 4) px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
     writePngPixels(root, path, w, h, px);
 }

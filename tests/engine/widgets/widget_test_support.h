@@ -12,7 +12,7 @@
 
 namespace widget_test {
 
-// A new empty directory made the resource root; ends with a separator.
+// A new empty directory made the resource root, removed when the test program ends; ends with a separator.
 std::string freshResourceRoot();
 // A PNG filled with one colour.
 void writePng(const std::string& root, const std::string& path, int w, int h, engine::Color4B c);

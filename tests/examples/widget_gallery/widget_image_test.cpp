@@ -66,7 +66,8 @@ void expectFileMatchesGolden(const std::string& out, const std::string& name) {
     }
     double pixels = static_cast<double>(got->w) * got->h;
     EXPECT_LT(sum / (pixels * 4), 3.0) << "mean difference against " << name << " (this run: " << out << ")";
-    EXPECT_LT(bad / pixels, 0.01) << "pixels far off against " << name << " (this run: " << out << ")";
+    EXPECT_LT(static_cast<double>(bad) / pixels, 0.01)
+        << "pixels far off against " << name << " (this run: " << out << ")";
     SDL_FreeSurface(got);
     SDL_FreeSurface(golden);
 }
@@ -112,7 +113,7 @@ TEST_F(WidgetImageTest, RotatedFramesAndFlipsLandTheRightWayRound) {
     std::vector<uint8_t> px(2 * 4 * 4);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 2; ++x) {
-            uint8_t* p = &px[(y * 2 + x) * 4];
+            uint8_t* p = &px[engine::rgbaOffset(x, y, 2)];
             p[0] = y < 2 ? 255 : 0, p[1] = 0, p[2] = y < 2 ? 0 : 255, p[3] = 255;
         }
     }
@@ -191,7 +192,7 @@ TEST_F(WidgetImageTest, SingleWidgetsMatchTheirPicture) {
     view->setPosition(140, 20);
     for (int i = 0; i < 4; ++i) {
         auto coin = Sprite::create(GalleryArt::kCoin);
-        coin->setPosition(10.0f + 40 * i, 25);
+        coin->setPosition(10.0f + static_cast<float>(40 * i), 25);
         view->getContainer()->addChild(coin);
     }
     scene->addChild(view);

@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, DesignResolution,
     ::testing::Values(ResolutionCase{"hd_720", 1280, 720, engine::Size(1136, 640), true},
                       ResolutionCase{"hd_1080", 1920, 1080, engine::Size(1136, 640), true},
+                      ResolutionCase{"small_16_by_9", 800, 450, engine::Size(1136, 640), true},
                       ResolutionCase{"four_by_three", 1024, 768, engine::Size(960, 640), true},
                       ResolutionCase{"sixteen_by_ten", 1280, 800, engine::Size(960, 640), true},
                       // Midway between the two reference ratios: d1 == d2, and a tie goes to the wide size.

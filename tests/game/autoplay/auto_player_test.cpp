@@ -15,21 +15,49 @@
 #include "game/fight/boss_lottery.h"
 #include "game/fight/boss_lottery_facade.h"
 #include "game/fight/gold_pot_facade.h"
-#include "tests/game/fight/input_test_support.h"
+#include "game/rules/fight_view.h"
+#include "tests/game/fight/hud_fight_test_support.h"
 
-using AutoPlayerTest = InputFightTest;
+using AutoPlayerTest = HudFightTest;
+
+// The fight's view as the facade answers it, adding up the gold the warrior's hurt reports to the money
+// display. It stands in for the facade while it lives.
+class BlowCounter : public FightView {
+  public:
+    BlowCounter() { FightView::install(this); }
+    ~BlowCounter() override { FightView::install(facade()); }
+
+    engine::Node* getFightScene() const override { return facade()->getFightScene(); }
+    BaseRole* getRole() const override { return facade()->getRole(); }
+    void addNpcToScene(const std::shared_ptr<NPC>& npc) override { facade()->addNpcToScene(npc); }
+    void showSkillHit(int skillId) override { facade()->showSkillHit(skillId); }
+    void showAngerEffect(NPC* npc) override { facade()->showAngerEffect(npc); }
+    void showMoney(engine::Vec2 point, int amount) override { facade()->showMoney(point, amount); }
+    void createReduceMoney(int amount) override {
+        taken += amount;
+        facade()->createReduceMoney(amount);
+    }
+    void showLossAt(engine::Vec2 point, int amount) override { facade()->showLossAt(point, amount); }
+    void showGainGold(int gold) override { facade()->showGainGold(gold); }
+    void showGoldPot() override { facade()->showGoldPot(); }
+    void showCombo(int multiple) override { facade()->showCombo(multiple); }
+    void showNotice(engine::Vec2 position, float delay, const std::string& background,
+                    const std::string& font, const std::string& text, engine::Vec2 textOffset) override {
+        facade()->showNotice(position, delay, background, font, text, textOffset);
+    }
+
+    int64_t taken = 0;
+
+  private:
+    static FightSceneFacade* facade() { return FightSceneFacade::getInstance(); }
+};
 
 TEST_F(AutoPlayerTest, PlaysThroughTheControlsAndItsLedgerAddsUp) {
     // The game's own draws (from the manual clock), as in a headless autoplay run.
     GameUtils::getInstance()->setDrawOverride({});
     open(1000);
     // The gold soldiers' blows take, as the warrior's hurt reports it to the money display.
-    int64_t takenByBlows = 0;
-    FightSceneHooks& hooks = FightSceneFacade::getInstance()->getHooks();
-    hooks.createReduceMoney = [&takenByBlows, shown = hooks.createReduceMoney](int amount) {
-        takenByBlows += amount;
-        shown(amount);
-    };
+    BlowCounter blows;
     const GoldLedger before = user()->getGoldLedger();
     AutoPlayer bot;
     bot.start();
@@ -58,7 +86,7 @@ TEST_F(AutoPlayerTest, PlaysThroughTheControlsAndItsLedgerAddsUp) {
     EXPECT_EQ(f.won, f.wonByFallen + f.wonByBowl);
     // 90 seconds hold the online reward's first claim: a gift, not a payout.
     EXPECT_GE(f.gifts, 100);
-    EXPECT_EQ(f.blows, takenByBlows);
+    EXPECT_EQ(f.blows, blows.taken);
 
     // The states it caused are the controls' own: moves and the attack, one a frame at most.
     std::set<JoyStickCommand> seen(states.begin(), states.end());

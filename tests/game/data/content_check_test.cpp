@@ -1,5 +1,5 @@
 // ContentCheck: the shipped tables pass; each value the game cannot play with is logged once with its table,
-// record and field.
+// record and field, and the count of them after.
 #include "game/data/content_check.h"
 
 #include <gtest/gtest.h>
@@ -45,22 +45,17 @@ TEST_F(ContentCheckTest, ShippedTablesPass) {
     for (const auto& line : log_.lines()) ADD_FAILURE() << line;
 }
 
-TEST_F(ContentCheckTest, EachBadValueIsNamedWithTableRecordAndField) {
+// Which values are bad is the table check's (table_check_test.cpp); here each is logged once, with a total.
+TEST_F(ContentCheckTest, EachBadValueIsLoggedOnceWithTheirCount) {
     replace("Role.xml", "<attackSpeed type=\"float\">0.09<", "<attackSpeed type=\"float\">0<");
-    replace("TreasureBowl.xml", "<goldCost type=\"int\">1000<", "<goldCost type=\"int\">-1<");
-    replace("DailyTasks.xml", "<time type=\"int\">180<", "<time type=\"int\">0<");
-    replace("DailyTasks.xml", "<scenesId type=\"int\">40006<", "<scenesId type=\"int\">40005<", true);
-    replace("Scenes.xml", ">0.25_0.1875_0.1875_", ">0.25_0.1875_0.2875_");
     replace("WheelOfFortune.xml", ">0.1_0.8967_", ">-0.5_0.8967_");
     const char* expected[] = {
-        "Role.xml record 20001 field attackSpeed: a strike's frame time must be above 0, is 0",
-        "TreasureBowl.xml record 1 field goldCost: a bowl's capacity must be above 0, is -1",
-        "DailyTasks.xml record 60101 field time: a task's time must be above 0 seconds, is 0",
-        "Scenes.xml record 40006 field id: the battlefield has no daily tasks",
-        "Scenes.xml record 40002 field soldierProbabilitys: probabilities add up to 1.1",
-        "WheelOfFortune.xml record 1 field firstProbability: probability -0.5 outside 0 ... 1",
+        "ContentCheck: Role.xml record 20001 field attackSpeed: a strike's frame time must be above 0, is 0",
+        "ContentCheck: WheelOfFortune.xml record 1 field firstProbability: probability -0.5 outside 0 ... 1",
+        "ContentCheck: WheelOfFortune.xml record 1 field firstProbability: probabilities add up to 0.4",
+        "ContentCheck: 3 bad values in the tables",
     };
-    EXPECT_GE(ContentCheck::run(), static_cast<int>(std::size(expected)));
+    EXPECT_EQ(ContentCheck::run(), 3);
     for (const char* e : expected) EXPECT_EQ(log_.count(e), 1u) << "not logged once: " << e;
 }
 

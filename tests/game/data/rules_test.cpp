@@ -14,7 +14,6 @@
 #include "game/data/system_config_rule.h"
 #include "game/data/task_rule.h"
 #include "game/data/title_rule.h"
-#include "game/record/user_data.h"
 #include "tests/game/data/data_test_support.h"
 
 using testsupport::LogCapture;
@@ -157,23 +156,6 @@ TEST_F(Rules, TreasureBowlBeyondTheLastRecordUsesTheLastRecord) {
     });
     EXPECT_EQ(r->getTreasureBowlDic(9).at("goldCost"), "900");
     EXPECT_EQ(log.count("data: missing"), 0u);
-}
-
-TEST_F(Rules, PotIsFullAtExactlyTheCurrentCapacity) {
-    LogCapture quiet;
-    UserData* u = UserData::getInstance();
-    SystemConfigRule* r = SystemConfigRule::getInstance();
-    ASSERT_EQ(u->getFinishChapterTimes(), 1);
-    EXPECT_EQ(r->getCurrentTreasureBowlGoldCost(), 300);
-    EXPECT_EQ(r->getCurrentTreasureBowlWinnings(), 1000);
-    u->setPotGold(299);
-    EXPECT_FALSE(r->potIsFull());
-    u->setPotGold(300);
-    EXPECT_TRUE(r->potIsFull());
-    u->addFinishChapterTimes(1);
-    EXPECT_FALSE(r->potIsFull());  // the next record holds 600
-    u->setFinishChapterTimes(50);
-    EXPECT_EQ(r->getCurrentTreasureBowlGoldCost(), 900);
 }
 
 TEST_F(Rules, SceneRecordCache) {
@@ -353,7 +335,7 @@ TEST_F(Rules, ModelAnchorsAndSizes) {
     }
 }
 
-TEST_F(Rules, WarriorsAndOwnership) {
+TEST_F(Rules, Warriors) {
     RoleRule* r = RoleRule::getInstance();
     LogCapture quiet;
     EXPECT_EQ(r->getAllRoleId(), (std::vector<int>{20002, 20003, 20001}));  // sequences 1, 2, 3
@@ -375,16 +357,7 @@ TEST_F(Rules, WarriorsAndOwnership) {
     EXPECT_EQ(r->getRoleAnchorPoint(20001), engine::Vec2(0.5f, 0.125f));
     EXPECT_EQ(r->getRoleAttackEffectAnchorPoint(20001), engine::Vec2(0.25f, 0.75f));
     EXPECT_EQ(r->getRoleSkillEffectAnchorPoint(20001), engine::Vec2(0.5f, 0.5f));
-
-    UserData* u = UserData::getInstance();
-    EXPECT_EQ(u->getRoles(), "20001_20003");  // a new record owns the free warriors
-    EXPECT_TRUE(r->ownRole(20001));
-    EXPECT_FALSE(r->ownRole(20002));
-    u->setRoles("200011_20003");
-    EXPECT_FALSE(r->ownRole(20001));  // its digits only occur inside 200011
-    EXPECT_FALSE(r->ownRole(2000));
-    EXPECT_TRUE(r->ownRole(20003));
-    EXPECT_TRUE(r->ownRole(200011));
+    // Which of them the player owns comes from the record (tests/game/record).
 }
 
 TEST_F(Rules, Skills) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "game/data/asset_manifest.h"
 #include "game/data/base_data_manager.h"
 #include "game/data/formation_rule.h"
 #include "game/data/game_utils.h"
@@ -26,11 +27,6 @@ using testsupport::LogCapture;
 using testsupport::TempDir;
 
 namespace {
-const char* const kTables[] = {"SystemConfig.xml", "LoginReward.xml", "WheelOfFortune.xml",
-                               "TreasureBowl.xml", "Scenes.xml",      "BaseFormation.xml",
-                               "Soldier.xml",      "Role.xml",        "ModelConfig.xml",
-                               "Skill.xml",        "Title.xml",       "DailyTasks.xml"};
-
 bool contentPresent() {
     std::error_code ec;
     std::string dir = testsupport::contentRoot() + "xml";
@@ -69,7 +65,8 @@ class ShippedTables : public ::testing::Test {
 
 TEST_F(ShippedTables, EveryTableLoadsWithRecords) {
     LogCapture log;
-    for (const char* t : kTables) EXPECT_FALSE(BaseDataManager::getInstance()->getXml(t)->empty()) << t;
+    for (const char* t : assets::kTables)
+        EXPECT_FALSE(BaseDataManager::getInstance()->getXml(t)->empty()) << t;
     EXPECT_EQ(log.count("data: cannot"), 0u);
     for (const auto& l : log.lines()) ADD_FAILURE() << l;
 }

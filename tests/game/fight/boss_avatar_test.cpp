@@ -48,7 +48,8 @@ TEST_F(BossAvatarTest, SavedProgressShowsEarlierGeneralsKilledAndCountsDownTheCu
     EXPECT_EQ(lookOf(10008), (Look{false, false, false}));
     EXPECT_EQ(countdownOf(10007), "05:00");
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(avatars()->getAvatar(ids[i])->getPosition(), engine::Vec2(568 - 180 - 130 * (2 - i), 250));
+        EXPECT_EQ(avatars()->getAvatar(ids[static_cast<size_t>(i)])->getPosition(),
+                  engine::Vec2(static_cast<float>(568 - 180 - 130 * (2 - i)), 250));
     }
 }
 

@@ -113,7 +113,8 @@ TEST_F(BossLotteryTest, DrawnSectorSetsTheMultipleAvatarAndNotice) {
         // Every result, 1 included, stays on the wheel's plate.
         EXPECT_TRUE(wheel->getResultPlate()->isVisible());
         EXPECT_EQ(wheel->getResultLabel()->getString(), std::to_string(c.multiple) + "倍");
-        EXPECT_NEAR(restAngle(wheel), std::fmod(330.0f + 60.0f * c.sector, 360.0f), 0.01f);
+        EXPECT_NEAR(restAngle(wheel), std::fmod(330.0f + 60.0f * static_cast<float>(c.sector), 360.0f),
+                    0.01f);
         BossAvatar* avatar = BossAvatarFacade::getInstance()->getAvatar(fight()->getCurrentBossId());
         ASSERT_NE(avatar, nullptr);
         EXPECT_EQ(avatar->getCountdownLabel()->getString(), "x" + std::to_string(c.multiple));
@@ -166,7 +167,8 @@ TEST_F(BossLotteryTest, LightsChaseInThirds) {
     for (int tick = 0; tick < 3; ++tick) {
         run(0.1f);
         int lit = 0;
-        for (int i = 0; i < 36; ++i) lit += wheel->getLights()[i]->isLight() && i % 3 == tick;
+        for (size_t i = 0; i < 36; ++i)
+            lit += wheel->getLights()[i]->isLight() && i % 3 == static_cast<size_t>(tick);
         EXPECT_EQ(lit, 12) << "tick " << tick;
     }
 }

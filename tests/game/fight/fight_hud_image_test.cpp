@@ -5,19 +5,18 @@
 // the launch sets.
 //
 // To regenerate the picture after a deliberate change in drawing, run
-//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_game_input --gtest_filter='FightHudImage*'
+//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_game_fight --gtest_filter='FightHudImage*'
 // and look at tests/game/fight/golden/fight_hud.png before committing it.
 #include <gtest/gtest.h>
 
 #include "engine/backends/sdl/offscreen_renderer.h"
 #include "engine/core/texture.h"
-#include "game/app/app_delegate.h"
 #include "game/data/notification_names.h"
 #include "game/data/system_config_rule.h"
-#include "tests/game/fight/input_test_support.h"
+#include "tests/game/fight/hud_fight_test_support.h"
 #include "tests/game/golden_picture_support.h"
 
-using FightHudImageTest = InputFightTest;
+using FightHudImageTest = HudFightTest;
 
 TEST_F(FightHudImageTest, HudWithTheBarOpenTheSkillReadyAndTheChestCounting) {
     engine::OffscreenRenderer offscreen(1136, 640);
@@ -48,17 +47,17 @@ TEST_F(FightHudImageTest, HudInWindowsOfOtherSizesWith16BitImages) {
     struct Restore {
         ~Restore() { engine::Texture::setDefaultPixelFormat(engine::PixelFormat::RGBA8888); }
     } restore;
+    // Each window with the design size the launch picks for it (tests/game/app checks that choice).
     struct Case {
         int width, height;
+        engine::Size design;
         const char* golden;
-    } cases[] = {{800, 450, "fight_hud_800x450.png"}, {1280, 800, "fight_hud_1280x800.png"}};
+    } cases[] = {{800, 450, engine::Size(1136, 640), "fight_hud_800x450.png"},
+                 {1280, 800, engine::Size(960, 640), "fight_hud_1280x800.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
-        // The design size the launch picks for the window: 1136 x 640 for 800 x 450, 960 x 640 for 1280 x
-        // 800.
-        const engine::Size frame(static_cast<float>(c.width), static_cast<float>(c.height));
-        director()->setFrameSize(frame);
-        director()->setDesignResolutionSize(AppDelegate::chooseDesignResolution(frame).value_or(frame));
+        director()->setFrameSize(engine::Size(static_cast<float>(c.width), static_cast<float>(c.height)));
+        director()->setDesignResolutionSize(c.design);
         engine::OffscreenRenderer offscreen(c.width, c.height);
         ASSERT_TRUE(offscreen.ok());
         clock->set({1767268800, 0});

@@ -30,8 +30,9 @@ class FightImageTest : public FightSceneTest {
         clearField();
         const int kinds[] = {10001, 10002, 10003, 10010, 10016, 10005};
         for (int i = 0; i < 10; ++i) {
-            const float x = i < 5 ? 120.0f + 70 * i : -460.0f + 60 * (i - 5);
-            const float y = -10.0f - 60 * (i % 5);
+            const float x =
+                i < 5 ? 120.0f + static_cast<float>(70 * i) : -460.0f + static_cast<float>(60 * (i - 5));
+            const float y = -10.0f - static_cast<float>(60 * (i % 5));
             placeNpc(kinds[i % 6], {x, y}, i < 5 ? RoleDirection::left : RoleDirection::right);
         }
     }

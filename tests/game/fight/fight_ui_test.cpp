@@ -13,9 +13,9 @@
 #include "game/fight/level_up.h"
 #include "game/fight/money_layer_manager.h"
 #include "game/rules/base_role.h"
-#include "tests/game/fight/input_test_support.h"
+#include "tests/game/fight/hud_fight_test_support.h"
 
-using FightUITest = InputFightTest;
+using FightUITest = HudFightTest;
 
 TEST(FightUIMoneyStep, StepsShrinkWithThePendingGold) {
     const struct {
@@ -108,7 +108,8 @@ TEST_F(FightUITest, BowlCountTurnsGreenWithinAHundredOfItsPayout) {
         EXPECT_EQ(ui->getPotLabel()->getColor(),
                   payout - a > 100 ? FightUI::kPotShortColour : FightUI::kPotNearColour)
             << c.potGold;
-        EXPECT_NEAR(ui->getPotGauge()->getPercentage(), 100.0f * a / payout, 1e-3);
+        EXPECT_NEAR(ui->getPotGauge()->getPercentage(),
+                    100.0f * static_cast<float>(a) / static_cast<float>(payout), 1e-3);
     }
 }
 
@@ -137,7 +138,7 @@ TEST_F(FightUITest, TheTutorialShowsTheChestFromStepEightAndTheBarFromNine) {
         EXPECT_EQ(ui->getOnlineReward()->isVisible(), step >= GuideStep_onlineReward) << step;
         EXPECT_EQ(ui->getSetBar()->isVisible(), step >= GuideStep_settingsBar) << step;
     }
-    UserData::setGuidingQuery({});
+    guideOff();
     director()->step(kFrame);
     EXPECT_TRUE(ui->getPot()->isVisible());
     EXPECT_TRUE(ui->getOnlineReward()->isVisible());

@@ -8,12 +8,12 @@
 #include "game/data/scene_rule.h"
 #include "game/data/system_config_rule.h"
 #include "game/ui/tips_manager.h"
-#include "tests/game/fight/input_test_support.h"
+#include "tests/game/fight/hud_fight_test_support.h"
 
 using engine::Key;
 using engine::Vec2;
 
-using JoyStickLayerTest = InputFightTest;
+using JoyStickLayerTest = HudFightTest;
 
 TEST(JoyStickSectors, AnglesNameTheirSector) {
     const struct {
@@ -216,7 +216,7 @@ TEST_F(JoyStickLayerTest, KeysCannotPressADisabledButtonNorPlayUnderAPausedFight
     key(Key::J, true);
     EXPECT_TRUE(frame().empty());
     key(Key::J, false);
-    UserData::setGuidingQuery({});
+    guideOff();
 
     fight()->pauseFight();
     key(Key::Left, true);

@@ -16,9 +16,9 @@
 #include "game/fight/task_facade.h"
 #include "game/record/time_manager.h"
 #include "game/ui/tips_manager.h"
-#include "tests/game/fight/input_test_support.h"
+#include "tests/game/fight/hud_fight_test_support.h"
 
-class OnlineRewardTest : public InputFightTest {
+class OnlineRewardTest : public HudFightTest {
   protected:
     // Midday, so that an hour either way stays on the same calendar day in any time zone near UTC.
     static constexpr int64_t kNoon = 1767268800;
@@ -55,7 +55,8 @@ TEST_F(OnlineRewardTest, AFirstClaimNeedsNoWaitAndStartsTheCountdown) {
     EXPECT_EQ(chest->getLabel()->getColor(), OnlineReward::kRed);
     EXPECT_FALSE(chest->isInviting());
     EXPECT_EQ(chest->getFrame()->getScale(), 1.0f);
-    EXPECT_NEAR(chest->getClaimsBar()->getPercentage(), 100.0f / chest->getClaimsPerDay(), 1e-3);
+    EXPECT_NEAR(chest->getClaimsBar()->getPercentage(), 100.0f / static_cast<float>(chest->getClaimsPerDay()),
+                1e-3);
 
     run(1);
     EXPECT_EQ(chest->getLabel()->getString(), "09:59");
@@ -180,7 +181,8 @@ TEST_F(OnlineRewardTest, SeparatorsDivideTheBarByTheClaimsPerDay) {
             xs.push_back(child->getPositionX());
     }
     ASSERT_EQ(static_cast<int>(xs.size()), perDay - 1);
-    for (int i = 1; i < perDay; ++i) EXPECT_FLOAT_EQ(xs[static_cast<size_t>(i - 1)], (90 / perDay) * i + 8);
+    for (int i = 1; i < perDay; ++i)
+        EXPECT_FLOAT_EQ(xs[static_cast<size_t>(i - 1)], static_cast<float>((90 / perDay) * i + 8));
 }
 
 TEST_F(OnlineRewardTest, ClosingMidLotteryOrMidTaskKeepsWhatWasCredited) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/offscreen_renderer.h"
-#include "tests/game/fight/input_test_support.h"
+#include "tests/game/fight/hud_fight_test_support.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ double brightness(const Patch& p) {
 
 }  // namespace
 
-using SkillButtonImageTest = InputFightTest;
+using SkillButtonImageTest = HudFightTest;
 
 TEST_F(SkillButtonImageTest, NotReadyDiffersClearlyFromReadyAtEveryAngerLevel) {
     engine::OffscreenRenderer offscreen(1136, 640);

@@ -38,7 +38,7 @@ class TaskTest : public FightSceneTest {
     }
     // n soldiers of the id fall on the field.
     static void kill(int id, int n) {
-        for (int i = 0; i < n; ++i) placeNpc(id, {200.0f + 10 * i, -250})->playHurt(true);
+        for (int i = 0; i < n; ++i) placeNpc(id, {200.0f + static_cast<float>(10 * i), -250})->playHurt(true);
         run(1);
     }
     static bool offerArmed() { return director()->getScheduler()->isScheduled(tasks(), "taskHandler"); }

@@ -11,7 +11,7 @@
 #include "game/fight/fight_ui.h"
 #include "game/guide/guide_manager.h"
 #include "game/record/sql_manager.h"
-#include "game/screens/screen_hooks.h"
+#include "game/screens/screens_for_fight.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 #include "tests/game/record/record_test_support.h"
 
@@ -20,7 +20,7 @@ class GuideTest : public FightSceneTest {
     void SetUp() override {
         FightSceneTest::SetUp();
         // The script opens and closes the settings panel, as in the game.
-        ScreenHooks::install();
+        ScreensForFight::install();
     }
 
     static GuideManager* guide() { return GuideManager::getInstance(); }

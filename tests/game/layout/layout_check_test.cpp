@@ -46,7 +46,7 @@
 #include "game/screens/loading_scene_facade.h"
 #include "game/screens/login_reward_facade.h"
 #include "game/screens/producer.h"
-#include "game/screens/screen_hooks.h"
+#include "game/screens/screens_for_fight.h"
 #include "game/screens/single_character.h"
 #include "game/ui/button_utils.h"
 #include "game/ui/child_z_order.h"
@@ -87,7 +87,7 @@ class LayoutCheck : public FightSceneTest {
         ::setenv("TZ", "UTC", 1);
         ::tzset();
         FightSceneTest::SetUp();
-        ScreenHooks::install();
+        ScreensForFight::install();
         clock->set({1767268800, 0});  // Thursday 2026-01-01 12:00 UTC: the warrior screen in daylight
     }
 
@@ -291,6 +291,17 @@ std::vector<Screen> screens() {
              t.openFight();
              BossLotteryFacade::getInstance()->open();
              t.run(0.3f);
+         }},
+        {"lottery_result",
+         [](L& t) {
+             t.openFight();
+             BossLotteryFacade::getInstance()->open();
+             t.run(0.3f);
+             for (const auto& child : engine::Director::getInstance()->getRunningScene()->sortedChildren()) {
+                 if (auto* wheel = dynamic_cast<BossLottery*>(child.get()))
+                     t.tap(t.centreOf(wheel->getSpinButton()));
+             }
+             t.run(BossLottery::kSpinSeconds + 0.6f);
          }},
         {"lottery_notice",
          [](L& t) {

@@ -25,6 +25,11 @@ using namespace engine;
 namespace layout {
 namespace {
 
+// Where pixel (x, y) lies in a one-value-a-pixel map of the width.
+size_t cellAt(int x, int y, int w) {
+    return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+}
+
 // Texts this faint are fading in or out; the check looks at them when they are shown.
 constexpr float kShownOpacity = 0.75f;
 // How far two boxes must overlap, in points, before they count as overlapping (blended edges).
@@ -77,7 +82,7 @@ Rect opaqueBox(const Sprite& sprite) {
             for (int x = 0; x < fw; ++x) {
                 const int tx = fx + x, ty = fy + y;
                 if (tx < 0 || ty < 0 || tx >= tex.width() || ty >= tex.height()) continue;
-                if (tex.pixels()[(static_cast<size_t>(ty) * tex.width() + tx) * 4 + 3] < 64) continue;
+                if (tex.pixels()[rgbaOffset(tx, ty, tex.width()) + 3] < 64) continue;
                 left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
                 bottom = std::max(bottom, y);
             }
@@ -85,10 +90,10 @@ Rect opaqueBox(const Sprite& sprite) {
         std::optional<Rect> box;
         if (right >= 0) {
             // Where the trimmed rect stands in the untrimmed size (y up).
-            const float ox = (frame->originalSize.width - fw) / 2 + frame->offset.x;
-            const float oy = (frame->originalSize.height - fh) / 2 + frame->offset.y;
-            box = Rect(ox + left, oy + (fh - 1 - bottom), static_cast<float>(right - left + 1),
-                       static_cast<float>(bottom - top + 1));
+            const float ox = (frame->originalSize.width - static_cast<float>(fw)) / 2 + frame->offset.x;
+            const float oy = (frame->originalSize.height - static_cast<float>(fh)) / 2 + frame->offset.y;
+            box = Rect(ox + static_cast<float>(left), oy + static_cast<float>(fh - 1 - bottom),
+                       static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1));
         }
         found = cache.emplace(key, box).first;
     }
@@ -204,8 +209,9 @@ std::string describe(const Drawn& d) {
     if (d.kind != Drawn::Kind::Text) s = d.node->typeName();
     if (!d.node->getName().empty()) s += " (" + d.node->getName() + ")";
     char box[96];
-    std::snprintf(box, sizeof box, " at (%.0f, %.0f) %.0f x %.0f", d.bounds.minX(), d.bounds.minY(),
-                  d.bounds.size.width, d.bounds.size.height);
+    std::snprintf(box, sizeof box, " at (%.0f, %.0f) %.0f x %.0f", static_cast<double>(d.bounds.minX()),
+                  static_cast<double>(d.bounds.minY()), static_cast<double>(d.bounds.size.width),
+                  static_cast<double>(d.bounds.size.height));
     return s + box;
 }
 
@@ -224,16 +230,16 @@ int difference(Color4B a, Color4B b) {
 struct Frame {
     int width = 0, height = 0;
     std::vector<Color4B> px;
-    Color4B at(int x, int y) const { return px[static_cast<size_t>(y) * width + x]; }
+    Color4B at(int x, int y) const { return px[cellAt(x, y, width)]; }
 };
 Frame draw(OffscreenRenderer& renderer) {
     Director::getInstance()->drawScene();
     Frame f;
     f.width = renderer.width();
     f.height = renderer.height();
-    f.px.resize(static_cast<size_t>(f.width) * f.height);
+    f.px.resize(static_cast<size_t>(f.width) * static_cast<size_t>(f.height));
     for (int y = 0; y < f.height; ++y)
-        for (int x = 0; x < f.width; ++x) f.px[static_cast<size_t>(y) * f.width + x] = renderer.pixel(x, y);
+        for (int x = 0; x < f.width; ++x) f.px[cellAt(x, y, f.width)] = renderer.pixel(x, y);
     return f;
 }
 
@@ -251,7 +257,8 @@ std::optional<double> rimContrast(Node* text, const Rect& bounds, const Frame& s
     text->setColor(colour);
 
     const Size design = Director::getInstance()->getWinSize();
-    const float sx = shown.width / design.width, sy = shown.height / design.height;
+    const float sx = static_cast<float>(shown.width) / design.width,
+                sy = static_cast<float>(shown.height) / design.height;
     const int pad = 4;
     const int x0 = std::max(0, static_cast<int>(bounds.minX() * sx) - pad);
     const int x1 = std::min(shown.width, static_cast<int>(bounds.maxX() * sx) + pad);
@@ -259,12 +266,12 @@ std::optional<double> rimContrast(Node* text, const Rect& bounds, const Frame& s
     const int y1 = std::min(shown.height, static_cast<int>((design.height - bounds.minY()) * sy) + pad);
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     const int w = x1 - x0, h = y1 - y0;
-    std::vector<int> change(static_cast<size_t>(w) * h);
+    std::vector<int> change(static_cast<size_t>(w) * static_cast<size_t>(h));
     int most = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int d = difference(shown.at(x0 + x, y0 + y), swapped.at(x0 + x, y0 + y));
-            change[static_cast<size_t>(y) * w + x] = d;
+            change[cellAt(x, y, w)] = d;
             most = std::max(most, d);
         }
     if (most < 64) return std::nullopt;
@@ -275,22 +282,20 @@ std::optional<double> rimContrast(Node* text, const Rect& bounds, const Frame& s
     for (size_t i = 0; i < change.size(); ++i) touched[i] = change[i] * 3 >= most;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (change[static_cast<size_t>(y) * w + x] * 10 >= most * 8)
-                fill.push_back(luminance(shown.at(x0 + x, y0 + y)));
-    std::nth_element(fill.begin(), fill.begin() + fill.size() / 2, fill.end());
+            if (change[cellAt(x, y, w)] * 10 >= most * 8) fill.push_back(luminance(shown.at(x0 + x, y0 + y)));
+    std::nth_element(fill.begin(), fill.begin() + static_cast<std::ptrdiff_t>(fill.size() / 2), fill.end());
     const double lit = fill[fill.size() / 2];
     // The rim: what lies just outside the fill's reach, within a point of it.
     const int reach = std::max(1, static_cast<int>(std::lround(scale)));
     std::vector<double> ratios;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (touched[static_cast<size_t>(y) * w + x]) continue;
+            if (touched[cellAt(x, y, w)]) continue;
             bool near = false;
             for (int dy = -reach; dy <= reach && !near; ++dy)
                 for (int dx = -reach; dx <= reach && !near; ++dx) {
                     const int nx = x + dx, ny = y + dy;
-                    near =
-                        nx >= 0 && ny >= 0 && nx < w && ny < h && touched[static_cast<size_t>(ny) * w + nx];
+                    near = nx >= 0 && ny >= 0 && nx < w && ny < h && touched[cellAt(nx, ny, w)];
                 }
             if (!near) continue;
             const double l = luminance(shown.at(x0 + x, y0 + y));
@@ -322,7 +327,7 @@ std::vector<std::string> faults(Scene* scene, OffscreenRenderer& renderer) {
     const Size win = Director::getInstance()->getWinSize();
     const Rect window(0, 0, win.width, win.height);
     const Frame shown = draw(renderer);
-    const float scale = renderer.height() / win.height;
+    const float scale = static_cast<float>(renderer.height()) / win.height;
     int shaded = -1;
     for (const Drawn& d : drawn)
         if (d.kind == Drawn::Kind::Dimming && d.bounds.size.width >= win.width - 1 &&
@@ -338,8 +343,10 @@ std::vector<std::string> faults(Scene* scene, OffscreenRenderer& renderer) {
         if (!inside(window, 0)) found.push_back(describe(t) + " is cut by the window's edge");
         if (t.plate && !inside(t.plateBounds, kPlateMargin)) {
             char box[96];
-            std::snprintf(box, sizeof box, " (%.0f, %.0f) %.0f x %.0f", t.plateBounds.minX(),
-                          t.plateBounds.minY(), t.plateBounds.size.width, t.plateBounds.size.height);
+            std::snprintf(
+                box, sizeof box, " (%.0f, %.0f) %.0f x %.0f", static_cast<double>(t.plateBounds.minX()),
+                static_cast<double>(t.plateBounds.minY()), static_cast<double>(t.plateBounds.size.width),
+                static_cast<double>(t.plateBounds.size.height));
             found.push_back(describe(t) + " reaches past its plate " + t.plate->typeName() + box);
         }
         for (const Drawn& o : drawn) {

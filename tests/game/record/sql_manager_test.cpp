@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -11,6 +13,7 @@
 
 #include "engine/core/clock.h"
 #include "tests/game/record/record_test_support.h"
+#include "tests/wait_until.h"
 
 using testsupport::LogCapture;
 using testsupport::sqliteCli;
@@ -315,15 +318,12 @@ TEST_F(Record, AFileThatCannotBeOpenedLeavesAnInMemoryRecordWithTheDefaults) {
 TEST_F(Record, TheBackgroundThreadCheckpointsAndStartsTheLogOver) {
     LogCapture quiet;
     SQLManager* s = SQLManager::getInstance();
-    auto waitFor = [](const std::function<bool()>& done) {
-        for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return done();
-    };
     // Bursts of 1,000 one-page commits, each followed by a pause (over 2 s) in which the background thread
     // checkpoints and starts the log over: the log never holds much more than one burst.
     for (int round = 1; round <= 2; ++round) {
         for (int i = 0; i < 1000; ++i) s->save("gold", round * 10000 + i);
-        EXPECT_TRUE(waitFor([s, round] { return s->logRestarts() >= round; })) << "round " << round;
+        EXPECT_TRUE(testsupport::waitUntil([s, round] { return s->logRestarts() >= round; }))
+            << "round " << round;
     }
     EXPECT_GE(s->backgroundCheckpoints(), 2);
     auto walBytes = std::filesystem::file_size(db() + "-wal");
@@ -369,16 +369,19 @@ TEST_F(Record, AWriteWaitsForAnotherWriteLockAndIsCommittedBeforeItReturns) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::thread release([other] {
+    // The lock is let go a moment after the write has started (or, on a slow machine, before: the write then
+    // waits for nothing, and what it must do holds all the same).
+    std::atomic<bool> released{false};
+    std::thread release([other, &released] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        released = true;
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
-    auto t0 = std::chrono::steady_clock::now();
     s->save("gold", 77);
-    auto waited = std::chrono::steady_clock::now() - t0;
+    const bool returnedAfterTheRelease = released;
     release.join();
     sqlite3_close(other);
-    EXPECT_GE(waited, std::chrono::milliseconds(25));
-    EXPECT_LT(waited, std::chrono::milliseconds(1000));  // polled, not slept in long steps
+    EXPECT_TRUE(returnedAfterTheRelease) << "the write returned while the lock was held";
+    EXPECT_EQ(s->state(), SQLManager::State::Saving);
     EXPECT_EQ(sqliteCli(db(), "select gold from roleTable"), "77");
 }

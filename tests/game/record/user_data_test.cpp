@@ -7,19 +7,22 @@
 #include "engine/core/notification_center.h"
 #include "game/data/notification_names.h"
 #include "game/record/sql_manager.h"
+#include "game/record/tutorial_state.h"
 #include "tests/game/record/record_test_support.h"
 
 using testsupport::LogCapture;
 using testsupport::TempDir;
 
 namespace {
-class Player : public ::testing::Test {
+// The fixture stands in for the tutorial: guiding_ says whether it runs.
+class Player : public ::testing::Test, public TutorialState {
   protected:
     void SetUp() override {
         testsupport::useRoots(testsupport::fixtureRoot(), dir_.path());
-        UserData::setGuidingQuery([this] { return guiding_; });
+        TutorialState::install(this);
     }
-    void TearDown() override { UserData::setGuidingQuery(nullptr); }
+    void TearDown() override { TutorialState::uninstall(this); }
+    bool getIsGuiding() const override { return guiding_; }
     static SQLManager* store() { return SQLManager::getInstance(); }
     TempDir dir_;
     LogCapture quiet_;

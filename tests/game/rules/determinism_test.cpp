@@ -26,17 +26,20 @@ class Hash {
     uint64_t h_ = 1469598103934665603ull;
 };
 
-using DeterminismTest = FightTest;
+class DeterminismTest : public FightTest {
+  protected:
+    // The general avatar's countdown, shortened to 60 s so the script meets generals, columns and groups.
+    void showBossAvatar(int, BossStatus status) override {
+        if (status == Boss_normal) countdown = 60;
+    }
+    void showMoney(engine::Vec2, int) override { ++kills; }
+
+    float countdown = -1;
+    int kills = 0;
+};
 
 TEST_F(DeterminismTest, ScriptedFightEndsTheSameWay) {
     GameUtils::getInstance()->setDrawOverride({});  // the clock-seeded draws themselves
-    // The general avatar's countdown, shortened to 60 s so the script meets generals, columns and groups.
-    float countdown = -1;
-    FightSceneFacade::getInstance()->getHooks().showBossAvatar = [&countdown](int, BossStatus status) {
-        if (status == Boss_normal) countdown = 60;
-    };
-    int kills = 0;
-    FightSceneFacade::getInstance()->getHooks().showMoney = [&kills](engine::Vec2, int) { ++kills; };
 
     user()->setCurrentMoney(100000);
     makeRole();

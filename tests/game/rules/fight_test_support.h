@@ -1,7 +1,8 @@
 // A headless fight for the battle-rule and fight-actor tests: the fixture tables and sprite sheets of
 // tests/fixtures/battle (model 1 is every soldier, model 2 every warrior, with known frame counts), a fresh
 // player record, a manual clock, a running scene with a fight layer and map node registered with the fight
-// facade, recorded overlay hooks, steerable draws and a stand-in for the tutorial's step counter.
+// facade, the fight's overlays recorded (the fixture stands in for the fight's view, its generals and its
+// tasks), steerable draws, and the fixture standing in for the tutorial's step counter.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,11 +25,16 @@
 #include "game/data/game_utils.h"
 #include "game/data/notification_names.h"
 #include "game/fight/fight_scene_facade.h"
+#include "game/record/tutorial_state.h"
 #include "game/record/user_data.h"
 #include "game/rules/base_role.h"
+#include "game/rules/boss_view.h"
+#include "game/rules/fight_guide.h"
 #include "game/rules/fight_manager.h"
+#include "game/rules/fight_view.h"
 #include "game/rules/npc.h"
 #include "game/rules/npc_manager.h"
+#include "game/rules/task_view.h"
 #include "tests/game/data/data_test_support.h"
 
 namespace battletest {
@@ -47,7 +53,12 @@ inline void addFrames(const std::string& stem, int count) {
 
 }  // namespace battletest
 
-class FightTest : public ::testing::Test {
+class FightTest : public ::testing::Test,
+                  public FightView,
+                  public BossView,
+                  public TaskView,
+                  public FightGuide,
+                  public TutorialState {
   protected:
     static constexpr float kFrame = 1.0f / 60;
 
@@ -71,9 +82,8 @@ class FightTest : public ::testing::Test {
 
         UserData::getInstance()->setCurrentSceneId(40001);
         UserData::getInstance()->setCurrentRoleId(20001);
-        UserData::setGuidingQuery([this] { return guiding; });
         GameUtils::getInstance()->setDrawOverride([this](int n) { return draw(n); });
-        installHooks();
+        installStandIns();
         for (const char* name :
              {notification::kUpdateMoney, notification::kUpdateIntegral, notification::kDebugInfo,
               notification::kSkillShake, notification::kUpdatePot}) {
@@ -85,8 +95,12 @@ class FightTest : public ::testing::Test {
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(this);
         GameUtils::getInstance()->setDrawOverride({});
-        UserData::setGuidingQuery({});
         director()->reset();
+        FightView::uninstall(this);
+        BossView::uninstall(this);
+        TaskView::uninstall(this);
+        FightGuide::uninstall(this);
+        TutorialState::uninstall(this);
         engine::Clock::install(nullptr);
     }
 
@@ -94,6 +108,7 @@ class FightTest : public ::testing::Test {
     static FightManager* fight() { return FightManager::getInstance(); }
     static NPCManager* npcs() { return NPCManager::getInstance(); }
     static UserData* user() { return UserData::getInstance(); }
+    static FightSceneFacade* facade() { return FightSceneFacade::getInstance(); }
 
     // Steps the director for the given game time in frames of dt.
     static void run(float seconds, float dt = kFrame) {
@@ -137,44 +152,54 @@ class FightTest : public ::testing::Test {
         return npc;
     }
 
-    // --- Hooks ---------------------------------------------------------------------------------------
-    void installHooks() {
-        FightSceneHooks& h = FightSceneFacade::getInstance()->getHooks();
-        // Every overlay but the chain read-out is replaced by a recorder or silenced; the fight's layer and
-        // warrior stay reachable.
-        FightSceneHooks stage;
-        stage.getFightLayer = h.getFightLayer;
-        stage.getRole = h.getRole;
-        stage.addNpcToScene = h.addNpcToScene;
-        stage.showCombo = h.showCombo;
-        h = std::move(stage);
-        auto note = [this](std::string text) { calls.push_back(std::move(text)); };
-        h.setBossAvatar = [note](int s) { note("setBossAvatar:" + std::to_string(s)); };
-        h.showBossAvatar = [note](int id, BossStatus s) {
-            note("showBossAvatar:" + std::to_string(id) + ":" + std::to_string(static_cast<int>(s)));
-        };
-        h.resetBossStatus = [note] { note("resetBossStatus"); };
-        h.openBossLottery = [note] { note("openBossLottery"); };
-        h.getBossMultiple = [this] { return bossMultiple; };
-        h.setBossMultiple = [this, note](int m) {
-            bossMultiple = m;
-            note("setBossMultiple:" + std::to_string(m));
-        };
-        h.showGainGold = [note](int g) { note("showGainGold:" + std::to_string(g)); };
-        h.showGoldPot = [note] { note("showGoldPot"); };
-        h.showMoney = [note](engine::Vec2, int a) { note("showMoney:" + std::to_string(a)); };
-        h.createReduceMoney = [note](int a) { note("createReduceMoney:" + std::to_string(a)); };
-        h.showNotice = [note](engine::Vec2, float, const std::string&, const std::string&,
-                              const std::string& text, engine::Vec2) { note("showNotice:" + text); };
-        h.showSkillHit = [note](int id) { note("showSkillHit:" + std::to_string(id)); };
-        h.setIsGuiding = [this](bool on) {
-            guiding = on;
-            if (on) guideStep = GuideStep_begin;
-        };
-        h.getGuideStep = [this] { return guideStep; };
-        h.guideGoToNext = [this] { guideStep = static_cast<GuideStep>(guideStep + 1); };
+    // --- Stand-ins ----------------------------------------------------------------------------------
+    // The fixture answers for the fight's overlays and the tutorial: every overlay but the chain read-out is
+    // recorded or silenced, the fight's layer and warrior stay the facade's, and the tutorial is the
+    // fixture's flag and step counter.
+    void installStandIns() {
+        FightView::install(this);
+        BossView::install(this);
+        TaskView::install(this);
+        FightGuide::install(this);
+        TutorialState::install(this);
     }
-    // How many recorded hook calls start with prefix.
+    void note(std::string text) { calls.push_back(std::move(text)); }
+
+    engine::Node* getFightScene() const override { return facade()->getFightScene(); }
+    BaseRole* getRole() const override { return facade()->getRole(); }
+    void addNpcToScene(const std::shared_ptr<NPC>& npc) override { facade()->addNpcToScene(npc); }
+    void showCombo(int multiple) override { facade()->showCombo(multiple); }
+    void showSkillHit(int id) override { note("showSkillHit:" + std::to_string(id)); }
+    void showMoney(engine::Vec2, int amount) override { note("showMoney:" + std::to_string(amount)); }
+    void createReduceMoney(int amount) override { note("createReduceMoney:" + std::to_string(amount)); }
+    void showGainGold(int gold) override { note("showGainGold:" + std::to_string(gold)); }
+    void showGoldPot() override { note("showGoldPot"); }
+    void showNotice(engine::Vec2, float, const std::string&, const std::string&, const std::string& text,
+                    engine::Vec2) override {
+        note("showNotice:" + text);
+    }
+
+    void setBossAvatar(int status) override { note("setBossAvatar:" + std::to_string(status)); }
+    void showBossAvatar(int id, BossStatus status) override {
+        note("showBossAvatar:" + std::to_string(id) + ":" + std::to_string(static_cast<int>(status)));
+    }
+    void resetBossStatus() override { note("resetBossStatus"); }
+    void openBossLottery() override { note("openBossLottery"); }
+    int getBossMultiple() const override { return bossMultiple; }
+    void setBossMultiple(int multiple) override {
+        bossMultiple = multiple;
+        note("setBossMultiple:" + std::to_string(multiple));
+    }
+
+    bool getIsGuiding() const override { return guiding; }
+    void setIsGuiding(bool on) override {
+        guiding = on;
+        if (on) guideStep = GuideStep_begin;
+    }
+    GuideStep getCurrentStep() const override { return guideStep; }
+    void goToNext() override { guideStep = static_cast<GuideStep>(guideStep + 1); }
+
+    // How many recorded overlay calls start with prefix.
     int count(const std::string& prefix) const {
         int n = 0;
         for (const auto& c : calls) n += c.rfind(prefix, 0) == 0;

@@ -207,6 +207,9 @@ class GuideWaveTest : public NpcManagerTest {
         guideStep = GuideStep_begin;
         npcs()->startUpdate();
     }
+    void registerPosition(GuideStep step, engine::Vec2 point) override {
+        if (step == GuideStep_skillSoldier) skillAt = point;
+    }
     static std::vector<int> indicesOf(int id) {
         std::vector<int> out;
         for (const NPCPtr& npc : npcs()->getAllNpc()) {
@@ -217,6 +220,9 @@ class GuideWaveTest : public NpcManagerTest {
         }
         return out;
     }
+
+    // The screen point registered for the skill soldier's step.
+    engine::Vec2 skillAt;
 };
 
 TEST_F(GuideWaveTest, WaveOneFreezesAtTheCentre) {
@@ -242,10 +248,6 @@ TEST_F(GuideWaveTest, SkillSoldierOfWaveTwoReleasesTheField) {
     EXPECT_EQ(indicesOf(10016).size(), 10u);
     EXPECT_EQ(indicesOf(10010).size(), 10u);
 
-    engine::Vec2 skillAt;
-    FightSceneFacade::getInstance()->getHooks().registerGuidePosition = [&](GuideStep step, engine::Vec2 p) {
-        if (step == GuideStep_skillSoldier) skillAt = p;
-    };
     NPC* skilled = nullptr;
     for (const NPCPtr& npc : npcs()->getAllNpc()) {
         if (npc->getNpcId() == 10004) skilled = npc.get();

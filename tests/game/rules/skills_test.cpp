@@ -81,7 +81,7 @@ TEST_F(SkillTest, BudgetedSweepKillsWhatFitsEighty) {
         calls.clear();
         std::vector<NPC*> placed;
         for (size_t i = 0; i < c.ids.size(); ++i)
-            placed.push_back(placeNpc(c.ids[i], {-1000.0f - 10 * i, -130}));
+            placed.push_back(placeNpc(c.ids[i], {-1000.0f - static_cast<float>(10 * i), -130}));
         fight()->skill(tableId(SkillId::budgetedSweep));
         for (size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(placed[i]->getNpcIsDead(), c.dies[i]) << i;
         EXPECT_EQ(count("showGainGold"), c.popup ? 1 : 0);

@@ -47,7 +47,7 @@ class ChapterTest : public FrontEndTest {
         return c->getStartButton()->getTitleForState(engine::Control::State::Normal);
     }
     static std::string nameAt(Chapter* c, int index) {
-        return SceneRule::getInstance()->getSceneName(c->getBattlefieldIds()[index]);
+        return SceneRule::getInstance()->getSceneName(c->getBattlefieldIds()[static_cast<size_t>(index)]);
     }
     void expectCentred(Chapter* c, int index) {
         EXPECT_EQ(c->getCurrentIndex(), index);
@@ -91,7 +91,7 @@ TEST_F(ChapterTest, ASwipeMovesOneCardWhateverItsLengthAndStopsAtTheEnds) {
         expectCentred(c, k.start);
         swipeBy(k.dx);
         expectCentred(c, k.expected);
-        EXPECT_FLOAT_EQ(c->getCards()[k.expected]->getScale(), 0.99f);
+        EXPECT_FLOAT_EQ(c->getCards()[static_cast<size_t>(k.expected)]->getScale(), 0.99f);
     }
 }
 

@@ -264,7 +264,7 @@ TEST_F(CreateCharacterTest, TheLandscapeDriftsOneUnitAFrameAndWrapsTheCopyThatWe
 
     // Once both have passed the left edge, the right one jumps left of the other.
     int frames = 0;
-    while (bg->getSecond()->getPositionX() <= 0 && frames < width + 10) {
+    while (bg->getSecond()->getPositionX() <= 0 && static_cast<float>(frames) < width + 10) {
         director()->step(kFrame);
         ++frames;
     }

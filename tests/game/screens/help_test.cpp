@@ -56,7 +56,7 @@ TEST_F(HelpTest, WarriorFirstThenSoldiersByRisingScore) {
         EXPECT_EQ(entries[k]->getSecondLabel()->getString(),
                   "分值：" + std::to_string(npcs->getNpcIntegral(id)));
         EXPECT_EQ(entries[k]->getDescLabel()->getString(), "特征：" + npcs->getNpcDesc(id));
-        EXPECT_FLOAT_EQ(entries[k]->getPositionX(), Help::kEntryWidth * k + 105);
+        EXPECT_FLOAT_EQ(entries[k]->getPositionX(), Help::kEntryWidth * static_cast<float>(k) + 105);
         if (k > 1) {
             EXPECT_LE(npcs->getNpcIntegral(entries[k - 1]->getActorId()), npcs->getNpcIntegral(id));
         }
@@ -73,7 +73,7 @@ TEST_F(HelpTest, RowScrollsFreelyAndStopsWhereReleased) {
     auto* touches = director()->getTouchDispatcher();
     touches->touchBegan(0, from);
     for (int i = 1; i <= 10; ++i) {
-        touches->touchMoved(0, from - Vec2(15.0f * i, 0));
+        touches->touchMoved(0, from - Vec2(15.0f * static_cast<float>(i), 0));
         director()->step(kFrame);
     }
     run(0.5f);

@@ -95,7 +95,7 @@ TEST_F(LoginRewardTest, TheTilesShowTheWeekSoFarAndTodaysGlow) {
                            "common_money_5.png"};
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i + 1);
-        LoginRewardSingleReward* tile = p->getTiles()[i].get();
+        LoginRewardSingleReward* tile = p->getTiles()[static_cast<size_t>(i)].get();
         EXPECT_EQ(tile->getDay(), i + 1);
         EXPECT_EQ(tile->getMoneyIcon(), icons[i]);
         EXPECT_EQ(tile->getAmountLabel()->getString(),

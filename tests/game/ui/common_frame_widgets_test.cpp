@@ -54,7 +54,8 @@ TEST_F(FrameWidgetTest, TheTitlePlateShowsTheProgressTowardsTheNextTitleLevel) {
         float percentage;
     };
     for (Case c :
-         {Case{0, 0}, Case{next / 2, (next / 2) * 100.0f / next}, Case{next, 100}, Case{next * 3, 100}}) {
+         {Case{0, 0}, Case{next / 2, static_cast<float>(next / 2) * 100.0f / static_cast<float>(next)},
+          Case{next, 100}, Case{next * 3, 100}}) {
         SCOPED_TRACE(c.upgradeIntegral);
         user()->setTitleLevel(2);
         user()->setCurrentUpgradeIntegral(c.upgradeIntegral);

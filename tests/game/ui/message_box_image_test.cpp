@@ -3,7 +3,7 @@
 // centred over the box, the wrapped black text, and the two red buttons.
 //
 // To regenerate the picture after a deliberate change in drawing, run
-//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_game_screens --gtest_filter='MessageBoxImage*'
+//   TESSARIND_UPDATE_GOLDEN=1 build/tests/test_game_ui --gtest_filter='MessageBoxImage*'
 // and look at tests/game/ui/golden/message_box.png before committing it.
 #include <gtest/gtest.h>
 

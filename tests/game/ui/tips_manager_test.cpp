@@ -17,6 +17,8 @@ class TipsTest : public ScreenTest {
   protected:
     static TipsManager* tips() { return TipsManager::getInstance(); }
     static std::vector<CommonTips*> bubbles() { return overlays<CommonTips>(); }
+    // A coordinate cut to whole points toward zero, as the manager places the bubble.
+    static float whole(float v) { return static_cast<float>(static_cast<int>(v)); }
 };
 
 TEST_F(TipsTest, ATipRequestedWhileOneShowsIsDroppedAndANewOneShowsAfterIt) {
@@ -78,23 +80,23 @@ TEST_F(TipsTest, TheBubbleStandsAboveThePointOrBelowItNearTheTopAndStaysInsideTh
         {"middle: above",
          1136,
          {568, 200},
-         [](float, float h, float) { return engine::Vec2(568, int(200 + h / 2 + 50)); }},
+         [](float, float h, float) { return engine::Vec2(568, whole(200 + h / 2 + 50)); }},
         {"near the top: below",
          1136,
          {568, 600},
-         [](float, float h, float) { return engine::Vec2(568, int(600 - h / 2 - 50)); }},
+         [](float, float h, float) { return engine::Vec2(568, whole(600 - h / 2 - 50)); }},
         {"left edge",
          1136,
          {10, 200},
-         [](float w, float h, float) { return engine::Vec2(int(w / 2), int(200 + h / 2 + 50)); }},
+         [](float w, float h, float) { return engine::Vec2(whole(w / 2), whole(200 + h / 2 + 50)); }},
         {"right edge",
          1136,
          {1130, 200},
-         [](float w, float h, float W) { return engine::Vec2(int(W - w / 2), int(200 + h / 2 + 50)); }},
+         [](float w, float h, float W) { return engine::Vec2(whole(W - w / 2), whole(200 + h / 2 + 50)); }},
         {"wider than the window: right edge on the window's",
          200,
          {100, 200},
-         [](float w, float h, float W) { return engine::Vec2(int(W - w / 2), int(200 + h / 2 + 50)); }},
+         [](float w, float h, float W) { return engine::Vec2(whole(W - w / 2), whole(200 + h / 2 + 50)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -53,7 +53,7 @@ TEST_F(WindowTest, OpensTheWindowAndItsScreenshotShowsTheDrawing) {
     for (int y = 0; y < s->h; y += 4) {
         for (int x = 0; x < s->w; x += 4) {
             const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+            colours.insert(static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]));
             opaque = opaque && p[3] == 255;
         }
     }
@@ -81,7 +81,10 @@ TEST_F(WindowTest, FocusLossCallsTheBackgroundHookAndItsReturnTheForegroundHook)
         << session.gameOutput();
     session.focusWindow();
     session.focusRoot();
-    e2e::XSession::waitFor([] { return false; }, 0.3);
+    ASSERT_TRUE(e2e::XSession::waitFor(
+        [&] { return session.gameOutput().find("The window went to the background") != std::string::npos; },
+        60))
+        << session.gameOutput();
     session.focusWindow();
     // The run ends by itself after its five seconds of game time, which stand still while it is away.
     EXPECT_EQ(session.waitGameExit(120), 0) << session.gameOutput();

@@ -10,6 +10,7 @@
 #include "assetgen_test_support.h"
 #include "cast.h"
 #include "game/data/skill_id.h"
+#include "skill_hits.h"
 #include "tables.h"
 
 namespace {
@@ -84,7 +85,8 @@ TEST(Actors, AnimationsChangeFromFrameToFrame) {
         Surface a = drawActorFrame(*c.m, c.anim, 0, n), b = drawActorFrame(*c.m, c.anim, n / 2, n);
         cairo_surface_flush(a.get());
         cairo_surface_flush(b.get());
-        size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(a.get())) * surfaceHeight(a);
+        size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(a.get())) *
+                       static_cast<size_t>(surfaceHeight(a));
         EXPECT_NE(
             std::memcmp(cairo_image_surface_get_data(a.get()), cairo_image_surface_get_data(b.get()), bytes),
             0)

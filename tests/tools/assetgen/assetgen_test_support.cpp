@@ -1,15 +1,15 @@
 // Temporary folders for the asset baker's tests.
 #include "assetgen_test_support.h"
 
-#include <random>
+#include "bake_ledger.h"
+#include "tests/temp_folder.h"
 
 namespace assetgen_test {
 
 fs::path freshDir(const std::string& tag) {
-    std::random_device rd;
-    fs::path dir =
-        fs::temp_directory_path() / ("tessarind-" + tag + "-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir);
+    fs::path dir = testsupport::freshTempFolder(tag);
+    // A bake into the folder keeps its list of written files beside it.
+    testsupport::removeAtExit(assetgen::BakeLedger::listPath(dir));
     return dir;
 }
 

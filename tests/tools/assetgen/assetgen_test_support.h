@@ -9,7 +9,8 @@ namespace assetgen_test {
 
 namespace fs = std::filesystem;
 
-// A new empty folder under the system temp dir.
+// A new empty folder under the system temp dir, removed (with the list a bake into it keeps beside it) when
+// the test program ends.
 fs::path freshDir(const std::string& tag);
 // The shipped content folder.
 fs::path contentDir();

@@ -1,6 +1,6 @@
 // The whole bake of the shipped content: it passes the check, the engine's readers accept what it wrote, and
-// the check reports each kind of fault (missing file, frame, sequence gap, glyph, sound, broken table
-// reference, missing language key) with what is missing and where.
+// the check reports each kind of fault (missing file, frame, sequence gap, glyph, sound, and the table
+// check's findings: a broken reference, a missing language key, a bad value) with what is missing and where.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -86,24 +86,10 @@ TEST(Bake, ShippedContentPassesTheCheckAndEachFaultIsReported) {
                   fs::copy_options::overwrite_existing);
     replaceFirst(content / "xml" / "Soldier.xml", "<model type=\"int\">10002</model>",
                  "<model type=\"int\">19999</model>");
-    replaceFirst(content / "xml" / "Scenes.xml", "<skillSoldierIds type=\"string\">10004<",
-                 "<skillSoldierIds type=\"string\">10999<");
-    replaceFirst(content / "xml" / "Role.xml", "<skillId type=\"int\">30001</skillId>",
-                 "<skillId type=\"int\">30099</skillId>");
-    replaceFirst(content / "xml" / "BaseFormation.xml", "0_0_10001_0_0", "0_0_10777_0_0");
     eraseLineContaining(content / "language" / "conf_lang.txt", "skill_30001_name=");
-    // Values that would stop or give away play.
+    // A value that would stop play (every kind of table fault is the table check's own test).
     replaceFirst(content / "xml" / "Role.xml", "<attackSpeed type=\"float\">0.09<",
                  "<attackSpeed type=\"float\">0<");
-    replaceFirst(content / "xml" / "TreasureBowl.xml", "<goldCost type=\"int\">1000<",
-                 "<goldCost type=\"int\">0<");
-    replaceFirst(content / "xml" / "Scenes.xml", ">0.3125_0.1875_", ">0.4125_0.1875_");
-    replaceFirst(content / "xml" / "WheelOfFortune.xml", ">0.1_0.8967_", ">1.5_0.8967_");
-    replaceFirst(content / "xml" / "DailyTasks.xml", "<time type=\"int\">180<", "<time type=\"int\">-5<");
-    for (int i = 0; i < 4; ++i) {
-        replaceFirst(content / "xml" / "DailyTasks.xml", "<scenesId type=\"int\">40006<",
-                     "<scenesId type=\"int\">40005<");
-    }
 
     CheckReport r = checkAssets(assets, content);
     const char* expected[] = {
@@ -115,16 +101,8 @@ TEST(Bake, ShippedContentPassesTheCheckAndEachFaultIsReported) {
         "icon of the wrong size: icon/tessarind_64.png is 48x48",
         "Soldier.xml record 10002 field model: model 19999 does not exist",
         "missing file: model/19999/19999_walk.plist",
-        "Scenes.xml record 40001 field skillSoldierIds: soldier 10999 does not exist",
-        "Role.xml record 20001 field skillId: skill 30099 does not exist",
-        "BaseFormation.xml record 50101 field formation: soldier 10777 does not exist",
         "Skill.xml record 30001 field name: language key skill_30001_name missing",
-        "Role.xml record 20001 field attackSpeed: must be above 0, is 0",
-        "TreasureBowl.xml record 1 field goldCost: a bowl's capacity must be above 0, is 0",
-        "Scenes.xml record 40001 field soldierProbabilitys: probabilities add up to 1.1",
-        "WheelOfFortune.xml record 1 field firstProbability: probability 1.5 outside 0 ... 1",
-        "DailyTasks.xml record 60101 field time: a task's time must be above 0 seconds, is -5",
-        "Scenes.xml record 40006 field id: the battlefield has no daily tasks",
+        "Role.xml record 20001 field attackSpeed: a strike's frame time must be above 0, is 0",
     };
     for (const char* e : expected) EXPECT_TRUE(mentions(r, e)) << "not reported: " << e;
 }

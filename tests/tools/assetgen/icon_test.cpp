@@ -29,7 +29,7 @@ std::array<double, 4> blockMean(const Surface& s, int x0, int y0, int n) {
     for (int y = y0; y < y0 + n; ++y) {
         for (int x = x0; x < x0 + n; ++x) {
             const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
-            for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xff;
+            for (size_t c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xff;
         }
     }
     for (double& v : sum) v /= n * n;
@@ -77,7 +77,7 @@ TEST(Icon, SmallSizesShowTheLargePicture) {
                 auto a = blockMean(small, x, y, 8);
                 auto b = blockMean(large, static_cast<int>(x * scale), static_cast<int>(y * scale),
                                    static_cast<int>(8 * scale));
-                for (int c = 0; c < 4; ++c) diff += std::abs(a[c] - b[c]);
+                for (size_t c = 0; c < 4; ++c) diff += std::abs(a[c] - b[c]);
             }
         }
         EXPECT_LT(diff / (blocks * 4), 3.0) << size;

@@ -15,7 +15,8 @@ namespace {
 using namespace assetgen;
 
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+    return static_cast<uint32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16)) |
+           (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 
 TEST(Sound, WavHeaderDescribesItsData) {
@@ -46,7 +47,7 @@ TEST(Sound, Mp3StreamCoversTheWholeSound) {
         at += len;
         ++frames;
     }
-    double encoded = frames * 576.0 / kSampleRate;
+    double encoded = static_cast<double>(frames) * 576.0 / kSampleRate;
     EXPECT_NEAR(encoded, seconds, 0.2);
 }
 
@@ -59,8 +60,10 @@ TEST(Sound, MusicAndEffectsAreAudibleWithoutClipping) {
         const bool loop = std::find(music.begin(), music.end(), n) != music.end();
         std::vector<float> pcm = loop ? synthMusic(n) : synthEffect(n);
         double peak = 0, sum = 0;
-        for (float v : pcm) peak = std::max(peak, double(std::fabs(v))), sum += double(v) * v;
-        double rms = std::sqrt(sum / pcm.size());
+        for (float v : pcm)
+            peak = std::max(peak, double(std::fabs(v))),
+            sum += static_cast<double>(v) * static_cast<double>(v);
+        double rms = std::sqrt(sum / static_cast<double>(pcm.size()));
         EXPECT_LE(peak, 1.0) << n;
         EXPECT_GT(rms, 0.03) << n;
     }

@@ -36,7 +36,7 @@ engine::TexturePtr quadrantTexture() {
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const uint8_t* c = colours[(y / (n / 2)) * 2 + (x / (n / 2))];
-            for (int k = 0; k < 4; ++k) px[(y * n + x) * 4 + k] = c[k];
+            for (int k = 0; k < 4; ++k) px[engine::rgbaOffset(x, y, n) + static_cast<size_t>(k)] = c[k];
         }
     }
     return std::make_shared<engine::Texture>(n, n, std::move(px), "quadrants");

@@ -233,13 +233,13 @@ std::optional<MixFigures> playBusyFight(const fs::path& output, float volume) {
         ++f.samples;
         f.peak = std::max(f.peak, std::fabs(v));
         clipped += std::fabs(v) >= 1.0;
-        held += std::fabs(v) >= engine::MixLimiter::kCeiling - 1e-6;
+        held += std::fabs(v) >= static_cast<double>(engine::MixLimiter::kCeiling) - 1e-6;
     };
     if (format == AUDIO_F32SYS) {
         for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
             float v;
             std::memcpy(&v, bytes.data() + i, 4);
-            count(v);
+            count(static_cast<double>(v));
         }
     } else if (format == AUDIO_S16SYS) {
         for (size_t i = 0; i + 2 <= bytes.size(); i += 2) {
@@ -264,12 +264,13 @@ TEST_F(SdlAudioTest, ABusyFightMixNeverReachesFullScale) {
         std::printf(
             "busy fight mix at volume %.1f: %zu samples, %.3f %% at full scale, %.3f %% at the ceiling, "
             "peak %.3f\n",
-            volume, figures->samples, 100 * figures->clipped, 100 * figures->atCeiling, figures->peak);
+            static_cast<double>(volume), figures->samples, 100 * figures->clipped, 100 * figures->atCeiling,
+            figures->peak);
         EXPECT_EQ(figures->clipped, 0.0);
         EXPECT_LT(figures->peak, 1.0);
         EXPECT_LT(figures->atCeiling, 0.001)
             << "the limiter turns the level down rather than cutting peaks off";
-        EXPECT_GT(figures->peak, 0.25 * volume) << "the mix is heard, not silenced";
+        EXPECT_GT(figures->peak, 0.25 * static_cast<double>(volume)) << "the mix is heard, not silenced";
     }
 }
 

@@ -106,7 +106,7 @@ TEST(SdlRendererTest, TextureInAPageDrawsAsFromItsOwn) {
         int differing = 0;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 200; ++x)
-                differing += !(r.pixel(x, y) == fromPage[static_cast<size_t>(y) * 200 + x]);
+                differing += !(r.pixel(x, y) == fromPage[static_cast<size_t>(y * 200 + x)]);
         }
         EXPECT_EQ(differing, 0);
         tex = render_test::quadrantTexture();
@@ -234,7 +234,7 @@ TEST(SdlRendererTest, QuadsThatMeetLeaveNoGapAtAnyOutputSize) {
             OffscreenRenderer r(c.width, c.height, path);
             ASSERT_TRUE(r.ok());
             r.render(q);
-            const float sx = c.width / 100.0f, sy = c.height / 100.0f;
+            const float sx = static_cast<float>(c.width) / 100.0f, sy = static_cast<float>(c.height) / 100.0f;
             int holes = 0;
             auto scan = [&](float x0, float x1, float y0, float y1) {  // design rectangle, y up
                 for (int y = static_cast<int>(std::ceil((100 - y1) * sy)) + 1;
@@ -357,12 +357,13 @@ TEST(SdlRendererTest, FixedPagesMoveTexturesBesideWhatIsDrawnWithThem) {
         q.designSize = {64, 64};
         for (size_t k = 0; k < ids.size(); ++k) {
             const float f = static_cast<float>(k);
-            q.quads.push_back(makeQuad(from[ids[k]].get(), {.centre = {24 + 4 * f, 24 + 3 * f},
-                                                            .size = {40, 36},
-                                                            .u0 = 0.1f * f,
-                                                            .v0 = 0.05f * f,
-                                                            .u1 = 0.1f * f + 0.3f,
-                                                            .v1 = 0.5f}));
+            q.quads.push_back(
+                makeQuad(from[static_cast<size_t>(ids[k])].get(), {.centre = {24 + 4 * f, 24 + 3 * f},
+                                                                   .size = {40, 36},
+                                                                   .u0 = 0.1f * f,
+                                                                   .v0 = 0.05f * f,
+                                                                   .u1 = 0.1f * f + 0.3f,
+                                                                   .v1 = 0.5f}));
         }
         return q;
     };
@@ -436,3 +437,40 @@ TEST(SdlRendererTest, FixedPagesMoveTexturesBesideWhatIsDrawnWithThem) {
 }
 
 }  // namespace
+
+TEST(SdlRendererTest, ALargeTurnedQuadFromDeepInATextureDrawsAsWhenSmallOnTheSoftwareRenderer) {
+    // A window stretched unevenly from the design size shears a turned sprite, so the software renderer
+    // draws it as geometry; at 1920x1080 this one is large enough, and its texture tall enough, to overflow
+    // SDL's triangle filler if drawn in one piece. The same queue at half the output size cannot overflow.
+    const int n = 1400;
+    const Color4B quadrants[4] = {
+        {220, 40, 40, 255}, {40, 200, 60, 255}, {40, 60, 220, 255}, {230, 210, 40, 255}};
+    std::vector<uint8_t> px;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const Color4B& c = quadrants[(y < n / 2 ? 0 : 2) + (x < n / 2 ? 0 : 1)];
+            px.insert(px.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    auto tall = std::make_shared<engine::Texture>(n, n, std::move(px));
+    engine::RenderQueue q;
+    q.designSize = {1136, 640};
+    q.quads = {makeQuad(tall.get(), {.centre = {568, 320}, .size = {460, 460}, .degrees = 30})};
+    OffscreenRenderer large(1920, 1080), small(960, 540);
+    ASSERT_TRUE(large.ok() && small.ok());
+    large.render(q);
+    small.render(q);
+    int compared = 0;
+    for (int y = 4; y < 538; y += 12) {
+        for (int x = 4; x < 958; x += 12) {
+            const Color4B c = small.pixel(x, y);
+            bool even = true;  // away from the quad's edges and the quadrants' borders
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) even = even && small.pixel(x + dx, y + dy) == c;
+            if (!even || c.a == 0 || (c.r == 0 && c.g == 0 && c.b == 0)) continue;
+            ++compared;
+            ASSERT_EQ(large.pixel(2 * x, 2 * y), c) << "at " << 2 * x << "," << 2 * y;
+        }
+    }
+    EXPECT_GT(compared, 500);
+}

@@ -1,4 +1,4 @@
-// The fight fixture of the input tests: the real fight on the baked assets with its HUD, the commands the
+// The fight fixture of the HUD tests: the real fight on the baked assets with its HUD, the commands the
 // joystick layer posts (one list entry per frame, read back from the posted state names), keyboard events as
 // the desktop host delivers them, window taps, and the tutorial step set directly.
 #pragma once
@@ -12,10 +12,12 @@
 #include "game/data/notification_names.h"
 #include "game/fight/fight_scene_facade.h"
 #include "game/fight/fight_ui.h"
+#include "game/record/tutorial_state.h"
 #include "game/record/user_data.h"
+#include "game/rules/fight_guide.h"
 #include "tests/game/fight/fight_scene_test_support.h"
 
-class InputFightTest : public FightSceneTest {
+class HudFightTest : public FightSceneTest {
   protected:
     void SetUp() override {
         FightSceneTest::SetUp();
@@ -32,6 +34,8 @@ class InputFightTest : public FightSceneTest {
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(&states);
         FightSceneTest::TearDown();
+        TutorialState::uninstall(&guide);
+        FightGuide::uninstall(&guide);
     }
 
     // Opens the fight and returns its HUD.
@@ -76,10 +80,13 @@ class InputFightTest : public FightSceneTest {
     }
 
     // Runs the tutorial at a step (the tutorial's state is read, not played).
-    static void guideAt(GuideStep step) {
-        UserData::setGuidingQuery([] { return true; });
-        FightSceneFacade::getInstance()->getHooks().getGuideStep = [step] { return step; };
+    void guideAt(GuideStep step) {
+        guide.step = step;
+        TutorialState::install(&guide);
+        FightGuide::install(&guide);
     }
+    // The tutorial no longer runs (its step stays as it was).
+    static void guideOff() { TutorialState::install(nullptr); }
 
     // The commands posted by the frames stepped since the last call.
     std::vector<JoyStickCommand> takeStates() {
@@ -95,6 +102,14 @@ class InputFightTest : public FightSceneTest {
     }
 
     std::vector<JoyStickCommand> states;
+
+    // A tutorial that runs and stands at one step; advancing and registering points do nothing.
+    struct SteadyGuide : TutorialState, FightGuide {
+        bool getIsGuiding() const override { return true; }
+        GuideStep getCurrentStep() const override { return step; }
+        GuideStep step = GuideStep_begin;
+    };
+    SteadyGuide guide;
 };
 
 // Failures name a command by its state name.

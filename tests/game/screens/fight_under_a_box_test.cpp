@@ -10,14 +10,14 @@
 #include "game/ui/notice_box.h"
 #include "game/ui/notice_box_facade.h"
 #include "game/ui/platform_dialogs.h"
-#include "tests/game/fight/input_test_support.h"
+#include "tests/game/fight/hud_fight_test_support.h"
 
 using engine::Key;
 using engine::Vec2;
 
 namespace {
 
-class FightUnderABoxTest : public InputFightTest {
+class FightUnderABoxTest : public HudFightTest {
   protected:
     static bool paused(const void* target) { return director()->getScheduler()->isTargetPaused(target); }
     // The exit question the host asks for with the phone's back key.
