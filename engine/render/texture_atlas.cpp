@@ -19,21 +19,23 @@ bool TextureAtlas::accepts(const Texture& texture) const {
 std::optional<TextureAtlas::Slot> TextureAtlas::place(int width, int height, int preferredPage) {
     if (width <= 0 || height <= 0) return std::nullopt;
     if (preferredPage >= 0 && preferredPage < static_cast<int>(pages_.size())) {
-        if (auto block = pages_[static_cast<size_t>(preferredPage)].allocate(width + 2 * kPadding,
-                                                                             height + 2 * kPadding)) {
-            return Slot{preferredPage, {block->x + kPadding, block->y + kPadding, width, height}};
-        }
+        if (auto slot = placeIn(preferredPage, width, height)) return slot;
     }
-    for (int i = 0;; ++i) {
-        if (i == static_cast<int>(pages_.size())) {
-            if (i == maxPages_) return std::nullopt;
-            pages_.emplace_back(pageSize_);
-        }
-        if (auto block =
-                pages_[static_cast<size_t>(i)].allocate(width + 2 * kPadding, height + 2 * kPadding)) {
-            return Slot{i, {block->x + kPadding, block->y + kPadding, width, height}};
-        }
+    for (int i = 0; i < maxPages_; ++i) {
+        if (auto slot = placeIn(i, width, height)) return slot;
     }
+    return std::nullopt;
+}
+
+std::optional<TextureAtlas::Slot> TextureAtlas::placeIn(int page, int width, int height) {
+    if (width <= 0 || height <= 0 || page < 0 || page >= maxPages_ || page > static_cast<int>(pages_.size()))
+        return std::nullopt;
+    if (page == static_cast<int>(pages_.size())) pages_.emplace_back(pageSize_);
+    if (auto block =
+            pages_[static_cast<size_t>(page)].allocate(width + 2 * kPadding, height + 2 * kPadding)) {
+        return Slot{page, {block->x + kPadding, block->y + kPadding, width, height}};
+    }
+    return std::nullopt;
 }
 
 bool TextureAtlas::release(const Slot& slot) {

@@ -35,6 +35,9 @@ class TextureAtlas {
     // A place for a width × height texture, in the preferred page when it has room (so textures drawn one
     // after another can share a page), else in the first page with room; nothing once every page is full.
     std::optional<Slot> place(int width, int height, int preferredPage = -1);
+    // A place in that page only (made if it is the next one and the limit allows); nothing when it has no
+    // room.
+    std::optional<Slot> placeIn(int page, int width, int height);
     // Gives a slot back; true when its page holds nothing any more.
     bool release(const Slot& slot);
 

@@ -1,5 +1,6 @@
 // Drawing a render queue with SDL2: texture uploads tagged with this backend (small ones into shared pages),
-// blend-mode mapping, geometry batching and the SDL_RenderCopyEx path for sprites on the software renderer.
+// moves of device copies between pages, blend-mode mapping, geometry batching and the SDL_RenderCopyEx path
+// for sprites on the software renderer.
 #include "engine/backends/sdl/sdl_renderer.h"
 
 #include <SDL_image.h>
@@ -40,6 +41,11 @@ struct SdlRenderer::DeviceTexture {
     float u0 = 0, v0 = 0, su = 1, sv = 1;
     // A texture of its own whose every pixel is opaque (a map, a backdrop): drawn over without blending.
     bool opaque = false;
+    // Small enough for a page; the frame it was last drawn in, and the first frame it may move again.
+    bool small = false;
+    uint64_t lastDrawn = 0, nextTry = 0;
+    // Where in its last frame it was first drawn, from 0 (first quad) to 1.
+    float position = 0;
     ~DeviceTexture() {
         if (!slot) return;
         if (auto owner = atlas.lock()) owner->release(*slot);
@@ -129,7 +135,8 @@ SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
     if (texture.pixels().size() >= rgbaBytes(w, h)) {
         // Pages are kept for small textures, which are many to a frame; a large one (a whole HUD or font
         // sheet) would take the room of dozens of them and push the rest of a frame onto other pages.
-        made = (sharable(texture) && uploadToPage(texture, *device)) || uploadAlone(texture, *device);
+        device->small = sharable(texture);
+        made = (device->small && uploadToPage(texture, *device)) || uploadAlone(texture, *device);
     }
     if (!made) {
         ENGINE_LOG("SdlRenderer: cannot upload texture %s (%dx%d): %s", texture.name().c_str(), w, h,
@@ -137,15 +144,23 @@ SdlRenderer::DeviceTexture* SdlRenderer::deviceTexture(const Texture& texture) {
     }
     handle.owner = this;
     handle.object = device;
+    if (made && device->small && moves_) {
+        device->nextTry = frame_ + kRetryFrames;
+        if (movable_.size() >= 64 && movable_.size() == movable_.capacity()) {
+            std::erase_if(movable_, [](const auto& weak) { return weak.expired(); });
+        }
+        movable_.push_back(device);
+    }
     // The queue points at its textures as const; the pixels are the cache's, which lets the one backend
     // that draws them drop the copy it no longer needs (a later update() brings new pixels to upload).
     if (made && releasesPixels_) const_cast<Texture&>(texture).releasePixels();
     return made ? device.get() : nullptr;
 }
 
-std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::makeCanvas(int width, int height) {
+std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::makeCanvas(int width, int height, bool target) {
     SDL_Texture* made =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                          target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!made) return nullptr;
     ++texturesMade_;
     SDL_SetTextureScaleMode(made, linearFiltering_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -167,7 +182,8 @@ std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::pageCanvas(int page) {
     if (at >= pages_.size()) pages_.resize(at + 1);
     std::shared_ptr<Canvas> canvas = pages_[at].lock();
     if (!canvas) {
-        canvas = makeCanvas(atlas_->pageSize(), atlas_->pageSize());
+        // Pages that textures move into are drawn to.
+        canvas = makeCanvas(atlas_->pageSize(), atlas_->pageSize(), moves_);
         pages_[at] = canvas;
         if (canvas) ++pagesMade_;
     }
@@ -175,9 +191,143 @@ std::shared_ptr<SdlRenderer::Canvas> SdlRenderer::pageCanvas(int page) {
 }
 
 void SdlRenderer::reservePages() {
+    SDL_RendererInfo info;
+    moves_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 &&
+             pages_.empty();
     for (int page = 0; page < kMaxPages; ++page) {
-        if (std::shared_ptr<Canvas> canvas = pageCanvas(page)) reserved_.push_back(std::move(canvas));
+        std::shared_ptr<Canvas> canvas = pageCanvas(page);
+        if (!canvas && moves_) {
+            moves_ = false;  // no page to draw to: textures stay where they are first put
+            canvas = pageCanvas(page);
+        }
+        if (canvas) reserved_.push_back(std::move(canvas));
     }
+    // A first copy into a texture costs the driver its setup (llvmpipe builds the drawing code for that
+    // target and mode, about 10 ms): made here, before the first screen, rather than in a fight's frame.
+    if (moves_ && !reserved_.empty()) {
+        if (std::shared_ptr<Canvas> probe = makeCanvas(1, 1, true)) {
+            copyBlocks(*reserved_.front(), *probe,
+                       {{{0, 0, 1, 1}, {0, 0, 1, 1}}, {{0, 0, 1, 1}, {0, 0, 1, 1}}});
+        }
+    }
+}
+
+void SdlRenderer::settle(DeviceTexture& device) {
+    const int want = preferredPage_;
+    if (!device.small || device.lastDrawn == frame_ || frame_ < device.nextTry) return;
+    if (device.slot && (want < 0 || device.slot->page == want)) return;
+    device.nextTry = frame_ + kRetryFrames;
+    std::optional<TextureAtlas::Slot> slot;
+    if (want >= 0) {
+        slot = atlas_->placeIn(want, device.width, device.height);
+        if (!slot) slot = makeRoom(want, device.width, device.height);
+    } else {
+        slot = atlas_->place(device.width, device.height);  // after a texture of its own: any page
+    }
+    if (slot && !move(device, slot)) atlas_->release(*slot);
+}
+
+std::optional<TextureAtlas::Slot> SdlRenderer::makeRoom(int page, int width, int height) {
+    // Cold textures first, coldest first; then, from the first page, textures drawn well after this one in
+    // the frame (the display over the field), which go to the other page when it has room: the first page
+    // comes to hold what a frame draws first, the other what it draws later.
+    std::vector<std::shared_ptr<DeviceTexture>> cold, later;
+    for (const auto& weak : movable_) {
+        std::shared_ptr<DeviceTexture> d = weak.lock();
+        if (!d || !d->slot || d->slot->page != page || d->lastDrawn == frame_) continue;
+        if (d->lastDrawn + kColdFrames < frame_) {
+            cold.push_back(d);
+        } else if (page == 0 && d->position > position_ + kLaterBy) {
+            later.push_back(d);
+        }
+    }
+    std::sort(cold.begin(), cold.end(),
+              [](const auto& a, const auto& b) { return a->lastDrawn < b->lastDrawn; });
+    std::sort(later.begin(), later.end(),
+              [](const auto& a, const auto& b) { return a->position > b->position; });
+    for (const auto& d : cold) {
+        // One move stays for the texture that wants the room.
+        if (movesLeft_ <= 1 || !move(*d, std::nullopt)) return std::nullopt;
+        if (auto slot = atlas_->placeIn(page, width, height)) return slot;
+    }
+    for (const auto& d : later) {
+        if (movesLeft_ <= 1) return std::nullopt;
+        std::optional<TextureAtlas::Slot> elsewhere;
+        for (int other = 0; other < kMaxPages && !elsewhere; ++other) {
+            if (other != page) elsewhere = atlas_->placeIn(other, d->width, d->height);
+        }
+        if (!elsewhere) continue;
+        if (!move(*d, elsewhere)) {
+            atlas_->release(*elsewhere);
+            return std::nullopt;
+        }
+        if (auto slot = atlas_->placeIn(page, width, height)) return slot;
+    }
+    return std::nullopt;
+}
+
+bool SdlRenderer::move(DeviceTexture& device, const std::optional<TextureAtlas::Slot>& slot) {
+    if (movesLeft_ <= 0) return false;
+    const int x = device.x, y = device.y, w = device.width, h = device.height;
+    std::shared_ptr<Canvas> to = slot ? pageCanvas(slot->page) : makeCanvas(w, h, true);
+    if (!to) return false;
+    std::vector<BlockCopy> parts{{{x, y, w, h}, {0, 0, w, h}}};
+    if (slot) {
+        // The block and its edge rows and columns repeated around it, as an upload pads it.
+        const int p = TextureAtlas::kPadding, tx = slot->rect.x, ty = slot->rect.y;
+        parts = {
+            {{x, y, w, h}, {tx, ty, w, h}},
+            {{x, y, 1, h}, {tx - p, ty, p, h}},
+            {{x + w - 1, y, 1, h}, {tx + w, ty, p, h}},
+            {{x, y, w, 1}, {tx, ty - p, w, p}},
+            {{x, y + h - 1, w, 1}, {tx, ty + h, w, p}},
+            {{x, y, 1, 1}, {tx - p, ty - p, p, p}},
+            {{x + w - 1, y, 1, 1}, {tx + w, ty - p, p, p}},
+            {{x, y + h - 1, 1, 1}, {tx - p, ty + h, p, p}},
+            {{x + w - 1, y + h - 1, 1, 1}, {tx + w, ty + h, p, p}},
+        };
+    }
+    if (!copyBlocks(*device.canvas, *to, parts)) return false;
+    --movesLeft_;
+    if (device.slot) atlas_->release(*device.slot);
+    device.slot = slot;
+    device.opaque = false;
+    if (slot) {
+        const float size = static_cast<float>(to->width);
+        device.x = slot->rect.x;
+        device.y = slot->rect.y;
+        device.u0 = static_cast<float>(device.x) / size;
+        device.v0 = static_cast<float>(device.y) / size;
+        device.su = static_cast<float>(w) / size;
+        device.sv = static_cast<float>(h) / size;
+    } else {
+        device.x = device.y = 0;
+        device.u0 = device.v0 = 0;
+        device.su = device.sv = 1;
+    }
+    device.canvas = std::move(to);
+    return true;
+}
+
+bool SdlRenderer::copyBlocks(Canvas& from, Canvas& to, const std::vector<BlockCopy>& parts) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, to.texture) != 0) return false;
+    // Pixel for pixel: no blending, no tint, nearest texels (a one-pixel edge stretched over the padding).
+    applyBlend(&from, SDL_BLENDMODE_NONE);
+    if (from.mod.r != 255 || from.mod.g != 255 || from.mod.b != 255 || from.mod.a != 255) {
+        SDL_SetTextureColorMod(from.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(from.texture, 255);
+        from.mod = {255, 255, 255, 255};
+    }
+    if (linearFiltering_) SDL_SetTextureScaleMode(from.texture, SDL_ScaleModeNearest);
+    bool ok = true;
+    for (const BlockCopy& part : parts)
+        ok = ok && SDL_RenderCopy(renderer_, from.texture, &part.src, &part.dst) == 0;
+    // The filter is the texture's state, not the queued copy's: the copies run before it is set back.
+    SDL_RenderFlush(renderer_);
+    if (linearFiltering_) SDL_SetTextureScaleMode(from.texture, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer_, previous);
+    return ok;
 }
 
 bool SdlRenderer::sharable(const Texture& texture) const {
@@ -189,8 +339,8 @@ bool SdlRenderer::sharable(const Texture& texture) const {
 }
 
 bool SdlRenderer::uploadToPage(const Texture& texture, DeviceTexture& device) {
-    const std::optional<TextureAtlas::Slot> slot =
-        atlas_->place(texture.width(), texture.height(), preferredPage_);
+    std::optional<TextureAtlas::Slot> slot = atlas_->place(texture.width(), texture.height(), preferredPage_);
+    if (!slot && moves_) slot = makeRoom(std::max(preferredPage_, 0), texture.width(), texture.height());
     if (!slot) return false;
     std::shared_ptr<Canvas> page = pageCanvas(slot->page);
     const int pad = TextureAtlas::kPadding;
@@ -259,6 +409,8 @@ void SdlRenderer::render(const RenderQueue& queue) {
     outputHeight_ = static_cast<float>(h);
     drawCalls_ = 0;
     batches_ = 0;
+    ++frame_;
+    movesLeft_ = kMovesPerFrame;
 
     preferredPage_ = -1;
     // A first quad that covers the whole output with opaque pixels hides the clear, which is then skipped.
@@ -283,7 +435,13 @@ void SdlRenderer::render(const RenderQueue& queue) {
             // A texture met for the first time goes in the page the quad before it was drawn from, if it
             // fits.
             preferredPage_ = device && device->slot ? device->slot->page : -1;
+            position_ = static_cast<float>(i) / static_cast<float>(queue.quads.size());
             device = deviceTexture(*source);
+            if (device && moves_) {
+                settle(*device);
+                device->lastDrawn = frame_;
+                device->position = position_;
+            }
         }
         if (i == 0 || !(q.blend == blend)) {
             blend = q.blend;

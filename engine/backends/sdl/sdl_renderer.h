@@ -1,5 +1,8 @@
 // The SDL2 drawing backend. Small textures share device pages (TextureAtlas), so quads of different textures
-// can draw together; one first drawn right after a quad from a page goes in that page when it fits. On an
+// can draw together; one first drawn right after a quad from a page goes in that page when it fits. Where the
+// pages are made ahead and fixed, device copies move (copied on the device) into the page of what is drawn
+// before them, taking the room of textures not drawn for a while or drawn later in the frame, so a frame's
+// quads keep to few pages: the first page comes to hold what a frame draws first, the other the rest. On an
 // accelerated renderer quads of one device texture and one blend mode are drawn by one SDL_RenderGeometry
 // call (colour and opacity in the vertices): a quad joins the latest such batch that nothing drawn after it
 // overlaps, since quads that share no pixel show the same in either order. On SDL's software renderer, where
@@ -40,7 +43,8 @@ class SdlRenderer : public Renderer {
     // brings new ones): for a program whose only backend this is, so that the device copy is the one copy.
     void setReleasesPixels(bool on) { releasesPixels_ = on; }
     // Makes every shared page now and keeps them for the backend's life, so that no page is made (a large
-    // device texture, a stall of its own) or dropped and made again while a fight runs.
+    // device texture, a stall of its own) or dropped and made again while a fight runs. With the pages fixed,
+    // the device copies then move to where the drawing needs them (see settle()).
     void reservePages();
     // Clears the output and draws the queue; presenting is the caller's.
     void render(const RenderQueue& queue) override;
@@ -71,6 +75,15 @@ class SdlRenderer : public Renderer {
     static constexpr int kMaxPages = 2;
     // Largest texture, in pixels, that goes in a page.
     static constexpr int kSharedArea = kPageSize * kPageSize / 8;
+    // Frames a texture goes undrawn before its place in a page may be given to one drawn now, and frames
+    // between two tries to move one texture.
+    static constexpr int kColdFrames = 300;
+    static constexpr int kRetryFrames = 120;
+    // Moves a frame may make at most, so that a frame where much changes does not take long.
+    static constexpr int kMovesPerFrame = 4;
+    // How much later in a frame a texture of the first page is drawn before one drawn earlier may take its
+    // place (it moves to the other page).
+    static constexpr float kLaterBy = 0.1f;
 
   private:
     struct Canvas;
@@ -98,7 +111,25 @@ class SdlRenderer : public Renderer {
     bool uploadAlone(const Texture& texture, DeviceTexture& device);
     // The device texture of a page, made when the page has none.
     std::shared_ptr<Canvas> pageCanvas(int page);
-    std::shared_ptr<Canvas> makeCanvas(int width, int height);
+    std::shared_ptr<Canvas> makeCanvas(int width, int height, bool target = false);
+    // With the pages fixed: a small texture drawn now for the first time this frame goes in the page the
+    // quad before it was drawn from when it is elsewhere (another page, or a device texture of its own), so
+    // the quads drawn in a row draw from one page; textures of that page undrawn for a while make room,
+    // moving to device textures of their own. Moves are copies on the device, since the memory copy is gone.
+    void settle(DeviceTexture& device);
+    // Gives the page room for a width × height texture drawn at position_ in the frame: its textures undrawn
+    // for kColdFrames move out to device textures of their own, coldest first; then, from the first page,
+    // textures drawn well after it in the frame move to the other page where it has room. The slot, or
+    // nothing when that does not make room.
+    std::optional<TextureAtlas::Slot> makeRoom(int page, int width, int height);
+    // Moves the device copy to the slot (its edge pixels repeated around it), or to a device texture of its
+    // own when there is none; false (nothing changed) when the device cannot copy.
+    bool move(DeviceTexture& device, const std::optional<TextureAtlas::Slot>& slot);
+    // Copies blocks of one canvas to another, pixel for pixel (a one-pixel row or column stretched).
+    struct BlockCopy {
+        SDL_Rect src, dst;
+    };
+    bool copyBlocks(Canvas& from, Canvas& to, const std::vector<BlockCopy>& parts);
     SDL_BlendMode blendMode(BlendFunc blend);
     void applyBlend(Canvas* canvas, SDL_BlendMode mode);
     // Geometry path: puts a quad in the frame's batches (the earliest place its picture allows), and draws
@@ -138,6 +169,11 @@ class SdlRenderer : public Renderer {
     int texturesMade_ = 0;
     int pagesMade_ = 0;
     bool releasesPixels_ = false;
+    bool moves_ = false;  // the pages are fixed and device copies move (reservePages)
+    uint64_t frame_ = 0;  // frames drawn
+    int movesLeft_ = 0;   // moves this frame may still make
+    float position_ = 0;  // of the quad being drawn in its frame, 0 to 1
+    std::vector<std::weak_ptr<DeviceTexture>> movable_;  // device copies of small textures
     Drawn last_;
 
     // The frame's batches on the geometry path: quads of one canvas and blend mode, and the pixels they

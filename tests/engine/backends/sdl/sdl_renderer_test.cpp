@@ -333,6 +333,109 @@ TEST(SdlRendererTest, TheSoleBackendMakesItsPagesAheadAndKeepsOnlyTheDeviceCopy)
     SDL_FreeSurface(surface);
 }
 
+// With the pages fixed, textures move on the device to where the drawing needs them: one drawn after a quad
+// of a full page takes the place of that page's textures undrawn for a while, which move out, or of the
+// first page's textures drawn well after it in the frame, which go to the other page; one that had to go
+// elsewhere comes back beside its neighbour. Every move keeps the pixels as they were.
+TEST(SdlRendererTest, FixedPagesMoveTexturesBesideWhatIsDrawnWithThem) {
+    static constexpr int kSide = 720;  // four to a page, their padding included
+    auto pattern = [](int id) {
+        std::vector<uint8_t> px;
+        px.reserve(static_cast<size_t>(kSide) * kSide * 4);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                px.insert(px.end(),
+                          {static_cast<uint8_t>(x * 7 + id), static_cast<uint8_t>(y * 5),
+                           static_cast<uint8_t>(id * 29), static_cast<uint8_t>(128 + (x + y) % 128)});
+            }
+        }
+        return std::make_shared<engine::Texture>(kSide, kSide, std::move(px));
+    };
+    // Overlapping quads of the textures in turn, each showing another part of its texture.
+    auto frame = [](const std::vector<engine::TexturePtr>& from, const std::vector<int>& ids) {
+        engine::RenderQueue q;
+        q.designSize = {64, 64};
+        for (size_t k = 0; k < ids.size(); ++k) {
+            const float f = static_cast<float>(k);
+            q.quads.push_back(
+                makeQuad(from[static_cast<size_t>(ids[k])].get(), {.centre = {24 + 4 * f, 24 + 3 * f},
+                                                                   .size = {40, 36},
+                                                                   .u0 = 0.1f * f,
+                                                                   .v0 = 0.05f * f,
+                                                                   .u1 = 0.1f * f + 0.3f,
+                                                                   .v1 = 0.5f}));
+        }
+        return q;
+    };
+    struct Step {
+        const char* what;
+        int repeats;              // frames drawing `before` ahead of the step's frame
+        std::vector<int> before;  // the step's own frame when empty
+        std::vector<int> drawn;
+        int batches;
+    };
+    const std::vector<Step> cold = {
+        {"eight fill both pages", 0, {}, {0, 1, 2, 3, 4, 5, 6, 7}, 2},
+        {"a new one takes the place of cold ones in its neighbour's page",
+         SdlRenderer::kColdFrames + 1,
+         {0},
+         {0, 8, 0, 8},
+         1},
+        {"one moved out draws from where it went", 1, {0}, {1}, 1},
+        {"and comes back beside its neighbour", SdlRenderer::kColdFrames + 1, {0}, {0, 1, 0, 1}, 1},
+        {"one in the other page comes to its neighbour's", SdlRenderer::kRetryFrames, {0}, {0, 4, 0, 4}, 1},
+    };
+    const std::vector<Step> later = {
+        {"four fill the first page, two the other", 0, {}, {0, 1, 2, 3, 4, 5}, 2},
+        {"a new one drawn early goes to the other page", 0, {}, {0, 8, 0, 1, 2, 3}, 3},
+        {"and then takes the place of the one drawn last, which goes there",
+         SdlRenderer::kRetryFrames,
+         {},
+         {0, 8, 0, 1, 2, 3},
+         2},
+    };
+    for (const auto* steps : {&cold, &later}) {
+        // The moving backend's textures, and copies for a backend that moves nothing and draws the reference.
+        std::vector<engine::TexturePtr> tex, copies;
+        for (int id = 0; id < 9; ++id) {
+            tex.push_back(pattern(id));
+            copies.push_back(pattern(id));
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr);
+        {
+            SdlRenderer r(sdl, SdlRenderer::Path::Geometry);
+            r.setReleasesPixels(true);
+            r.reservePages();
+            OffscreenRenderer reference(64, 64, SdlRenderer::Path::Geometry);
+            ASSERT_TRUE(reference.ok());
+            auto sameAsReference = [&](const std::vector<int>& ids) {
+                reference.render(frame(copies, ids));
+                for (int y = 0; y < 64; ++y) {
+                    for (int x = 0; x < 64; ++x) {
+                        const uint8_t* p =
+                            static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+                        if (!(Color4B{p[0], p[1], p[2], p[3]} == reference.pixel(x, y))) return false;
+                    }
+                }
+                return true;
+            };
+            for (const Step& step : *steps) {
+                for (int i = 0; i < step.repeats; ++i)
+                    r.render(frame(tex, step.before.empty() ? step.drawn : step.before));
+                r.render(frame(tex, step.drawn));
+                EXPECT_EQ(r.lastBatchCount(), step.batches) << step.what;
+                EXPECT_TRUE(sameAsReference(step.drawn)) << step.what;
+            }
+            EXPECT_EQ(r.pagesMade(), SdlRenderer::kMaxPages) << "no page is made for a move";
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+}
+
 }  // namespace
 
 TEST(SdlRendererTest, ALargeTurnedQuadFromDeepInATextureDrawsAsWhenSmallOnTheSoftwareRenderer) {
