@@ -20,17 +20,21 @@ const std::string& setUp() {
         std::error_code ec;
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "tessarind-fuzz-XXXXXX").string();
         const char* made = ec ? nullptr : mkdtemp(pattern.data());
-        std::string d = made ? made : "/tmp";
         engine::FileSystem* files = engine::FileSystem::getInstance();
         // Tables and the language file come from the source tree's content; images from the baked assets
         // when they are there (a missing image only yields the placeholder).
         files->setResourceRoot(TESSARIND_SOURCE_DIR "/content");
         files->addSearchPath(TESSARIND_SOURCE_DIR "/build/assets");
-        files->setWritablePath(d);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(engine::FileSystem::getInstance()->getWritablePath(), ec);
-        });
+        files->setWritablePath(made ? made : "/tmp");
+        // Only the folder made here goes at exit, never /tmp itself (the record's place when none could be
+        // made) nor whatever else the writable path has become by then.
+        static const std::string scratch = made ? made : "";
+        if (!scratch.empty()) {
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(scratch, ec);
+            });
+        }
         return files->getWritablePath();
     }();
     return dir;

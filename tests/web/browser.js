@@ -8,18 +8,24 @@ const puppeteer = require("puppeteer-core");
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The profile folders this process made; each is some 20 MB, removed when the process ends (after the
-// browsers that used them, a restart on the same profile among them).
-const madeProfiles = [];
+// The folders this process made: browser profiles (some 20 MB each) and the browsers' own temporary folders
+// (where a browser that is killed leaves its lock socket behind). They are removed when the process ends,
+// after the browsers that used them, a restart on the same profile among them.
+const madeFolders = [];
 process.on("exit", () => {
-  for (const dir of madeProfiles) fs.rmSync(dir, { recursive: true, force: true });
+  for (const dir of madeFolders) fs.rmSync(dir, { recursive: true, force: true });
 });
+
+// A fresh, empty folder under the system's temporary folder, removed when the process ends.
+function freshFolder(prefix) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  madeFolders.push(dir);
+  return dir;
+}
 
 // A fresh, empty browser profile folder.
 function freshProfile() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tessarind-web-profile-"));
-  madeProfiles.push(dir);
-  return dir;
+  return freshFolder("tessarind-web-profile-");
 }
 
 // Starts chromium on the profile (a fresh one when none is given); the window is width x height points. Sound
@@ -34,6 +40,7 @@ async function launch({ profile = freshProfile(), width = 1136, height = 640, ge
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROME || "/usr/bin/chromium", headless: "new", args, userDataDir: profile,
     defaultViewport: { width, height, hasTouch: true },
+    env: { ...process.env, TMPDIR: freshFolder("tessarind-web-browser-tmp-") },
   });
   return { browser, profile };
 }

@@ -22,6 +22,7 @@
 #include "engine/services/settings_store.h"
 #include "engine/widgets/bitmap_font.h"
 #include "resource_test_support.h"
+#include "tests/wait_until.h"
 
 namespace {
 using engine::FileSystem;
@@ -105,11 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                        std::optional<engine::TexturePtr> done;
                        engine::TextureCache::getInstance()->addImageAsync(
                            p, [&done](engine::TexturePtr texture) { done = std::move(texture); });
-                       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                       while (!done && std::chrono::steady_clock::now() < until) {
-                           engine::Director::getInstance()->step(0);
-                           std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                       }
+                       testsupport::waitUntil([&done] { return done.has_value(); },
+                                              testsupport::kGenerousWait,
+                                              [] { engine::Director::getInstance()->step(0); });
                        ASSERT_TRUE(done) << "the loader never answered";
                        EXPECT_TRUE(!*done || (*done)->isPlaceholder());
                    }},

@@ -18,6 +18,7 @@
 #include "engine/core/director.h"
 #include "engine/services/http_client.h"
 #include "tests/engine/services/local_http_server.h"
+#include "tests/wait_until.h"
 
 namespace http_contract {
 
@@ -33,12 +34,9 @@ struct Outcome {
 // Steps the director until the outcome has a completion or the time runs out, then a few frames more so a
 // second completion would show.
 inline void stepUntilDone(const Outcome& outcome,
-                          std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (outcome.completions == 0 && std::chrono::steady_clock::now() < deadline) {
-        engine::Director::getInstance()->step(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+                          std::chrono::milliseconds limit = testsupport::kGenerousWait) {
+    testsupport::waitUntil([&outcome] { return outcome.completions > 0; }, limit,
+                           [] { engine::Director::getInstance()->step(0); }, std::chrono::milliseconds(2));
     for (int i = 0; i < 20; ++i) {
         engine::Director::getInstance()->step(0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

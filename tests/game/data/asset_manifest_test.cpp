@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -125,4 +126,15 @@ TEST_F(AssetManifest, EveryPathTheShippedTablesLeadToIsBaked) {
     const std::vector<std::string> absent = missing();
     EXPECT_TRUE(absent.empty()) << "not in " << kAssets << ":" << listed(absent);
     for (const auto& line : log.lines()) ADD_FAILURE() << "the tables: " << line;
+}
+
+// The one list of the tables names every table the content ships and no other, in alphabetical order, which
+// the table fuzzer's seeds (fuzz/make_corpus.sh) assume when they pick a table by its place.
+TEST(AssetManifestTables, TheTableListIsTheShippedTablesInAlphabeticalOrder) {
+    std::set<std::string> shipped;
+    for (const auto& table : fs::directory_iterator(testsupport::contentRoot() + assets::kTablesFolder))
+        if (table.path().extension() == ".xml") shipped.insert(table.path().filename().string());
+    const std::vector<std::string> listed(std::begin(assets::kTables), std::end(assets::kTables));
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), shipped);
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
 }

@@ -24,6 +24,7 @@
 #include "game/platform/server_rule.h"
 #include "tests/engine/services/local_http_server.h"
 #include "tests/game/platform/platform_test_support.h"
+#include "tests/wait_until.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -69,11 +70,9 @@ class VersionCheck : public ::testing::Test {
     // Steps frames until the download has finished (bounded, well under the download's overall limit of a
     // minute, so a trickling server must be given up by the low-speed limit), then a few more.
     void finishDownload() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (HttpDown::getInstance()->isPending() && std::chrono::steady_clock::now() < deadline) {
-            engine::Director::getInstance()->step(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        testsupport::waitUntil([] { return !HttpDown::getInstance()->isPending(); }, std::chrono::seconds(30),
+                               [] { engine::Director::getInstance()->step(0); },
+                               std::chrono::milliseconds(2));
         for (int i = 0; i < 5; ++i) engine::Director::getInstance()->step(0);
         ASSERT_FALSE(HttpDown::getInstance()->isPending());
     }

@@ -32,6 +32,7 @@
 #include "game/ui/tips_manager.h"
 #include "tests/engine/services/local_http_server.h"
 #include "tests/game/record/faulty_vfs.h"
+#include "tests/wait_until.h"
 
 using engine::Vec2;
 
@@ -381,11 +382,8 @@ TEST_F(CreateCharacterTest, TheVersionCheckRunsBehindTheScreenOnlyWhenTheClockIs
     EXPECT_TRUE(screen->getCard(20002)->isSelect()) << "touches reach the screen while the check waits";
     EXPECT_EQ(question(), nullptr);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (HttpDown::getInstance()->isPending() && std::chrono::steady_clock::now() < deadline) {
-        director()->step(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    testsupport::waitUntil([] { return !HttpDown::getInstance()->isPending(); }, testsupport::kGenerousWait,
+                           [] { director()->step(0); }, std::chrono::milliseconds(5));
     director()->step(0);
     ASSERT_NE(question(), nullptr) << "the prompt came with the answer";
     EXPECT_EQ(question()->getContentLabel()->getString(), "检测到新版本，是否更新？");

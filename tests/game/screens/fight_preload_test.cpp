@@ -15,6 +15,7 @@
 #include "game/screens/loading_scene_facade.h"
 #include "game/ui/tips_manager.h"
 #include "tests/game/fight/fight_scene_test_support.h"
+#include "tests/wait_until.h"
 
 class FightPreloadTest : public FightSceneTest {
   protected:
@@ -25,12 +26,10 @@ class FightPreloadTest : public FightSceneTest {
         user()->setCurrentMoney(100000);
         if (!FightSceneFacade::getInstance()->chooseFight(kBattlefield, kWarrior)) return false;
         LoadingSceneFacade::getInstance()->openLoadingScene();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!FightSceneFacade::getInstance()->getFightScene()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            director()->step(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (!testsupport::waitUntil(
+                [] { return FightSceneFacade::getInstance()->getFightScene() != nullptr; },
+                testsupport::kGenerousWait, [] { director()->step(kFrame); }))
+            return false;
         director()->step(kFrame);
         return true;
     }

@@ -20,6 +20,7 @@
 #include "engine/core/scene.h"
 #include "engine/resources/file_system.h"
 #include "tests/game/data/data_test_support.h"
+#include "tests/wait_until.h"
 
 class ScreenTest : public ::testing::Test {
   protected:
@@ -69,13 +70,8 @@ class ScreenTest : public ::testing::Test {
 
     // Steps until done() holds, for at most the given wall-clock time (work on the loader thread).
     static bool stepUntil(const std::function<bool()>& done, double wallSeconds = 10) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            director()->step(kFrame);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testsupport::waitUntil(done, std::chrono::duration<double>(wallSeconds),
+                                      [] { director()->step(kFrame); });
     }
 
     // A tap (down and up) at a point of the window.

@@ -30,6 +30,7 @@
 #include "hosts/android/jni_helper.h"
 #include "tests/game/platform/platform_test_support.h"
 #include "tests/hosts/android/jvm_support.h"
+#include "tests/wait_until.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_korvane_tessarind_JniManager_JniCallC(JNIEnv* env, jclass cls,
                                                                                  jstring message);
@@ -224,9 +225,8 @@ class JniBridgeWithTheGame : public JniBridge {
         // A game started after another one in this process first makes every instance anew, the director
         // among them, and a question posted before would be lost with the old director's tasks: nothing is
         // asked of the game before it has opened its log, which it does after that.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!std::filesystem::exists(dir_ / "game.log") && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        testsupport::waitUntil([this] { return std::filesystem::exists(dir_ / "game.log"); },
+                               testsupport::kGenerousWait, {}, std::chrono::milliseconds(10));
         ASSERT_TRUE(std::filesystem::exists(dir_ / "game.log")) << "the game never opened its log";
     }
     void TearDown() override {
@@ -316,10 +316,8 @@ TEST_F(JniBridgeWithTheGame, PauseAndResumeStopAndRestartTheFight) {
     const size_t before = loggedTimes("The window went to the background").size();
     pushApplicationEvent(SDL_APP_WILLENTERBACKGROUND);
     pushApplicationEvent(SDL_APP_DIDENTERBACKGROUND);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (loggedTimes("The window went to the background").size() == before &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    testsupport::waitUntil([&] { return loggedTimes("The window went to the background").size() != before; },
+                           testsupport::kGenerousWait, {}, std::chrono::milliseconds(20));
     ASSERT_EQ(loggedTimes("The window went to the background").size(), before + 1);
 
     // In the background the game runs no frame: a look waits for the resume.
