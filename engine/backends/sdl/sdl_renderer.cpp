@@ -593,7 +593,8 @@ void SdlRenderer::addGeometry(const Quad& q, bool plain, DeviceTexture* device, 
     // A parallelogram cut into pieces by its own edges: every corner of a piece is a point of the quad.
     auto at = [&corners](float s, float t) {
         auto mix = [s, t](float tl, float tr, float bl, float br) {
-            return (tl + (tr - tl) * s) + ((bl + (br - bl) * s) - (tl + (tr - tl) * s)) * t;
+            const float top = tl + (tr - tl) * s, bottom = bl + (br - bl) * s;
+            return top + (bottom - top) * t;
         };
         auto mixByte = [&mix](Uint8 tl, Uint8 tr, Uint8 bl, Uint8 br) {
             return static_cast<Uint8>(std::lround(mix(tl, tr, bl, br)));

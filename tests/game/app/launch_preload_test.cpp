@@ -16,18 +16,35 @@
 #include "game/record/sql_manager.h"
 #include "tests/game/data/data_test_support.h"
 
-TEST(LaunchPreload, TheFirstScreenDecodesNothingOnTheMainThread) {
-    testsupport::TempDir writable;
-    testsupport::LogCapture logs;
-    testsupport::useRoots(std::string(TESSARIND_ASSETS_DIR) + "/", writable.path());
-    engine::Clock::install(std::make_shared<engine::ManualClock>());
-    engine::Audio::install(std::make_shared<engine::NullAudio>());
-    engine::NullRenderer renderer;
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setRenderer(&renderer);
-    director->setFrameSize({1136, 640});
+// The shipped assets, a fresh writable folder, a manual clock, no sound and a drawing-free renderer at the
+// design size; the record is closed after each test.
+class LaunchPreloadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::useRoots(std::string(TESSARIND_ASSETS_DIR) + "/", writable_.path());
+        engine::Clock::install(std::make_shared<engine::ManualClock>());
+        engine::Audio::install(std::make_shared<engine::NullAudio>());
+        director->reset();
+        director->setRenderer(&renderer_);
+        director->setFrameSize({1136, 640});
+    }
+    void TearDown() override {
+        director->reset();
+        director->setRenderer(nullptr);
+        SQLManager::getInstance()->close();
+        engine::Audio::install(nullptr);
+        engine::Clock::install(nullptr);
+    }
 
+    engine::Director* const director = engine::Director::getInstance();
+
+  private:
+    testsupport::TempDir writable_;
+    testsupport::LogCapture logs_;
+    engine::NullRenderer renderer_;
+};
+
+TEST_F(LaunchPreloadTest, TheFirstScreenDecodesNothingOnTheMainThread) {
     const int decodes = engine::TextureCache::getInstance()->mainThreadDecodes();
     LaunchPreload preload;
     preload.start();
@@ -40,27 +57,11 @@ TEST(LaunchPreload, TheFirstScreenDecodesNothingOnTheMainThread) {
     EXPECT_EQ(engine::TextureCache::getInstance()->mainThreadDecodes(), decodes)
         << engine::TextureCache::getInstance()->lastMainThreadDecode();
     EXPECT_EQ(BaseDataManager::getInstance()->filesRead(), tablesRead) << "every table was read ahead";
-
-    director->reset();
-    director->setRenderer(nullptr);
-    SQLManager::getInstance()->close();
-    engine::Audio::install(nullptr);
-    engine::Clock::install(nullptr);
 }
 
 // Where the host reads on the calling thread (the browser), start() itself has read every table and the
 // record, and the first screen reads none again.
-TEST(LaunchPreload, ReadingOnTheCallingThreadIsDoneWhenStartReturns) {
-    testsupport::TempDir writable;
-    testsupport::useRoots(std::string(TESSARIND_ASSETS_DIR) + "/", writable.path());
-    engine::Clock::install(std::make_shared<engine::ManualClock>());
-    engine::Audio::install(std::make_shared<engine::NullAudio>());
-    engine::NullRenderer renderer;
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setRenderer(&renderer);
-    director->setFrameSize({1136, 640});
-
+TEST_F(LaunchPreloadTest, ReadingOnTheCallingThreadIsDoneWhenStartReturns) {
     LaunchPreload::setReadOnCallingThread(true);
     const int before = BaseDataManager::getInstance()->filesRead();
     {
@@ -76,10 +77,4 @@ TEST(LaunchPreload, ReadingOnTheCallingThreadIsDoneWhenStartReturns) {
             << "every table was read in start()";
     }
     LaunchPreload::setReadOnCallingThread(false);
-
-    director->reset();
-    director->setRenderer(nullptr);
-    SQLManager::getInstance()->close();
-    engine::Audio::install(nullptr);
-    engine::Clock::install(nullptr);
 }
